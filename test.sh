@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the test build (sanitizers on) and runs the whole suite through CTest.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+build_dir=build/test
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DTOLVEX_BUILD_TESTS=ON -DTOLVEX_SANITIZE=ON >/dev/null
+cmake --build "$build_dir" -j"$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+cd "$build_dir"
+ctest --output-on-failure -j"$(nproc)" "$@"

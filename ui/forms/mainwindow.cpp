@@ -1,0 +1,18 @@
+#include "ui/forms/mainwindow.h"
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Tolvex VL"));
+    resize(1280, 800);
+    show();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::slotActivateWindow()
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
+}
