@@ -2,6 +2,7 @@
 
 #include "core/common/enums.h"
 
+#include <QMetaType>
 #include <QVector>
 #include <QtGlobal>
 
@@ -28,3 +29,5 @@ struct TStateEvent
 
 } // namespace DMM
 } // namespace ZData
+
+Q_DECLARE_METATYPE(ZData::DMM::EStates)

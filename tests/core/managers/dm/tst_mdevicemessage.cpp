@@ -14,8 +14,6 @@ using ZData::TCommandHeader;
 using ZData::DMM::EStates;
 using ZData::DMM::TStateEvent;
 
-Q_DECLARE_METATYPE(ZData::DMM::EStates)
-
 namespace {
 
 constexpr quint16 D_GET_DEVICE_ID = 0xD008;
