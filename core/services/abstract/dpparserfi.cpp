@@ -5,7 +5,8 @@
 namespace ZData {
 namespace DP {
 
-TOptionParseResult DPParseRFI::parse(const QVector<QStringRef>& values, QVector<qint8>& rf_inputs) const
+TOptionParseResult DPParseRFI::parse(const QVector<QStringRef>& values,
+                                     QVector<qint8>& rf_inputs) const
 {
     if (values.isEmpty())
         return parseFailed();

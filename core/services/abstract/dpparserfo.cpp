@@ -5,7 +5,8 @@
 namespace ZData {
 namespace DP {
 
-TOptionParseResult DPParseRFO::parse(const QVector<QStringRef>& values, QVector<qint8>& rf_outputs) const
+TOptionParseResult DPParseRFO::parse(const QVector<QStringRef>& values,
+                                     QVector<qint8>& rf_outputs) const
 {
     if (values.isEmpty())
         return parseFailed();

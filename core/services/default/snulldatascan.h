@@ -6,9 +6,10 @@
 namespace ZData {
 namespace NullImpl {
 
-// Stands in the data-scan role of a device class that has none, so a preset is always complete. One
-// instance serves every class that needs it.
-class SNullDataScan : public ZData::Abstract::ASDataScan, public ZCore::TSingleton<SNullDataScan>
+// Stands in the data-scan role of a device class that has none, so a preset is always complete.
+// One instance serves every class that needs it.
+class SNullDataScan : public ZData::Abstract::ASDataScan,
+                         public ZCore::TSingleton<SNullDataScan>
 {
     Q_OBJECT
     friend class ZCore::TSingleton<SNullDataScan>;

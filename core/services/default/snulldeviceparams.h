@@ -6,9 +6,10 @@
 namespace ZData {
 namespace NullImpl {
 
-// Stands in the device-parameters role of a device class that has none, so a preset is always complete. One
-// instance serves every class that needs it.
-class SNullDeviceParams : public ZData::Abstract::ASDeviceParams, public ZCore::TSingleton<SNullDeviceParams>
+// Stands in the device-parameters role of a device class that has none, so a preset is always
+// complete. One instance serves every class that needs it.
+class SNullDeviceParams : public ZData::Abstract::ASDeviceParams,
+                         public ZCore::TSingleton<SNullDeviceParams>
 {
     Q_OBJECT
     friend class ZCore::TSingleton<SNullDeviceParams>;
@@ -19,7 +20,8 @@ public:
     void clearData() override {}
 
     // Knows no option: fails for every key.
-    ZData::TOptionParseResult parse(const QStringRef& key, const QVector<QStringRef>& values) override;
+    ZData::TOptionParseResult parse(const QStringRef& key,
+                                    const QVector<QStringRef>& values) override;
 
 private:
     SNullDeviceParams();

@@ -6,9 +6,10 @@
 namespace ZCore {
 namespace NullImpl {
 
-// Stands in the settings-upgrader role of a device class that has none, so a preset is always complete. One
-// instance serves every class that needs it.
-class SNullSettingsUpgrader : public ZCore::Abstract::ASSettingsUpgrader, public ZCore::TSingleton<SNullSettingsUpgrader>
+// Stands in the settings-upgrader role of a device class that has none, so a preset is always
+// complete. One instance serves every class that needs it.
+class SNullSettingsUpgrader : public ZCore::Abstract::ASSettingsUpgrader,
+                         public ZCore::TSingleton<SNullSettingsUpgrader>
 {
     Q_OBJECT
     friend class ZCore::TSingleton<SNullSettingsUpgrader>;

@@ -8,7 +8,8 @@ namespace NullImpl {
 
 // Stands in the traces role of a device class that has none, so a preset is always complete. One
 // instance serves every class that needs it.
-class SNullTraces : public ZData::Abstract::ASTraces, public ZCore::TSingleton<SNullTraces>
+class SNullTraces : public ZData::Abstract::ASTraces,
+                         public ZCore::TSingleton<SNullTraces>
 {
     Q_OBJECT
     friend class ZCore::TSingleton<SNullTraces>;
