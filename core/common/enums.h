@@ -113,6 +113,12 @@ enum class EDeviceClasses : qint32 {
 };
 
 constexpr EDeviceClasses NO_DEVICE_CLASS = EDeviceClasses(-1);
+
+// Hash of a device class, so the class can key a QHash (tables of presets, views and pages by class).
+constexpr uint qHash(EDeviceClasses device_class, uint seed = 0) noexcept
+{
+    return uint(device_class) ^ seed;
+}
 constexpr int DEVICE_CLASSES_COUNT = static_cast<int>(EDeviceClasses::_COUNT);
 
 // Firmware state of an instrument.
