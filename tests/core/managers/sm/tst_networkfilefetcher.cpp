@@ -102,7 +102,10 @@ private Q_SLOTS:
 
         QTest::newRow("content-length") << HttpResponse::ok(_body) << true;
         QTest::newRow("chunked") << HttpResponse::chunked(_body, 7000) << false;
-        QTest::newRow("closed by server") << HttpResponse::closeDelimited(_body) << false;
+        HttpResponse lengthless = HttpResponse::closeDelimited(_body);
+        lengthless.pieceSize = 50 * 1024;
+        lengthless.pieceIntervalMs = 30;
+        QTest::newRow("closed by server") << lengthless << false;
         QTest::newRow("trickle") << HttpResponse::trickle(_body, 50 * 1024, 30) << true;
         QTest::newRow("empty body") << HttpResponse::ok(QByteArray()) << false;
     }
