@@ -1,5 +1,6 @@
 #include "core/common/modules/image.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPen>
 #include <QTransform>
@@ -48,6 +49,9 @@ QPixmap loadPixmap(const QString& path)
 
 QIcon loadIcon(const QString& path)
 {
+    // QIcon of a missing file is not null; callers test isNull() to see whether the icon exists.
+    if (!QFileInfo::exists(path))
+        return QIcon();
     return QIcon(path);
 }
 

@@ -24,6 +24,7 @@ void drawBorder(QPixmap& pixmap, int width, const QColor& colour, Qt::PenJoinSty
 
 // File or resource path; format taken from the data; a null pixmap when it cannot be read.
 QPixmap loadPixmap(const QString& path);
+// A null icon when the file or resource does not exist.
 QIcon loadIcon(const QString& path);
 // The icon rendered at the size, normal mode, off state.
 QPixmap iconPixmap(const QIcon& icon, const QSize& size);
