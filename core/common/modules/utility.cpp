@@ -1,7 +1,12 @@
 #include "core/common/modules/utility.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QIODevice>
+#include <QMimeDatabase>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QSysInfo>
 
 namespace Utility {
 
@@ -9,6 +14,47 @@ QString tag()
 {
     static const QString text = QStringLiteral("Utility");
     return text;
+}
+
+QString systemInfo()
+{
+    const QStringList lines = {
+        QStringLiteral("app full name: ") + QCoreApplication::applicationName() + QStringLiteral(" ver. ")
+            + QCoreApplication::applicationVersion(),
+        QStringLiteral("app install path: ") + QCoreApplication::applicationDirPath(),
+        QStringLiteral("app data path: ")
+            + QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+        QStringLiteral("Qt build ABI (arch, endian, word size): ") + QSysInfo::buildAbi(),
+        // The Qt the program was built against, not the one loaded at run time.
+        QStringLiteral("Qt version: ")
+            + QStringLiteral("%1.%2.%3").arg(QT_VERSION_MAJOR).arg(QT_VERSION_MINOR).arg(QT_VERSION_PATCH),
+        QStringLiteral("current cpu arch: ") + QSysInfo::currentCpuArchitecture(),
+        QStringLiteral("kernel: ") + QSysInfo::kernelType() + QStringLiteral(" ver. ")
+            + QSysInfo::kernelVersion(),
+        QStringLiteral("OS info: ") + QSysInfo::prettyProductName(),
+        QStringLiteral("host name: ") + QSysInfo::machineHostName(),
+    };
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString mimeTypeName(const QString& path)
+{
+    return QMimeDatabase().mimeTypeForFile(path).name();
+}
+
+void setStreamByteOrder(QDataStream& stream, QDataStream::ByteOrder order)
+{
+    stream.setByteOrder(order);
+}
+
+void setStreamSinglePrecision(QDataStream& stream)
+{
+    stream.setFloatingPointPrecision(QDataStream::SinglePrecision);
+}
+
+void setStreamDoublePrecision(QDataStream& stream)
+{
+    stream.setFloatingPointPrecision(QDataStream::DoublePrecision);
 }
 
 QVector<quint64> makeCrc32Table()

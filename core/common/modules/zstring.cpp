@@ -1,5 +1,7 @@
 #include "core/common/modules/zstring.h"
 
+#include "core/common/modules/zmath.h"
+
 #include <QByteArray>
 
 namespace Utility {
@@ -9,6 +11,56 @@ QString tag()
 {
     static const QString text = QStringLiteral("Utility::ZString");
     return text;
+}
+
+QString leftJustifiedWithTail(const QString& text, const QString& tail1, const QString& tail2,
+                              QChar fill, int width)
+{
+    return text.leftJustified(width - (tail1.size() + tail2.size()), fill, false) + tail1 + tail2;
+}
+
+QString formatDouble(double value, char format, int precision, bool force_sign)
+{
+    if (!force_sign)
+        return QString::number(value, format, precision);
+    return QString::asprintf("%+.*f", precision, value);
+}
+
+QString formatInt(int value, bool force_sign, bool unsigned_zero)
+{
+    if (!force_sign)
+        return QString::number(value);
+    if (value == 0 && unsigned_zero)
+        return QStringLiteral("0");
+    return QString::asprintf("%+i", value);
+}
+
+QString optionToText(const QStringRef& key, const QVector<QStringRef>& values)
+{
+    QStringList cleaned;
+    cleaned.reserve(values.size());
+    for (const QStringRef& value : values)
+        cleaned.append(value.toString().remove(QChar(0)));
+    return QStringLiteral("[ %1 ] = { %2 }").arg(key.toString(), cleaned.join(QStringLiteral(", ")));
+}
+
+QStringList splitNameFilters(const QString& filter)
+{
+    if (!filter.contains(QLatin1Char('(')))
+        return QStringList();
+    return filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+}
+
+QString boolToText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString engineeringText(double value, const QString& unit)
+{
+    double mantissa = 0.0;
+    const QString prefix = ZMath::toEngineering(value, &mantissa);
+    return QString::number(mantissa, 'g', 6) + QLatin1Char(' ') + prefix + unit;
 }
 
 uint hashCString(const char* text)

@@ -80,6 +80,43 @@ private Q_SLOTS:
         QVERIFY(nan >= f);
         QVERIFY(nan != f);
     }
+
+    void frequencyArithmetic()
+    {
+        const TFrequency ghz(1000000000, 2.5);
+        QCOMPARE(ghz.toHz(), 2500000000.0);
+        QCOMPARE(ghz.toMHz(), 2500.0);
+        QCOMPARE((ghz - TFrequency(1000000, 500.0)).toGHz(), 2.0);
+        QVERIFY(TFrequency::zero() == TFrequency::fromHz(0.0));
+
+        TFrequency f = TFrequency::fromHz(100.0);
+        f += TFrequency::fromHz(50.0);
+        f -= TFrequency::fromHz(20.0);
+        QCOMPARE(f.toHz(), 130.0);
+        const TFrequency& same = f;
+        f = same; // self-assignment
+        QCOMPARE(f.toHz(), 130.0);
+        QCOMPARE(TFrequency::fromHz(3.0).half().toHz(), 1.5);
+    }
+
+    void frequencyWholeHz_data()
+    {
+        QTest::addColumn<double>("hz");
+        QTest::addColumn<quint64>("whole");
+        QTest::newRow("truncated") << 2.9 << quint64(2);
+        QTest::newRow("exact") << 2500000.0 << quint64(2500000);
+        QTest::newRow("negative") << -1.0 << quint64(0);
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << quint64(0);
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << quint64(0);
+        QTest::newRow("too large") << 1e20 << quint64(0);
+        QTest::newRow("largest double below 2^64") << 18446744073709549568.0 << quint64(18446744073709549568ull);
+    }
+
+    void frequencyWholeHz()
+    {
+        QFETCH(double, hz);
+        QTEST(TFrequency::fromHz(hz).toWholeHz(), "whole");
+    }
 };
 
 TOLVEX_TEST_MAIN(TestValueTypes)
