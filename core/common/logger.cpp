@@ -24,6 +24,9 @@ void trace(const QString& tag, const char* method)
     qDebug().nospace().noquote() << tag << " >> " << method << "..";
 }
 
+// Depth of Logger::messageHandler on this thread (a critical box runs inside it).
+thread_local int t_handler_depth = 0;
+
 } // namespace
 
 Logger::Logger()
@@ -149,8 +152,24 @@ void Logger::messageHandler(QtMsgType type, const QMessageLogContext& context, c
     logger.writeToFile(line);
 
     // The box comes only after the line is in the file and the file's mutex is free.
-    if (type == QtCriticalMsg || type == QtFatalMsg)
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        ++t_handler_depth;
         showCriticalFromHandler(type, text);
+        --t_handler_depth;
+    }
+}
+
+void Logger::logBoxLine(QtMsgType type, const QString& line)
+{
+    if (t_handler_depth > 0) {
+        const QMessageLogContext context(nullptr, 0, nullptr, "default");
+        messageHandler(type, context, line);
+        return;
+    }
+    if (type == QtInfoMsg)
+        qInfo().nospace().noquote() << line;
+    else
+        qWarning().nospace().noquote() << line;
 }
 
 void Logger::showCriticalFromHandler(QtMsgType type, const QString& text)

@@ -111,6 +111,22 @@ private:
                                                        QWidget* parent);
     static void showCriticalFromHandler(QtMsgType type, const QString& text);
 
+    // Level of the line a box logs before it shows; NONE when the caller has logged the text already.
+    enum class EBoxLog
+    {
+        NONE,
+        INFO,
+        WARNING
+    };
+    static QMessageBox::StandardButton execBox(EMessageBoxKind kind, EBoxLog level, const QString& text,
+                                               const QString& title, QMessageBox::StandardButtons buttons,
+                                               QWidget* parent);
+    static void showBox(EMessageBoxKind kind, EBoxLog level, const QString& text, const QString& title,
+                        QWidget* parent);
+    // Logs one line of a box. A box opened by the handler itself (a critical message) logs through
+    // the handler directly: Qt prints messages raised inside a handler raw, past every handler.
+    static void logBoxLine(QtMsgType type, const QString& line);
+
     bool initDirs();
     bool initFiles();
     void initCleanup();

@@ -20,57 +20,6 @@ IMessageBoxPresenter& presenter()
     return installed ? *installed : application_presenter;
 }
 
-enum class EBoxLog
-{
-    NONE, // the caller has logged the text already (critical, fatal)
-    INFO,
-    WARNING
-};
-
-void logBoxText(EBoxLog level, const QString& title, const QString& text)
-{
-    const QString line = QStringLiteral("[ %1 ] %2").arg(title, text);
-    if (level == EBoxLog::INFO)
-        qInfo().nospace().noquote() << line;
-    else if (level == EBoxLog::WARNING)
-        qWarning().nospace().noquote() << line;
-}
-
-QMessageBox::StandardButton execBox(EMessageBoxKind kind, EBoxLog level, const QString& text,
-                                    const QString& title, QMessageBox::StandardButtons buttons,
-                                    QWidget* parent)
-{
-    logBoxText(level, title, text);
-
-    TMessageBoxRequest request;
-    request.kind = kind;
-    request.blocking = true;
-    request.title = title;
-    request.text = Logger::stripLogPrefix(text);
-    request.buttons = buttons;
-    request.parent = parent;
-    const QMessageBox::StandardButton result = presenter().exec(request);
-
-    qWarning().nospace().noquote() << QStringLiteral("[ %1 ] %2").arg(title, QStringLiteral(">> dialog result: "))
-                                   << result;
-    return result;
-}
-
-void showBox(EMessageBoxKind kind, EBoxLog level, const QString& text, const QString& title,
-             QWidget* parent)
-{
-    TMessageBoxRequest request;
-    request.kind = kind;
-    request.blocking = false;
-    request.title = title;
-    request.text = Logger::stripLogPrefix(text);
-    request.buttons = QMessageBox::Ok;
-    request.parent = parent;
-
-    logBoxText(level, title, text);
-    presenter().show(request);
-}
-
 QString informationTitle()
 {
     return qtTrId("nb_log_information_title");
@@ -97,6 +46,47 @@ QString fatalTitle()
 }
 
 } // namespace
+
+QMessageBox::StandardButton Logger::execBox(EMessageBoxKind kind, EBoxLog level, const QString& text,
+                                            const QString& title, QMessageBox::StandardButtons buttons,
+                                            QWidget* parent)
+{
+    if (level != EBoxLog::NONE)
+        logBoxLine(level == EBoxLog::INFO ? QtInfoMsg : QtWarningMsg,
+                   QStringLiteral("[ %1 ] %2").arg(title, text));
+
+    TMessageBoxRequest request;
+    request.kind = kind;
+    request.blocking = true;
+    request.title = title;
+    request.text = stripLogPrefix(text);
+    request.buttons = buttons;
+    request.parent = parent;
+    const QMessageBox::StandardButton result = presenter().exec(request);
+
+    // The button as Qt's debug stream prints it: "QMessageBox::Yes".
+    QString printed;
+    QDebug(&printed).nospace().noquote() << result;
+    logBoxLine(QtWarningMsg,
+               QStringLiteral("[ %1 ] %2").arg(title, QStringLiteral(">> dialog result: ")) + printed);
+    return result;
+}
+
+void Logger::showBox(EMessageBoxKind kind, EBoxLog level, const QString& text, const QString& title,
+                     QWidget* parent)
+{
+    TMessageBoxRequest request;
+    request.kind = kind;
+    request.blocking = false;
+    request.title = title;
+    request.text = stripLogPrefix(text);
+    request.buttons = QMessageBox::Ok;
+    request.parent = parent;
+
+    logBoxLine(level == EBoxLog::INFO ? QtInfoMsg : QtWarningMsg,
+               QStringLiteral("[ %1 ] %2").arg(title, text));
+    presenter().show(request);
+}
 
 IMessageBoxPresenter* Logger::setBoxPresenter(IMessageBoxPresenter* presenter)
 {
