@@ -330,20 +330,34 @@ private Q_SLOTS:
         QCOMPARE(f.data.count(), 0);
     }
 
+    void retryAnswered_data()
+    {
+        QTest::addColumn<Reply>("first");
+        QTest::newRow("no answer") << Reply::none();
+        // A close-delimited body that never ends: the time-out must not deliver it as a response.
+        QTest::newRow("endless body") << Reply::bytes("HTTP/1.1 200 OK\r\n\r\npartial");
+        QTest::newRow("half a head") << Reply::bytes("HTTP/1.1 200 OK\r\nContent-Len");
+    }
+
     void retryAnswered()
     {
+        QFETCH(Reply, first);
         Fixture f;
-        f.server.enqueue(Reply::none());
+        f.server.enqueue(first);
         f.server.enqueue(Reply::http("late"));
         QVERIFY(f.open());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("retrying once")));
         QCOMPARE(f.transport->write(AA01), qint64(2));
         QTRY_COMPARE(f.data.count(), 1);
         QCOMPARE(f.transport->readAll(), QByteArray("late"));
+        QCOMPARE(f.server.requestCount(), 2);
+        QCOMPARE(f.server.requests().at(1).bytes, octetRequest(f.server.port(), AA01));
+        // The retried request is over: nothing times out any more.
         QTest::qWait(TEST_TIMEOUT_MS + 300);
         QVERIFY(f.transport->isOpen());
         QCOMPARE(f.closed.count(), 0);
-        QCOMPARE(f.server.requestCount(), 2);
+        QCOMPARE(f.data.count(), 1);
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errorTexts().join(QLatin1Char('|'))));
     }
 
     void closeCancelsPendingRetry()
