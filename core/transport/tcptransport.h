@@ -29,6 +29,7 @@
 #include "core/transport/trawhttpparser.h"
 
 #include <QAbstractSocket>
+#include <QElapsedTimer>
 #include <QList>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -60,6 +61,11 @@ public:
     static constexpr int OLD_CONNECTION_WAIT_MS = 200;
     // Raw HTTP: payloads that may wait behind the request in flight; write() refuses more.
     static constexpr int MAX_PENDING_REQUESTS = 256;
+    // Manager HTTP: pause between an empty follow-up answer and the next follow-up GET. The follow-up
+    // loop of one frame request ends once the time-out has passed since that request was sent.
+    static constexpr int FOLLOW_UP_PAUSE_MS = 50;
+    // Manager HTTP: start of the multipart boundary; the clock in ms since the epoch follows it.
+    static constexpr const char* MULTIPART_BOUNDARY_PREFIX = "----NimbrelBoundary";
 
     enum class EWireMode : quint8
     {
@@ -116,6 +122,8 @@ public:
     QString baseUrl() const;
     // The request every manager-mode request starts from: the standard headers, the redirect policy
     // and the configured extra headers (which replace standard ones of the same name). No URL.
+    // Device traffic follows redirects only within the same origin (scheme, host and port): a
+    // redirect elsewhere fails the request with Qt's insecure-redirect error.
     QNetworkRequest standardRequest() const;
     // The bytes of one hand-written request of the raw HTTP wire for a payload. Fails, with a text
     // in error, for multipart POST and for an endpoint or payload key holding control characters or
@@ -151,7 +159,14 @@ private:
 
     // Manager HTTP wire (tcptransport_http.cpp).
     qint64 writeManagerHttp(const QByteArray& bytes);
+    // Aborts and drops the current reply (its slots run at once) and cancels a pending follow-up.
     void abortCurrentReply();
+    void sendFollowUpGet();
+    // After an empty answer: the first follow-up GET at once, later ones after a pause, none once
+    // the time-out has passed since the frame request (with a time-out of 0: the first one only).
+    void scheduleFollowUpGet();
+    // Makes the reply the current one: watchdog, first-chunk flag and the four connections.
+    void adoptReply(QNetworkReply* reply);
 
     // Raw TCP wire (tcptransport_rawtcp.cpp).
     qint64 writeRawTcp(const QByteArray& bytes);
@@ -194,6 +209,13 @@ private:
     QString _base_url;
     QByteArray _read_buffer;
     bool _first_chunk = false;
+    // Manager HTTP: bumped whenever the current reply is replaced or dropped; a follow-up GET
+    // scheduled for an older one is not sent.
+    quint64 _manager_generation = 0;
+    // Manager HTTP: started when a frame request is sent; bounds its follow-up loop.
+    QElapsedTimer _request_clock;
+    // Manager HTTP: the frame request has had its first follow-up GET.
+    bool _follow_up_sent = false;
     // Depth of the transport's own blocking socket operations that report their failures themselves.
     int _socket_guard = 0;
 

@@ -189,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(request.rawHeader("Connection"), QByteArray("keep-alive"));
         QCOMPARE(request.rawHeader("X-Token"), QByteArray("7"));
         QCOMPARE(request.attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(),
-                 int(QNetworkRequest::NoLessSafeRedirectPolicy));
+                 int(QNetworkRequest::SameOriginRedirectPolicy));
     }
 
     void initTwiceKeepsOneOfEach()
