@@ -295,6 +295,10 @@ void MServer::slotProcessReply()
     }
 
     const TServerRequest request = _in_flight.take(reply);
+    if (request.isOversized()) {
+        failTry(request, QNetworkReply::OperationCanceledError);
+        return;
+    }
     const QVariant status_value = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = status_value.isValid() ? status_value.toInt() : 0;
     if (status < 200 || status > 299) {
@@ -416,7 +420,8 @@ void MServer::slotProcessReplyError(QNetworkReply::NetworkError error)
         return;
     const TServerRequest request = _in_flight.take(reply);
     reply->deleteLater();
-    qWarning().noquote() << tag() << ">> error text: " + reply->errorString();
+    if (!request.isOversized()) // our own abort, already logged
+        qWarning().noquote() << tag() << ">> error text: " + reply->errorString();
     failTry(request, error);
 }
 
