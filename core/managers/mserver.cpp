@@ -78,19 +78,23 @@ bool MServer::attachDeviceManager(QObject* device_manager, DeviceInfoSource devi
     if (_device_manager_connection)
         disconnect(_device_manager_connection);
     _device_manager_connection = QMetaObject::Connection();
-    _device_manager = device_manager;
-    _device_info_source = std::move(device_info_source);
+    _device_info_source = DeviceInfoSource();
     if (!device_manager)
         return true;
 
     // By name: the device manager is a layer below and this client does not need its header.
-    _device_manager_connection
-        = connect(device_manager, SIGNAL(signalExternalPrepareProcessData(ZData::DM::CommandQueueElem*)),
-                  this, SLOT(slotPrepareProcessData(ZData::DM::CommandQueueElem*)));
-    if (!_device_manager_connection) {
+    const int signal_index = device_manager->metaObject()->indexOfSignal(
+        QMetaObject::normalizedSignature("signalExternalPrepareProcessData(ZData::DM::CommandQueueElem*)"));
+    if (signal_index < 0) {
         qWarning().noquote() << tag() << ">> device manager has no signalExternalPrepareProcessData";
         return false;
     }
+    _device_manager_connection
+        = connect(device_manager, SIGNAL(signalExternalPrepareProcessData(ZData::DM::CommandQueueElem*)),
+                  this, SLOT(slotPrepareProcessData(ZData::DM::CommandQueueElem*)));
+    if (!_device_manager_connection)
+        return false;
+    _device_info_source = std::move(device_info_source);
     return true;
 }
 
@@ -213,7 +217,6 @@ void MServer::startRequest(EServerCommands command, const Form& form, DM::Comman
 {
     TServerRequest request(_next_request_id++, command, _endpoints.updateUrl(), form);
     request.setElement(element);
-    request.setDeviceId(form.isEmpty() ? QString() : form.first().second);
     postTry(request);
 }
 
@@ -221,7 +224,6 @@ void MServer::postRequest(EServerCommands command, const QUrl& url, const Form& 
 {
     TServerRequest request(_next_request_id++, command, url, form);
     request.setRetryCount(retry_count);
-    request.setDeviceId(form.isEmpty() ? QString() : form.first().second);
     postTry(request);
 }
 

@@ -181,7 +181,6 @@ private:
     QHash<QNetworkReply*, TServerRequest> _in_flight;
     quint64 _next_request_id = 1;
 
-    QPointer<QObject> _device_manager;
     QMetaObject::Connection _device_manager_connection;
     DeviceInfoSource _device_info_source;
 

@@ -25,6 +25,12 @@ public:
     TServerRequest(quint64 id, EServerCommands command, const QUrl& url, const Form& form)
         : _id(id), _command(command), _url(url), _form(form)
     {
+        for (const auto& field : form) {
+            if (field.first == QLatin1String("device_number")) {
+                _device_id = field.second;
+                break;
+            }
+        }
     }
 
     quint64 id() const { return _id; }
@@ -55,9 +61,8 @@ public:
     DM::CommandQueueElem* element() const { return _element.data(); }
     void setElement(DM::CommandQueueElem* element) { _element = element; }
 
-    // Device id of the record the request was built from (an image is kept for that device).
+    // The "device_number" of the form: the device an image is fetched for.
     const QString& deviceId() const { return _device_id; }
-    void setDeviceId(const QString& device_id) { _device_id = device_id; }
 
     // The reply body grew beyond the cap; the try was stopped and is not retried.
     bool isOversized() const { return _oversized; }

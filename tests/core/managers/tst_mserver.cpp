@@ -174,6 +174,34 @@ private Q_SLOTS:
                  QStringLiteral("http://127.0.0.1:%1/android/update.php").arg(_maker->http().port()));
     }
 
+    // Without force_http the client speaks TLS, also to a loopback host, and never falls back.
+    void httpsWithoutForceHttp()
+    {
+        initServer(_maker->host(), false);
+        for (int attempt : {2, 3})
+            expectRetry(QString(), attempt);
+        expectWarning(QStringLiteral("^MServer >> error text: "));
+        expectWarning(QStringLiteral("^MServer >> server has encountered an error: "));
+        QSignalSpy replies(&server(), &MServer::signalGotReply);
+        server().requestActualVersion();
+        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, 10000);
+        QVERIFY(server().getLastCommand() == EServerCommands::E_LOST_CONNECTION
+                || server().getLastCommand() == EServerCommands::E_REQUEST_TIMEOUT);
+        QCOMPARE(_maker->updateRequestCount(), 0);
+    }
+
+    void attachRequiresTheDispatchSignal()
+    {
+        QObject not_a_device_manager;
+        expectWarning(QStringLiteral("^MServer >> device manager has no signalExternalPrepareProcessData$"));
+        QVERIFY(!server().attachDeviceManager(&not_a_device_manager, MServer::DeviceInfoSource()));
+        QVERIFY(server().deviceInfo().id().isEmpty());
+        _device.reset();
+        _device.reset(new DeviceManagerStandIn);
+        _device->deviceInfo().setId(QStringLiteral("7-8-9"));
+        QCOMPARE(server().deviceInfo().id(), QStringLiteral("7-8-9"));
+    }
+
     // Without a host every request fails at once as lost connection, with one log line.
     void noServerConfigured()
     {
@@ -604,9 +632,12 @@ private Q_SLOTS:
         QTest::newRow("image url alphabet") << U << QByteArray("#OK: 00-_-_") << BIN << "" << QByteArray();
         QTest::newRow("image error reply") << U << QByteArray("#Error: 6") << BIN << "" << QByteArray();
 
-        const QByteArray largest(TServerReply::MAX_IMAGE_SIZE, 'x');
-        QTest::newRow("image of 65535 chunks") << U << "#OK: 00" + largest.toBase64() << U << "" << largest;
-        QTest::newRow("image one byte too large") << U << "#OK: 00" + (largest + 'x').toBase64() << BIN << ""
+        // "xxx" is "eHh4" in Base64; the largest image is a multiple of 3 bytes long.
+        static_assert(TServerReply::MAX_IMAGE_SIZE % 3 == 0, "");
+        const QByteArray largest_text = QByteArray("eHh4").repeated(TServerReply::MAX_IMAGE_SIZE / 3);
+        QTest::newRow("image of 65535 chunks") << U << "#OK: 00" + largest_text << U << ""
+                                               << QByteArray(TServerReply::MAX_IMAGE_SIZE, 'x');
+        QTest::newRow("image one byte too large") << U << "#OK: 00" + largest_text + "eA==" << BIN << ""
                                                   << QByteArray();
     }
 
