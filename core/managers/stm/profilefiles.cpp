@@ -32,6 +32,22 @@ bool isSameFile(const QString& a, const QString& b, Qt::CaseSensitivity cs)
     return normalizedPath(a).compare(normalizedPath(b), cs) == 0;
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    // Unbuffered, so a short write shows in write()'s result; a buffered QSaveFile can report a
+    // truncated file as committed.
+    QSaveFile out(path);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    ok = ok && out.write(bytes) == bytes.size();
+    ok = ok && out.flush() && out.size() == bytes.size();
+    if (ok && out.commit())
+        return true;
+    if (error)
+        *error = out.error() != QFileDevice::NoError ? out.errorString() : QStringLiteral("short write");
+    out.cancelWriting();
+    return false;
+}
+
 bool copyFile(const QString& source, const QString& target, QString* error)
 {
     QFile in(source);
@@ -47,14 +63,7 @@ bool copyFile(const QString& source, const QString& target, QString* error)
         return false;
     }
 
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        if (error)
-            *error = out.errorString();
-        out.cancelWriting();
-        return false;
-    }
-    return true;
+    return writeFile(target, bytes, error);
 }
 
 } // namespace ProfileFiles

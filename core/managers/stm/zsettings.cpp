@@ -1,12 +1,13 @@
 #include "core/managers/stm/zsettings.h"
 
 #include "core/common/zassert.h"
+#include "core/managers/stm/profilefiles.h"
 
 #include <QDebug>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
+#include <map>
 
 namespace ZCore {
 
@@ -15,6 +16,13 @@ namespace {
 YAML::Node emptyMap()
 {
     return YAML::Node(YAML::NodeType::Map);
+}
+
+// Makes an entry an empty mapping in place. Assigning a value (not a node) copies the data into the
+// entry's own node; assigning a node would re-point the entry to a node of another memory pool.
+void makeEmptyMap(YAML::Node entry)
+{
+    entry = std::map<std::string, std::string>();
 }
 
 QString exceptionText(const std::exception& e)
@@ -28,6 +36,25 @@ std::string nonFiniteScalar(double value)
     if (std::isnan(value))
         return ".nan";
     return value > 0 ? ".inf" : "-.inf";
+}
+
+// Parses a document whose top level must be a mapping (an empty text is an empty one). root must be
+// a default-constructed node; it receives the parsed root. Returns the error text, empty on success.
+QString parseRoot(const std::string& text, YAML::Node& root)
+{
+    try {
+        const YAML::Node parsed = YAML::Load(text);
+        if (!parsed.IsDefined() || parsed.IsNull()) {
+            root.reset(emptyMap());
+            return QString();
+        }
+        if (!parsed.IsMap())
+            return QStringLiteral("the document's top level is not a mapping");
+        root.reset(parsed);
+        return QString();
+    } catch (const std::exception& e) {
+        return exceptionText(e);
+    }
 }
 
 } // namespace
@@ -56,15 +83,7 @@ ZSettings::ZSettings(const QString& file_name)
         if (file.error() != QFileDevice::NoError) {
             error = file.errorString();
         } else {
-            try {
-                root = YAML::Load(bytes.toStdString());
-                if (!root.IsDefined() || root.IsNull())
-                    root = emptyMap();
-                else if (!root.IsMap())
-                    error = QStringLiteral("the document's top level is not a mapping");
-            } catch (const std::exception& e) {
-                error = exceptionText(e);
-            }
+            error = parseRoot(bytes.toStdString(), root);
         }
     }
 
@@ -123,11 +142,9 @@ bool ZSettings::flush()
     }
 
     // Written beside the file and renamed over it only once complete.
-    QSaveFile file(_file_name);
-    const QByteArray bytes = QByteArray::fromStdString(text);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qWarning().noquote() << tag() << ">> write failed:" << file.errorString();
-        file.cancelWriting();
+    QString error;
+    if (!ProfileFiles::writeFile(_file_name, QByteArray::fromStdString(text), &error)) {
+        qWarning().noquote() << tag() << ">> write failed:" << error;
         qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_settings_failed_flush").arg(_file_name);
         return false;
     }
@@ -137,16 +154,7 @@ bool ZSettings::flush()
 bool ZSettings::loadFromString(const std::string& yaml_text)
 {
     YAML::Node root;
-    QString error;
-    try {
-        root = YAML::Load(yaml_text);
-        if (!root.IsDefined() || root.IsNull())
-            root = emptyMap();
-        else if (!root.IsMap())
-            error = QStringLiteral("the document's top level is not a mapping");
-    } catch (const std::exception& e) {
-        error = exceptionText(e);
-    }
+    const QString error = parseRoot(yaml_text, root);
     if (!error.isEmpty()) {
         qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_settings_parsing_raw_failed").arg(error);
         return false;
@@ -208,7 +216,7 @@ bool ZSettings::rename(const QString& from, const QString& to)
         return true;
     try {
         YAML::Node current = _stack.back();
-        current[to.toStdString()] = YAML::Clone(source);
+        current.force_insert(to.toStdString(), YAML::Clone(source));
     } catch (const std::exception& e) {
         qWarning().noquote() << tag() << ">> failed to rename key" << from << ":" << exceptionText(e);
         return false;
@@ -260,30 +268,31 @@ std::string ZSettings::toScalar(float value)
 
 bool ZSettings::pushChild(const QString& key, bool create) const
 {
-    YAML::Node child = findChild(key);
     if (create) {
-        try {
-            if (!child.IsDefined() || !child.IsMap()) {
-                if (child.IsDefined())
-                    qWarning().noquote() << tag() << ">> entry" << key
-                                         << "is not a group, it is replaced by an empty one";
+        const YAML::Node existing = findChild(key);
+        if (!existing.IsDefined() || !existing.IsMap()) {
+            if (existing.IsDefined())
+                qWarning().noquote() << tag() << ">> entry" << key << "is not a group, it is replaced by an empty one";
+            try {
                 YAML::Node current = _stack.back();
-                current[key.toStdString()] = emptyMap();
-                child = findChild(key);
+                if (current.IsMap())
+                    makeEmptyMap(current[key.toStdString()]);
+            } catch (const std::exception& e) {
+                qWarning().noquote() << tag() << ">> failed to create group" << key << ":" << exceptionText(e);
             }
-        } catch (const std::exception& e) {
-            qWarning().noquote() << tag() << ">> failed to create group" << key << ":" << exceptionText(e);
-            child = YAML::Node(YAML::NodeType::Undefined);
         }
     }
+
+    // Handles are only ever copy-constructed here: assigning one YAML node to another would write
+    // through to the node it refers to.
+    const YAML::Node child = findChild(key);
+    _last_group = key;
     if (!child.IsDefined() || !child.IsMap()) {
         // Nothing to enter without changing the document: a detached empty group reads as empty.
         _stack.push_back(emptyMap());
-        _last_group = key;
         return false;
     }
     _stack.push_back(child);
-    _last_group = key;
     return true;
 }
 
@@ -374,7 +383,7 @@ void ZSettings::copyTo(ZSettings& target) const
 {
     YAML::Node copy;
     try {
-        copy = YAML::Clone(_stack.back());
+        copy.reset(YAML::Clone(_stack.back()));
     } catch (const std::exception& e) {
         qWarning().noquote() << tag() << ">> failed to copy settings:" << exceptionText(e);
         return;
@@ -384,8 +393,11 @@ void ZSettings::copyTo(ZSettings& target) const
         return;
     }
     try {
-        // Replaces the value of the entered group inside target's tree.
-        target._stack.back() = copy;
+        // Replaces the content of the entered group inside target's tree, entry by entry.
+        YAML::Node current = target._stack.back();
+        makeEmptyMap(current);
+        for (auto it = copy.begin(); it != copy.end(); ++it)
+            current.force_insert(it->first, it->second);
     } catch (const std::exception& e) {
         qWarning().noquote() << tag() << ">> failed to copy settings:" << exceptionText(e);
     }
