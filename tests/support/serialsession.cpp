@@ -5,6 +5,7 @@
 #include "core/managers/dm/commandqueue.h"
 #include "core/managers/dm/mdevicemessage.h"
 #include "core/managers/dm/serialport.h"
+#include "core/managers/mserver.h"
 #include "tests/support/simulatedinstrument.h"
 
 #include <QMetaObject>
@@ -23,6 +24,10 @@ void initManagers()
     ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
     ZData::DM::SerialPort::instance().init();
     ZData::MDevice::instance().init();
+    // The server side of these sessions is a FakeServer (or nothing): the real client stays out.
+    ZData::MServer::instance().attachDeviceManager(nullptr, nullptr);
+    QObject::disconnect(&ZData::MServer::instance(), &ZData::MServer::signalGotReply,
+                        &ZData::MDevice::instance(), &ZData::MDevice::slotProcessServerReply);
 }
 
 void reset(int reply_timeout_ms)
@@ -61,6 +66,8 @@ FakeServer::FakeServer()
     access.tag = [] { return QStringLiteral("MServer"); };
     access.lastCommand = [this] { return _last; };
     access.updateData = [this] { return _data; };
+    access.updateDeviceId = [] { return ZData::MDevice::instance().deviceInfo().id(); };
+    access.servedElement = [this] { return _served_element.data(); };
     access.lastMessage = [this] { return _message; };
     access.requestActualVersion = [this] { _direct_calls.append(QStringLiteral("requestActualVersion")); };
     access.requestUpdate = [this] { _direct_calls.append(QStringLiteral("requestUpdate")); };
@@ -87,12 +94,15 @@ void FakeServer::setUpdateResult(ZData::EServerCommands result, const QByteArray
     _update_image = image;
 }
 
-void FakeServer::deliver(ZData::EServerCommands result, const QByteArray& image, const QString& message)
+void FakeServer::deliver(ZData::EServerCommands result, const QByteArray& image, const QString& message,
+                         ZData::DM::CommandQueueElem* served)
 {
     _last = result;
     _data = image;
     _message = message;
+    _served_element = served;
     ZData::MDevice::instance().slotProcessServerReply();
+    _served_element = nullptr;
 }
 
 void FakeServer::slotPrepare(ZData::DM::CommandQueueElem* current_process)
@@ -103,8 +113,10 @@ void FakeServer::slotPrepare(ZData::DM::CommandQueueElem* current_process)
     if (command == quint16(E::S_GET_UPDATE)) {
         const auto result = _update_result;
         const QByteArray image = _update_image;
-        QMetaObject::invokeMethod(this, [this, result, image] { deliver(result, image); },
-                                  Qt::QueuedConnection);
+        QPointer<ZData::DM::CommandQueueElem> element(current_process);
+        QMetaObject::invokeMethod(this, [this, result, image, element] {
+            deliver(result, image, QString(), element.data());
+        }, Qt::QueuedConnection);
         return;
     }
     if (ZData::DM::CommandQueueElem::isServerCommandCode(command)) {

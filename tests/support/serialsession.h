@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace TolvexTest {
@@ -38,7 +39,7 @@ bool open(SimulatedInstrument& instrument);
 
 } // namespace SerialSession
 
-// A stand-in for the server client: installs itself as the device manager's server access, answers
+// A stand-in for the server client (ZData::MServer, whose own tests drive it over HTTP): installs itself as the device manager's server access, answers
 // the server elements the manager hands out (S_GET_UPDATE with the configured result, the others
 // finished at once) and records the direct calls. Results are delivered through the event loop, as
 // the real client's would be.
@@ -52,9 +53,10 @@ public:
 
     // What S_GET_UPDATE (and requestUpdate) answer: GET_UPDATE with image, or another result.
     void setUpdateResult(ZData::EServerCommands result, const QByteArray& image = QByteArray());
-    // Delivers one result now (as if a reply had just been evaluated).
+    // Delivers one result now (as if a reply had just been evaluated); served is the queue element
+    // the request served (null for a direct call).
     void deliver(ZData::EServerCommands result, const QByteArray& image = QByteArray(),
-                 const QString& message = QString());
+                 const QString& message = QString(), ZData::DM::CommandQueueElem* served = nullptr);
 
     QList<quint16> servedCommands() const { return _served; }
     QStringList directCalls() const { return _direct_calls; }
@@ -67,6 +69,7 @@ private:
     QString _message;
     ZData::EServerCommands _update_result = ZData::EServerCommands::E_UPDATE_NOT_AVAILABLE;
     QByteArray _update_image;
+    QPointer<ZData::DM::CommandQueueElem> _served_element;
     QList<quint16> _served;
     QStringList _direct_calls;
     QMetaObject::Connection _connection;

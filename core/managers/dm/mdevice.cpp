@@ -316,6 +316,10 @@ void MDevice::slotProcessServerReply()
     const EServerCommands result = _server.lastCommand ? _server.lastCommand()
                                                        : EServerCommands::UNDEFINED;
     const QString server_tag = _server.tag ? _server.tag() : QStringLiteral("MServer");
+    // The element the reported request served (null for the direct calls of a start-up's end).
+    CommandQueueElem* served = _server.servedElement ? _server.servedElement() : nullptr;
+    const bool serves_update_fetch = served && served == head
+                                     && served->header().command() == code(E::S_GET_UPDATE);
 
     switch (result) {
     case EServerCommands::E_BIN_NOT_FOUND:
@@ -327,8 +331,8 @@ void MDevice::slotProcessServerReply()
         _firmware_image = _server.updateData ? _server.updateData() : QByteArray();
         if (_firmware_image.isEmpty())
             emit signalFirmwareBinaryMissing();
-        else
-            acceptUpdateImage(_firmware_image, head);
+        else if (serves_update_fetch)
+            acceptUpdateImage(_firmware_image, served);
         break;
     }
     case EServerCommands::GET_ACTUAL_VERSION: {
@@ -342,55 +346,25 @@ void MDevice::slotProcessServerReply()
         break;
     }
 
-    if (!head || !head->isServerCommand())
+    // Every final result finishes the element its request served, failures included, so a failed
+    // server request never stalls the queue. Only the running head can be finished.
+    if (!served || served != head)
         return;
-
-    // Every final result finishes the server element it answers, failures included, so a failed
-    // server request never stalls the queue.
-    const quint16 head_command = head->header().command();
-    quint16 completes = 0;
-    switch (result) {
-    case EServerCommands::E_UPDATE_NOT_AVAILABLE:
-    case EServerCommands::E_BIN_NOT_FOUND:
-    case EServerCommands::GET_UPDATE:
-        completes = code(E::S_GET_UPDATE);
-        break;
-    case EServerCommands::GET_ACTUAL_VERSION:
-        completes = code(E::S_GET_ACTUAL_VERSION);
-        break;
-    case EServerCommands::SEND_ACTUAL_VERSION:
-        completes = code(E::S_UPDATE_ACTUAL_VERSION);
-        break;
-    case EServerCommands::E_UNKNOWN:
-    case EServerCommands::E_SIGNATURE:
-    case EServerCommands::E_EMPTY_DATA:
-    case EServerCommands::E_UNKOWN_PROGRAM_TYPE:
-    case EServerCommands::E_LOST_CONNECTION:
-    case EServerCommands::E_REQUEST_TIMEOUT:
-        completes = head_command; // a failure ends whichever server request is running
-        break;
-    default:
-        break;
-    }
-    if (completes == 0 || completes != head_command)
-        return;
-
-    if (head_command == code(E::S_GET_UPDATE) && _update_fetch_pending) {
-        // The update's own fetch ended without an image being taken.
+    if (serves_update_fetch && _update_fetch_pending) {
+        // The update's own fetch ended without an image (no update, no binary, or a failure).
         _update_fetch_pending = false;
         if (result != EServerCommands::E_UPDATE_NOT_AVAILABLE
             && result != EServerCommands::E_BIN_NOT_FOUND && result != EServerCommands::GET_UPDATE)
-            failUpdate(QStringLiteral("server request failed: ")
-                       + EnumPrinter::toString(result));
+            failUpdate(QStringLiteral("server request failed: ") + EnumPrinter::toString(result));
     }
     qDebug().noquote() << tag()
                        << ">> slotProcessServerReply: finishing server CQ cmd: "
-                              + commandText(head_command);
+                              + commandText(served->header().command());
     // Posted, so the queue does not advance inside the server client's signal; the call lapses
     // when the element is gone by then.
-    QPointer<CommandQueueElem> element(head);
+    const QPointer<CommandQueueElem> element(served);
     QMetaObject::invokeMethod(
-        head, [element] {
+        served, [element] {
             if (element)
                 emit element->signalFinishedWork(true);
         },

@@ -77,12 +77,16 @@ public:
     static constexpr int TCP_CHUNK_PACING_MS = 20;
 
     // What the manager needs of the server client (ZData::MServer). mdevice_neighbours.cpp binds it
-    // to the client; tests may bind their own.
+    // to the client in init; tests may bind a stand-in.
     struct TServerAccess
     {
         std::function<QString()> tag;
         std::function<EServerCommands()> lastCommand;
         std::function<QByteArray()> updateData;
+        // Id of the device the cached image was fetched for.
+        std::function<QString()> updateDeviceId;
+        // The queue element the reported request served; null for a direct call.
+        std::function<DM::CommandQueueElem*()> servedElement;
         std::function<QString()> lastMessage;
         std::function<void()> requestActualVersion;
         std::function<void()> requestUpdate;
@@ -180,7 +184,7 @@ private:
     void handleInitUpdateReply();
     void handleChunkReply(DM::CommandQueueElem* head);
     void serverUpdateDispatched();
-    bool acceptUpdateImage(const QByteArray& image, DM::CommandQueueElem* head);
+    bool acceptUpdateImage(const QByteArray& image, DM::CommandQueueElem* served);
     void failUpdate(const QString& reason);
 
     // mdevice_neighbours.cpp: the TCP link and the server client.

@@ -5,6 +5,8 @@
 
 #include "core/managers/dm/mdevice.h"
 
+#include "core/managers/mserver.h"
+
 #include <QDebug>
 
 namespace ZData {
@@ -14,21 +16,29 @@ void MDevice::connectNeighbours()
     // TCP link: its signalOpened goes to slotLinkOpened and its signalClosing to
     // CommandQueue::clear, like the serial link's (see init).
     //   NOT WIRED YET: the TCP link is not part of the code base yet.
-    //
-    // Server client: MServer::signalGotReply -> slotProcessServerReply, and MServer::init connects
-    // signalExternalPrepareProcessData -> MServer::slotPrepareProcessData.
-    //   NOT WIRED YET: the server client is not part of the code base yet; until it is,
-    //   serverAccess() is empty (no server results, the direct calls at the end of a start-up are
-    //   skipped) unless someone installs one with setServerAccess().
+
+    // Server client: it takes the server elements from signalExternalPrepareProcessData and reads
+    // the device record when it builds a request; its results come back to slotProcessServerReply.
+    auto& server = MServer::instance();
+    server.attachDeviceManager(this, [this] { return _device_info; });
+    connect(&server, &MServer::signalGotReply, this, &MDevice::slotProcessServerReply,
+            Qt::UniqueConnection);
 }
 
 MDevice::TServerAccess MDevice::defaultServerAccess()
 {
-    // NOT WIRED YET: bind to ZData::MServer::instance() (tag, getLastCommand, getUpdateData,
-    // getLastMessage, requestActualVersion, requestUpdate, sendActualVersion) once it exists.
     TServerAccess access;
-    access.tag = [] { return QStringLiteral("MServer"); };
-    access.lastCommand = [] { return EServerCommands::UNDEFINED; };
+    access.tag = [] { return MServer::instance().tag(); };
+    access.lastCommand = [] { return MServer::instance().getLastCommand(); };
+    access.updateData = [] { return MServer::instance().getUpdateData(); };
+    access.updateDeviceId = [] { return MServer::instance().getUpdateDeviceId(); };
+    access.lastMessage = [] { return MServer::instance().getLastMessage(); };
+    access.servedElement = [] { return MServer::instance().getLastServedElement(); };
+    access.requestActualVersion = [] { MServer::instance().requestActualVersion(); };
+    access.requestUpdate = [] { MServer::instance().requestUpdate(); };
+    access.sendActualVersion = [](const ZCommon::TVersion& firmware) {
+        MServer::instance().sendActualVersion(firmware);
+    };
     return access;
 }
 

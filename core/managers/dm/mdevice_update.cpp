@@ -52,12 +52,13 @@ void MDevice::serverUpdateDispatched()
     _update_image.clear();
 }
 
-bool MDevice::acceptUpdateImage(const QByteArray& image, CommandQueueElem* head)
+bool MDevice::acceptUpdateImage(const QByteArray& image, CommandQueueElem* served)
 {
-    if (!head || head->header().command() != code(E::S_GET_UPDATE))
+    if (!served || served->header().command() != code(E::S_GET_UPDATE))
         return false; // kept, but no update asked for it
+    const QString fetched_for = _server.updateDeviceId ? _server.updateDeviceId() : _device_info.id();
     if (!_update_fetch_pending || _update_fetch_session != _session
-        || _update_fetch_device_id != _device_info.id()) {
+        || _update_fetch_device_id != _device_info.id() || fetched_for != _device_info.id()) {
         qWarning().noquote() << tag() << ">> ignoring firmware image not fetched for this update";
         return false;
     }

@@ -264,10 +264,10 @@ private slots:
         QTest::newRow("version, lost connection") << S_GET_ACTUAL_VERSION << int(EServerCommands::E_LOST_CONNECTION) << true;
         QTest::newRow("version, time-out") << S_GET_ACTUAL_VERSION << int(EServerCommands::E_REQUEST_TIMEOUT) << true;
         QTest::newRow("version, signature") << S_GET_ACTUAL_VERSION << int(EServerCommands::E_SIGNATURE) << true;
-        QTest::newRow("version, update result") << S_GET_ACTUAL_VERSION << int(EServerCommands::GET_UPDATE) << false;
         QTest::newRow("report version") << S_UPDATE_ACTUAL_VERSION << int(EServerCommands::SEND_ACTUAL_VERSION) << true;
         QTest::newRow("update, no update") << S_GET_UPDATE << int(EServerCommands::E_UPDATE_NOT_AVAILABLE) << true;
-        QTest::newRow("update, version result") << S_GET_UPDATE << int(EServerCommands::GET_ACTUAL_VERSION) << false;
+        QTest::newRow("update, unknown") << S_GET_UPDATE << int(EServerCommands::E_UNKNOWN) << true;
+        QTest::newRow("direct call's result") << S_GET_ACTUAL_VERSION << int(EServerCommands::GET_ACTUAL_VERSION) << false;
     }
 
     void serverResultsFinishTheirElement()
@@ -280,7 +280,10 @@ private slots:
         QVERIFY(!queue().isEmpty());
         FakeServer server;
         QSignalSpy version_spy(&device(), &MDevice::signalGotActualVersion);
-        server.deliver(EServerCommands(result), QByteArray(), QStringLiteral("2.0.0"));
+        // The last row's result comes from a direct call: it served no element.
+        const bool direct = QByteArray(QTest::currentDataTag()) == "direct call's result";
+        server.deliver(EServerCommands(result), QByteArray(), QStringLiteral("2.0.0"),
+                       direct ? nullptr : queue().head());
         QVERIFY(!queue().isEmpty()); // finished through the event loop, not inside the signal
         QTest::qWait(20);
         QCOMPARE(queue().isEmpty(), finished);
