@@ -6,6 +6,7 @@
 #include "core/services/default/snulldeviceparams.h"
 #include "core/services/default/snullsettingsupgrader.h"
 #include "core/services/default/snulltraces.h"
+#include "core/services/default/sdefsettingsupgrader.h"
 
 #include <QDebug>
 #include <QVector>
@@ -50,6 +51,7 @@ QString tag()
 
 void init()
 {
+    using ZCore::Default::SDefSettingsUpgrader;
     using ZCore::NullImpl::SNullSettingsUpgrader;
     using ZData::NullImpl::SNullCalibration;
     using ZData::NullImpl::SNullDataScan;
@@ -67,8 +69,7 @@ void init()
 
     // One row per class, in class order: DEFAULT, VNA_VR, VNA_PR, LINNET_TEST, SSA, ALT. A singleton
     // is built the first time its row asks for it. The measuring classes hold null services until
-    // their own services exist; DEFAULT and ALT use the null settings upgrader until the default
-    // upgrade chain is in place.
+    // their own services exist; DEFAULT and ALT share the default settings upgrader.
     _cb_list = {
         &SNullCalibration::instance(), // DEFAULT
         &SNullCalibration::instance(), // VNA_VR
@@ -94,12 +95,12 @@ void init()
         &SNullDeviceParams::instance(), // ALT
     };
     _su_list = {
-        &SNullSettingsUpgrader::instance(), // DEFAULT
+        &SDefSettingsUpgrader::instance(),  // DEFAULT
         &SNullSettingsUpgrader::instance(), // VNA_VR
         &SNullSettingsUpgrader::instance(), // VNA_PR
         &SNullSettingsUpgrader::instance(), // LINNET_TEST
         &SNullSettingsUpgrader::instance(), // SSA
-        &SNullSettingsUpgrader::instance(), // ALT
+        &SDefSettingsUpgrader::instance(),  // ALT
     };
     _tr_list = {
         &SNullTraces::instance(), // DEFAULT

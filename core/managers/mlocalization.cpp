@@ -1,5 +1,7 @@
 #include "core/managers/mlocalization.h"
 
+#include "core/common/logger.h"
+
 #include "core/common/modules/path.h"
 #include "core/managers/translateregistry.h"
 
@@ -144,8 +146,8 @@ const QString& MLocalization::settingsLanguageNote()
 
 void MLocalization::showWarning(const QString& text) const
 {
-    // Shown in a non-blocking warning box once the logger's message boxes are in place.
-    qWarning().noquote() << text;
+    // Logged as a warning and shown in a non-blocking box.
+    Logger::showWarning(text);
 }
 
 } // namespace ZCore

@@ -30,16 +30,25 @@ class ASSettingsUpgrader : public QObject, public ZCore::Abstract::AService
 
 public:
     ASSettingsUpgrader() : QObject(nullptr) {}
+
     ~ASSettingsUpgrader() override;
 
+    // Completes the last transform's unset target with the running version. A concrete upgrader
+    // replaces the list by new transforms first and then calls this.
     void loadResources() override;
     void unloadResources() override;
 
-    // Upgrades the document to target; true when the document is at target afterwards.
-    // The base has no upgrade chain yet: it refuses every document (false, with a warning). The
-    // chain (version lookup, transform range, failure report) replaces this body when the settings
-    // module brings its document type.
+    // Brings the document to target (the settings manager passes the running version): reads
+    // General/"app_ver" and runs, in list order, the transforms from the last one whose base does
+    // not exceed that version through the last one that ends at target. True when the document is
+    // at target afterwards (also when it already was). False, with a warning and the document left
+    // to be discarded, for a null or unversioned document, a version newer than the application,
+    // an empty list, no start or end transform, or a transform that fails.
     virtual bool upgrade(ZSettings* settings, const ZCommon::TVersion& target);
+
+    // Logs a failed transform; code 1 (a profile of another device class) also tells the user in a
+    // blocking warning box.
+    void reportTransformFailure(SU::AStTransform* transform, quint16 code, const QString& tag);
 
     const QVector<SU::AStTransform*>& transforms() const { return _transforms; }
 

@@ -6,6 +6,7 @@
 #include "core/services/default/snulldeviceparams.h"
 #include "core/services/default/snullsettingsupgrader.h"
 #include "core/services/default/snulltraces.h"
+#include "core/services/default/sdefsettingsupgrader.h"
 #include "tests/support/appconfiguratorpeer.h"
 #include "tests/support/assertexpect.h"
 #include "tests/support/recordingservices.h"
@@ -144,8 +145,8 @@ private Q_SLOTS:
         QTest::newRow("far negative") << -2147483647 << false;
     }
 
-    // Until the measuring classes bring their services, every row holds the null services (the
-    // DEFAULT and ALT upgrader included); an unknown class gets the DEFAULT row after an assertion.
+    // Until the measuring classes bring their services, every row holds the null services but the
+    // settings upgrader of DEFAULT and ALT; an unknown class gets the DEFAULT row after an assertion.
     void repoRows()
     {
         QFETCH(int, device_class);
@@ -163,8 +164,12 @@ private Q_SLOTS:
         expect();
         QCOMPARE(ServicesRepo::getDeviceParams(device_class), &ZData::NullImpl::SNullDeviceParams::instance());
         expect();
-        QCOMPARE(ServicesRepo::getSettingsUpgrader(device_class),
-                 &ZCore::NullImpl::SNullSettingsUpgrader::instance());
+        // DEFAULT and ALT (and the fallback) share the default upgrade chain.
+        const bool default_chain = !in_range || device_class == 0 || device_class == 5;
+        ZCore::Abstract::ASSettingsUpgrader* upgrader = &ZCore::NullImpl::SNullSettingsUpgrader::instance();
+        if (default_chain)
+            upgrader = &ZCore::Default::SDefSettingsUpgrader::instance();
+        QCOMPARE(ServicesRepo::getSettingsUpgrader(device_class), upgrader);
         expect();
         QCOMPARE(ServicesRepo::getTraces(device_class), &ZData::NullImpl::SNullTraces::instance());
     }
@@ -192,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(configurator().getCurrentDeviceClass(), 0);
         QCOMPARE(configurator().getActivePreset(), configurator().getPreset(EDeviceClasses::DEFAULT));
         QVERIFY(ZData::NullImpl::SNullCalibration::instance().isLoaded());
-        QVERIFY(ZCore::NullImpl::SNullSettingsUpgrader::instance().isLoaded());
+        QVERIFY(ZCore::Default::SDefSettingsUpgrader::instance().isLoaded());
         QVERIFY(ZData::NullImpl::SNullTraces::instance().isLoaded());
 
         // No service warns of a second load: nothing is loaded again.

@@ -1,5 +1,6 @@
 #include "core/managers/mlocalization.h"
 #include "core/managers/translateregistry.h"
+#include "tests/support/recordingboxpresenter.h"
 #include "tests/support/testmain.h"
 
 #include <QFile>
@@ -112,18 +113,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         const QString broken = TolvexTest::testRoot() + QStringLiteral("/nimbrel_zz.qm");
         QTest::newRow("missing catalogue")
-            << ":/translation/nimbrel_xx.qm" << "MLocalization >> missing translation file for language: xx";
+            << ":/translation/nimbrel_xx.qm" << "[ Warning ] MLocalization >> missing translation file for language: xx";
         QTest::newRow("missing file")
-            << TolvexTest::testRoot() + "/nimbrel_de.qm" << "MLocalization >> missing translation file for language: de";
-        QTest::newRow("empty code") << ":/translation/nimbrel_.qm" << "MLocalization >> missing translation file for language: ";
+            << TolvexTest::testRoot() + "/nimbrel_de.qm" << "[ Warning ] MLocalization >> missing translation file for language: de";
+        QTest::newRow("empty code") << ":/translation/nimbrel_.qm" << "[ Warning ] MLocalization >> missing translation file for language: ";
         QTest::newRow("unreadable catalogue") << broken << "MLocalization >> target tr-file cannot be loaded: " + broken;
-        QTest::newRow("directory") << ":/translation" << "MLocalization >> missing translation file for language: ";
+        QTest::newRow("directory") << ":/translation" << "[ Warning ] MLocalization >> missing translation file for language: ";
         QTest::newRow("empty path") << "" << "MLocalization >> tried to load language using empty path";
     }
     void failedLoadsKeepInstalledLanguage()
     {
         QFETCH(QString, path);
         QFETCH(QString, message);
+        TolvexTest::RecordingBoxPresenter boxes;
         QFile broken(TolvexTest::testRoot() + QStringLiteral("/nimbrel_zz.qm"));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("this is no catalogue");
@@ -145,11 +147,18 @@ private Q_SLOTS:
     // The missing-file text follows the installed language.
     void missingFileWarningIsTranslated()
     {
+        TolvexTest::RecordingBoxPresenter boxes;
         auto& loc = MLocalization::instance();
         loc.loadLanguage(kRussian);
-        QTest::ignoreMessage(QtWarningMsg, "MLocalization >> отсутствует файл перевода для языка: de");
+        QTest::ignoreMessage(QtWarningMsg, "[ Предупреждение ] MLocalization >> отсутствует файл перевода для языка: de");
         loc.loadLanguageByCode(QStringLiteral("de"));
         QCOMPARE(loc.getCurrentLanguage(), QStringLiteral("ru"));
+
+        // The user sees it in a non-blocking warning box, without the log prefix.
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().kind, ZCore::EMessageBoxKind::WARNING);
+        QVERIFY(!boxes.last().blocking);
+        QCOMPARE(boxes.last().text, QStringLiteral("отсутствует файл перевода для языка: de"));
     }
 
     void cleanupTestCase()

@@ -1,6 +1,5 @@
 // Settings hook-up of MLocalization: the language lives in group "General" of the profile of each
 // device class, as "language_NOTE" (a fixed note) followed by "language" (the catalogue's code).
-// Replaces mlocalization_nosettings.cpp once the settings manager is part of the build.
 
 #include "core/common/enumprinter.h"
 #include "core/common/enums.h"

@@ -1,0 +1,73 @@
+// Device manager: the wiring to its neighbours that live outside the serial session - the TCP link
+// (a second way to reach an instrument), the server client (firmware versions and images) and the
+// discovery managers that pause during a firmware update. Everything the manager calls on them goes
+// through the functions of this file.
+
+#include "core/managers/dm/mdevice.h"
+
+#include "core/managers/mserver.h"
+
+#include <QDebug>
+
+namespace ZData {
+
+void MDevice::connectNeighbours()
+{
+    // TCP link: its signalOpened goes to slotLinkOpened and its signalClosing to
+    // CommandQueue::clear, like the serial link's (see init).
+    //   NOT WIRED YET: the TCP link is not part of the code base yet.
+
+    // Server client: it takes the server elements from signalExternalPrepareProcessData and reads
+    // the device record when it builds a request; its results come back to slotProcessServerReply.
+    auto& server = MServer::instance();
+    server.attachDeviceManager(this, [this] { return _device_info; });
+    connect(&server, &MServer::signalGotReply, this, &MDevice::slotProcessServerReply,
+            Qt::UniqueConnection);
+}
+
+MDevice::TServerAccess MDevice::defaultServerAccess()
+{
+    TServerAccess access;
+    access.tag = [] { return MServer::instance().tag(); };
+    access.lastCommand = [] { return MServer::instance().getLastCommand(); };
+    access.updateData = [] { return MServer::instance().getUpdateData(); };
+    access.updateDeviceId = [] { return MServer::instance().getUpdateDeviceId(); };
+    access.lastMessage = [] { return MServer::instance().getLastMessage(); };
+    access.servedElement = [] { return MServer::instance().getLastServedElement(); };
+    access.requestActualVersion = [] { MServer::instance().requestActualVersion(); };
+    access.requestUpdate = [] { MServer::instance().requestUpdate(); };
+    access.sendActualVersion = [](const ZCommon::TVersion& firmware) {
+        MServer::instance().sendActualVersion(firmware);
+    };
+    return access;
+}
+
+bool MDevice::isTcpLinkOpen() const
+{
+    return false; // NOT WIRED YET: TCP link isOpen()
+}
+
+qint64 MDevice::writeTcpLink(const QByteArray& frame)
+{
+    Q_UNUSED(frame)
+    return -1; // NOT WIRED YET: TCP link write()
+}
+
+void MDevice::setTcpLinkTimeout(int timeout_ms)
+{
+    Q_UNUSED(timeout_ms) // NOT WIRED YET: TCP link setTimeout()
+}
+
+void MDevice::closeTcpLink()
+{
+    // NOT WIRED YET: TCP link close()
+}
+
+void MDevice::suspendDiscoveryForUpdate()
+{
+    // NOT WIRED YET: the connection keeper's auto-reconnect is switched off here.
+    qInfo().noquote() << tag() << ">> stopping device ID scanning during update...";
+    // NOT WIRED YET: the device identification manager stops scanning here.
+}
+
+} // namespace ZData

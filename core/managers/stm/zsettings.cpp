@@ -1,0 +1,418 @@
+#include "core/managers/stm/zsettings.h"
+
+#include "core/common/zassert.h"
+#include "core/managers/stm/profilefiles.h"
+
+#include <QDebug>
+#include <QFile>
+
+#include <cmath>
+#include <map>
+
+namespace ZCore {
+
+namespace {
+
+YAML::Node emptyMap()
+{
+    return YAML::Node(YAML::NodeType::Map);
+}
+
+// Makes an entry an empty mapping in place. Assigning a value (not a node) copies the data into the
+// entry's own node; assigning a node would re-point the entry to a node of another memory pool.
+void makeEmptyMap(YAML::Node entry)
+{
+    entry = std::map<std::string, std::string>();
+}
+
+QString exceptionText(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+// YAML's spellings of the values that have no decimal form.
+std::string nonFiniteScalar(double value)
+{
+    if (std::isnan(value))
+        return ".nan";
+    return value > 0 ? ".inf" : "-.inf";
+}
+
+// Parses a document whose top level must be a mapping (an empty text is an empty one). root must be
+// a default-constructed node; it receives the parsed root. Returns the error text, empty on success.
+QString parseRoot(const std::string& text, YAML::Node& root)
+{
+    try {
+        const YAML::Node parsed = YAML::Load(text);
+        if (!parsed.IsDefined() || parsed.IsNull()) {
+            root.reset(emptyMap());
+            return QString();
+        }
+        if (!parsed.IsMap())
+            return QStringLiteral("the document's top level is not a mapping");
+        root.reset(parsed);
+        return QString();
+    } catch (const std::exception& e) {
+        return exceptionText(e);
+    }
+}
+
+} // namespace
+
+ZSettings::ZSettings()
+{
+    resetTo(emptyMap());
+}
+
+ZSettings::ZSettings(const QString& file_name)
+{
+    resetTo(emptyMap());
+
+    QFile file(file_name);
+    if (!file.exists()) {
+        _file_name = file_name;
+        return;
+    }
+
+    QString error;
+    YAML::Node root;
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+    } else {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            error = file.errorString();
+        } else {
+            error = parseRoot(bytes.toStdString(), root);
+        }
+    }
+
+    if (!error.isEmpty()) {
+        // Leave the file alone: no file name, so nothing is ever written over it.
+        _load_error = true;
+        qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_settings_parsing_failed").arg(error, file_name);
+        return;
+    }
+
+    resetTo(root);
+    _file_name = file_name;
+}
+
+ZSettings::~ZSettings()
+{
+    flush();
+}
+
+QString ZSettings::tag() const
+{
+    return QStringLiteral("ZSettings");
+}
+
+void ZSettings::setFileName(const QString& file_name)
+{
+    Z_ASSERT(!file_name.isEmpty());
+    _file_name = file_name;
+}
+
+void ZSettings::clearFileName()
+{
+    _file_name.clear();
+}
+
+bool ZSettings::flush()
+{
+    if (_file_name.isEmpty())
+        return true;
+
+    qDebug().noquote() << tag() << ">> flushing settings at path:" << _file_name;
+    endAllGroups();
+
+    std::string text;
+    try {
+        YAML::Emitter emitter;
+        emitter << _stack.front();
+        if (!emitter.good())
+            throw YAML::Exception(YAML::Mark::null_mark(), emitter.GetLastError());
+        text = emitter.c_str();
+        text += '\n';
+    } catch (const std::exception& e) {
+        qWarning().noquote() << tag() << ">> failed to emit settings:" << exceptionText(e);
+        qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_settings_failed_flush").arg(_file_name);
+        return false;
+    }
+
+    // Written beside the file and renamed over it only once complete.
+    QString error;
+    if (!ProfileFiles::writeFile(_file_name, QByteArray::fromStdString(text), &error)) {
+        qWarning().noquote() << tag() << ">> write failed:" << error;
+        qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_settings_failed_flush").arg(_file_name);
+        return false;
+    }
+    return true;
+}
+
+bool ZSettings::loadFromString(const std::string& yaml_text)
+{
+    YAML::Node root;
+    const QString error = parseRoot(yaml_text, root);
+    if (!error.isEmpty()) {
+        qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_settings_parsing_raw_failed").arg(error);
+        return false;
+    }
+    resetTo(root);
+    _file_name.clear();
+    return true;
+}
+
+void ZSettings::resetTo(const YAML::Node& root)
+{
+    // The handles are rebuilt, never assigned: assigning a YAML node writes through to its value.
+    _stack.clear();
+    _stack.push_back(root);
+    _last_group.clear();
+    _array_element = false;
+}
+
+YAML::Node ZSettings::findChild(const QString& key) const
+{
+    try {
+        const YAML::Node& current = _stack.back();
+        if (current.IsMap()) {
+            // The const subscript never inserts.
+            const YAML::Node child = current[key.toStdString()];
+            if (child.IsDefined())
+                return child;
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << tag() << ">> failed to look up key" << key << ":" << exceptionText(e);
+    }
+    return YAML::Node(YAML::NodeType::Undefined);
+}
+
+bool ZSettings::contains(const QString& key) const
+{
+    return findChild(key).IsDefined();
+}
+
+bool ZSettings::remove(const QString& key)
+{
+    if (!contains(key))
+        return false;
+    try {
+        YAML::Node current = _stack.back();
+        return current.remove(key.toStdString());
+    } catch (const std::exception& e) {
+        qWarning().noquote() << tag() << ">> failed to remove key" << key << ":" << exceptionText(e);
+        return false;
+    }
+}
+
+bool ZSettings::rename(const QString& from, const QString& to)
+{
+    const YAML::Node source = findChild(from);
+    if (!source.IsDefined())
+        return false;
+    if (contains(to))
+        return true;
+    try {
+        YAML::Node current = _stack.back();
+        current.force_insert(to.toStdString(), YAML::Clone(source));
+    } catch (const std::exception& e) {
+        qWarning().noquote() << tag() << ">> failed to rename key" << from << ":" << exceptionText(e);
+        return false;
+    }
+    return remove(from);
+}
+
+YAML::Node ZSettings::value(const QString& key) const
+{
+    const YAML::Node child = findChild(key);
+    if (!child.IsDefined())
+        return YAML::Node(YAML::NodeType::Undefined);
+    try {
+        return YAML::Clone(child);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << tag() << ">> failed to copy key" << key << ":" << exceptionText(e);
+        return YAML::Node(YAML::NodeType::Undefined);
+    }
+}
+
+void ZSettings::setScalar(const QString& key, const std::string& scalar)
+{
+    try {
+        YAML::Node current = _stack.back();
+        if (!current.IsMap()) {
+            qWarning().noquote() << tag() << ">> cannot write key" << key << "outside a mapping";
+            return;
+        }
+        current[key.toStdString()] = scalar;
+    } catch (const std::exception& e) {
+        qWarning().noquote() << tag() << ">> failed to write key" << key << ":" << exceptionText(e);
+    }
+}
+
+std::string ZSettings::toScalar(double value)
+{
+    if (!std::isfinite(value))
+        return nonFiniteScalar(value);
+    // Locale-independent, as printf's %.17g.
+    return QString::number(value, 'g', 17).toStdString();
+}
+
+std::string ZSettings::toScalar(float value)
+{
+    if (!std::isfinite(value))
+        return nonFiniteScalar(double(value));
+    return QString::number(double(value), 'g', 9).toStdString();
+}
+
+bool ZSettings::pushChild(const QString& key, bool create) const
+{
+    if (create) {
+        const YAML::Node existing = findChild(key);
+        if (!existing.IsDefined() || !existing.IsMap()) {
+            if (existing.IsDefined())
+                qWarning().noquote() << tag() << ">> entry" << key << "is not a group, it is replaced by an empty one";
+            try {
+                YAML::Node current = _stack.back();
+                if (current.IsMap())
+                    makeEmptyMap(current[key.toStdString()]);
+            } catch (const std::exception& e) {
+                qWarning().noquote() << tag() << ">> failed to create group" << key << ":" << exceptionText(e);
+            }
+        }
+    }
+
+    // Handles are only ever copy-constructed here: assigning one YAML node to another would write
+    // through to the node it refers to.
+    const YAML::Node child = findChild(key);
+    _last_group = key;
+    if (!child.IsDefined() || !child.IsMap()) {
+        // Nothing to enter without changing the document: a detached empty group reads as empty.
+        _stack.push_back(emptyMap());
+        return false;
+    }
+    _stack.push_back(child);
+    return true;
+}
+
+void ZSettings::beginGroup(const QString& key)
+{
+    pushChild(key, true);
+}
+
+void ZSettings::beginGroup(const QString& key) const
+{
+    pushChild(key, false);
+}
+
+void ZSettings::popGroup() const
+{
+    if (_stack.size() > 1)
+        _stack.pop_back();
+}
+
+void ZSettings::endGroup() const
+{
+    popGroup();
+}
+
+void ZSettings::endAllGroups() const
+{
+    while (_stack.size() > 1)
+        _stack.pop_back();
+    _array_element = false;
+}
+
+bool ZSettings::isEmpty() const
+{
+    const YAML::Node& current = _stack.back();
+    try {
+        return current.size() == 0;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+int ZSettings::beginReadArray(const QString& key)
+{
+    beginGroup(key);
+    return int(_stack.back().size());
+}
+
+int ZSettings::beginReadArray(const QString& key) const
+{
+    beginGroup(key);
+    return int(_stack.back().size());
+}
+
+void ZSettings::beginWriteArray(const QString& key)
+{
+    beginGroup(key);
+}
+
+void ZSettings::setArrayIndex(int i)
+{
+    if (_array_element) {
+        _array_element = false;
+        popGroup();
+    }
+    _array_element = true;
+    beginGroup(QString::number(i));
+}
+
+void ZSettings::setArrayIndex(int i) const
+{
+    if (_array_element) {
+        _array_element = false;
+        popGroup();
+    }
+    _array_element = true;
+    beginGroup(QString::number(i));
+}
+
+void ZSettings::endArray() const
+{
+    if (_array_element)
+        popGroup();
+    popGroup();
+    _array_element = false;
+}
+
+void ZSettings::copyTo(ZSettings& target) const
+{
+    YAML::Node copy;
+    try {
+        copy.reset(YAML::Clone(_stack.back()));
+    } catch (const std::exception& e) {
+        qWarning().noquote() << tag() << ">> failed to copy settings:" << exceptionText(e);
+        return;
+    }
+    if (target._stack.size() == 1) {
+        target.resetTo(copy);
+        return;
+    }
+    try {
+        // Replaces the content of the entered group inside target's tree, entry by entry.
+        YAML::Node current = target._stack.back();
+        makeEmptyMap(current);
+        for (auto it = copy.begin(); it != copy.end(); ++it)
+            current.force_insert(it->first, it->second);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << tag() << ">> failed to copy settings:" << exceptionText(e);
+    }
+}
+
+QString ZSettings::toString() const
+{
+    try {
+        YAML::Emitter emitter;
+        emitter << _stack.back();
+        return QString::fromUtf8(emitter.c_str());
+    } catch (const std::exception& e) {
+        qWarning().noquote() << tag() << ">> failed to emit settings:" << exceptionText(e);
+        return QString();
+    }
+}
+
+} // namespace ZCore

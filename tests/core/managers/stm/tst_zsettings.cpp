@@ -1,0 +1,369 @@
+#include "core/managers/stm/zsettings.h"
+#include "tests/support/assertexpect.h"
+#include "tests/support/catalogue.h"
+#include "tests/support/filesizelimit.h"
+#include "tests/support/testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <limits>
+
+using ZCore::ZSettings;
+
+namespace {
+
+QString tempPath(const QString& name)
+{
+    return QDir(TolvexTest::testRoot()).filePath(name);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+void expectParseFailure()
+{
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^ZSettings >> got an exception")));
+}
+
+} // namespace
+
+class TestZSettings : public QObject
+{
+    Q_OBJECT
+
+    TolvexTest::ScopedCatalogue _catalogue{QStringLiteral("en")};
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(_catalogue.isLoaded());
+    }
+
+    void scalarEncoding_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("double 0.1") << 0 << "0.10000000000000001";
+        QTest::newRow("double 100") << 1 << "100";
+        QTest::newRow("double -2.5e-12") << 2 << "-2.4999999999999998e-12";
+        QTest::newRow("double inf") << 3 << ".inf";
+        QTest::newRow("float 0.1") << 4 << "0.100000001";
+        QTest::newRow("int -5") << 5 << "-5";
+        QTest::newRow("quint16 -1") << 6 << "65535";
+        QTest::newRow("quint64 max") << 7 << "18446744073709551615";
+        QTest::newRow("unsigned int") << 8 << "4000000000";
+        QTest::newRow("bool true") << 9 << "true";
+        QTest::newRow("bool false") << 10 << "false";
+        QTest::newRow("QString utf-8") << 11 << "Частота, Гц";
+        QTest::newRow("literal note") << 12 << "the note";
+        QTest::newRow("QByteArray hex") << 13 << "00ff10";
+        QTest::newRow("qint64 min") << 14 << "-9223372036854775808";
+    }
+    void scalarEncoding()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, expected);
+        ZSettings s;
+        const QString k = QStringLiteral("k");
+        switch (kind) {
+        case 0: s.setValue(k, 0.1); break;
+        case 1: s.setValue(k, 100.0); break;
+        case 2: s.setValue(k, -2.5e-12); break;
+        case 3: s.setValue(k, std::numeric_limits<double>::infinity()); break;
+        case 4: s.setValue(k, 0.1f); break;
+        case 5: s.setValue(k, -5); break;
+        case 6: s.setValue(k, quint16(-1)); break;
+        case 7: s.setValue(k, std::numeric_limits<quint64>::max()); break;
+        case 8: s.setValue(k, 4000000000u); break;
+        case 9: s.setValue(k, true); break;
+        case 10: s.setValue(k, false); break;
+        case 11: s.setValue(k, QStringLiteral("Частота, Гц")); break;
+        case 12: s.setValue(k, "the note"); break;
+        case 13: s.setValue(k, QByteArray::fromHex("00ff10")); break;
+        case 14: s.setValue(k, std::numeric_limits<qint64>::min()); break;
+        }
+        QCOMPARE(s.value(k).as<QString>(), expected);
+        // What is written reads back as the type that wrote it.
+        if (kind == 0)
+            QCOMPARE(s.value(k).as<double>(0.0), 0.1);
+        if (kind == 3)
+            QCOMPARE(s.value(k).as<double>(0.0), std::numeric_limits<double>::infinity());
+        if (kind == 6)
+            QCOMPARE(s.value(k).as<quint16>(0), quint16(65535));
+        if (kind == 9)
+            QCOMPARE(s.value(k).as<bool>(false), true);
+    }
+
+    // Entries keep their creation order; rewriting a key replaces it in place; arrays are mappings.
+    void fileLayoutAndArrays()
+    {
+        const QString path = tempPath(QStringLiteral("layout.yaml"));
+        {
+            ZSettings s(path);
+            QCOMPARE(s.fileName(), path);
+            s.beginGroup(QStringLiteral("General"));
+            s.setValue(QStringLiteral("app_ver"), QStringLiteral("2.11.10"));
+            s.setValue(QStringLiteral("app_module"), QStringLiteral("DEFAULT"));
+            s.setValue(QStringLiteral("app_ver"), QStringLiteral("2.11.11"));
+            s.endGroup();
+            s.remove(QStringLiteral("list"));
+            s.beginWriteArray(QStringLiteral("list"));
+            for (int i = 0; i < 3; ++i) {
+                s.setArrayIndex(i);
+                s.setValue(QStringLiteral("f"), 10 * i);
+            }
+            s.endArray();
+            s.beginGroup(QStringLiteral("deep"));
+            s.beginGroup(QStringLiteral("er"));
+            s.setValue(QStringLiteral("x"), 1);
+            // The destructor flushes from wherever the cursor is.
+        }
+        const QByteArray text = readFile(path);
+        QCOMPARE(text,
+                 QByteArray("General:\n  app_ver: 2.11.11\n  app_module: DEFAULT\nlist:\n  0:\n    f: 0\n"
+                            "  1:\n    f: 10\n  2:\n    f: 20\ndeep:\n  er:\n    x: 1\n"));
+
+        const ZSettings read(path);
+        QCOMPARE(read.beginReadArray(QStringLiteral("list")), 3);
+        for (int i = 0; i < 3; ++i) {
+            read.setArrayIndex(i);
+            QCOMPARE(read.value(QStringLiteral("f")).as<int>(-1), 10 * i);
+        }
+        read.endArray();
+        QVERIFY(read.currentNode()["list"].IsMap());
+        QCOMPARE(read.beginReadArray(QStringLiteral("missing")), 0);
+        read.endArray();
+        QVERIFY(!read.contains(QStringLiteral("missing")));
+    }
+
+    // Reads never create: value/contains on any document, and everything on a const document.
+    void readsCreateNothing()
+    {
+        ZSettings s;
+        s.beginGroup(QStringLiteral("G"));
+        s.setValue(QStringLiteral("a"), 1);
+        s.endGroup();
+        const QString before = s.toString();
+
+        s.beginGroup(QStringLiteral("G"));
+        const YAML::Node missing = s.value(QStringLiteral("missing"));
+        QVERIFY(!missing.IsDefined());
+        QCOMPARE(missing.as<int>(7), 7);
+        QCOMPARE(s.value(QStringLiteral("missing")).as<QString>(QStringLiteral("fb")), QStringLiteral("fb"));
+        QVERIFY(!s.contains(QStringLiteral("missing")));
+        // The copy is deep.
+        YAML::Node copy = s.value(QStringLiteral("a"));
+        copy = 5;
+        QCOMPARE(s.value(QStringLiteral("a")).as<int>(0), 1);
+        s.endAllGroups();
+        QCOMPARE(s.toString(), before);
+
+        const ZSettings& reader = s;
+        reader.beginGroup(QStringLiteral("Nope"));
+        QVERIFY(reader.isEmpty());
+        reader.beginGroup(QStringLiteral("Deeper"));
+        QCOMPARE(reader.beginReadArray(QStringLiteral("arr")), 0);
+        reader.setArrayIndex(0);
+        reader.endArray();
+        reader.endAllGroups();
+        reader.beginGroup(QStringLiteral("G"));
+        QCOMPARE(reader.value(QStringLiteral("a")).as<int>(0), 1);
+        reader.endGroup();
+        QCOMPARE(s.toString(), before);
+
+        // A writable document creates the groups it enters.
+        s.beginGroup(QStringLiteral("New"));
+        s.endGroup();
+        QVERIFY(s.contains(QStringLiteral("New")));
+    }
+
+    void cursorEdges()
+    {
+        ZSettings s;
+        s.endGroup();
+        s.endAllGroups();
+        s.beginGroup(QStringLiteral("A"));
+        s.beginGroup(QStringLiteral("B"));
+        QCOMPARE(s.lastGroupName(), QStringLiteral("B"));
+        s.setValue(QStringLiteral("k"), 1);
+        // No file name: flush writes nothing and leaves the cursor where it was.
+        QVERIFY(s.flush());
+        QVERIFY(s.contains(QStringLiteral("k")));
+        s.endAllGroups();
+        QVERIFY(s.contains(QStringLiteral("A")));
+    }
+
+    void renameAndRemove()
+    {
+        ZSettings s;
+        s.setValue(QStringLiteral("a"), 1);
+        s.setValue(QStringLiteral("b"), 2);
+        QVERIFY(!s.rename(QStringLiteral("missing"), QStringLiteral("c")));
+        QVERIFY(s.rename(QStringLiteral("a"), QStringLiteral("b")));
+        QCOMPARE(s.value(QStringLiteral("a")).as<int>(0), 1);
+        QCOMPARE(s.value(QStringLiteral("b")).as<int>(0), 2);
+        QVERIFY(s.rename(QStringLiteral("a"), QStringLiteral("c")));
+        QVERIFY(!s.contains(QStringLiteral("a")));
+        QCOMPARE(s.value(QStringLiteral("c")).as<int>(0), 1);
+        QVERIFY(s.remove(QStringLiteral("c")));
+        QVERIFY(!s.remove(QStringLiteral("c")));
+    }
+
+    void copyToIsPrivate()
+    {
+        ZSettings source;
+        source.beginGroup(QStringLiteral("G"));
+        source.setValue(QStringLiteral("a"), 1);
+        source.endGroup();
+
+        ZSettings copy;
+        source.copyTo(copy);
+        copy.beginGroup(QStringLiteral("G"));
+        copy.setValue(QStringLiteral("a"), 2);
+        copy.endGroup();
+        source.beginGroup(QStringLiteral("G"));
+        QCOMPARE(source.value(QStringLiteral("a")).as<int>(0), 1);
+
+        // From inside a group: the target's root becomes that group.
+        ZSettings group_copy;
+        source.copyTo(group_copy);
+        QCOMPARE(group_copy.value(QStringLiteral("a")).as<int>(0), 1);
+
+        // Into a target's entered group: that group's value is replaced inside its tree.
+        ZSettings nested;
+        nested.beginGroup(QStringLiteral("X"));
+        source.copyTo(nested);
+        nested.endAllGroups();
+        nested.beginGroup(QStringLiteral("X"));
+        QCOMPARE(nested.value(QStringLiteral("a")).as<int>(0), 1);
+    }
+
+    // Untrusted files never crash, and a file that cannot be read is never written over.
+    void untrustedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("General scalar") << QByteArray("General: 5\n") << true;
+        QTest::newRow("General sequence") << QByteArray("General: [a, b]\n") << true;
+        QTest::newRow("General null") << QByteArray("General:\n") << true;
+        QTest::newRow("empty file") << QByteArray() << true;
+        QTest::newRow("root sequence") << QByteArray("- 1\n- 2\n") << false;
+        QTest::newRow("root scalar") << QByteArray("hello\n") << false;
+        QTest::newRow("unclosed flow") << QByteArray("a: [1, 2\n") << false;
+        QTest::newRow("bad indentation") << QByteArray("a:\n  b: 1\n c: 2\n") << false;
+    }
+    void untrustedFiles()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, readable);
+        const QString path = tempPath(QStringLiteral("untrusted.yaml"));
+        writeFile(path, content);
+
+        if (!readable)
+            expectParseFailure();
+        {
+            ZSettings s(path);
+            QCOMPARE(s.hasLoadError(), !readable);
+            QCOMPARE(s.fileName().isEmpty(), !readable);
+            const ZSettings& reader = s;
+            reader.beginGroup(QStringLiteral("General"));
+            QCOMPARE(reader.value(QStringLiteral("app_ver")).as<QString>(QStringLiteral("none")), QStringLiteral("none"));
+            QVERIFY(reader.isEmpty());
+            reader.endGroup();
+            // An entry "General" that is no mapping is replaced by an empty group when written.
+            if (readable && !content.isEmpty())
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is not a group")));
+            s.beginGroup(QStringLiteral("General"));
+            s.setValue(QStringLiteral("app_ver"), QStringLiteral("2.11.10"));
+            s.endGroup();
+            s.beginGroup(QStringLiteral("General"));
+            QCOMPARE(s.value(QStringLiteral("app_ver")).as<QString>(), QStringLiteral("2.11.10"));
+            s.endGroup();
+        }
+        if (readable)
+            QCOMPARE(readFile(path), QByteArray("General:\n  app_ver: 2.11.10\n"));
+        else
+            QCOMPARE(readFile(path), content);
+    }
+
+    void missingFileIsCreatedOnDestruction()
+    {
+        const QString path = tempPath(QStringLiteral("new.yaml"));
+        QFile::remove(path);
+        {
+            ZSettings s(path);
+            QVERIFY(!s.hasLoadError());
+            QVERIFY(s.isEmpty());
+        }
+        QCOMPARE(readFile(path), QByteArray("{}\n"));
+    }
+
+    void loadFromString()
+    {
+        ZSettings s(tempPath(QStringLiteral("from_string.yaml")));
+        QVERIFY(s.loadFromString("a: 1\nb:\n  c: x\n"));
+        QVERIFY(s.fileName().isEmpty());
+        s.beginGroup(QStringLiteral("b"));
+        QCOMPARE(s.value(QStringLiteral("c")).as<QString>(), QStringLiteral("x"));
+
+        // A parse error keeps the previous content and cursor.
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^ZSettings >> got an exception .* reading raw YAML data")));
+        QVERIFY(!s.loadFromString("a: [\n"));
+        QCOMPARE(s.value(QStringLiteral("c")).as<QString>(), QStringLiteral("x"));
+        s.endAllGroups();
+        QCOMPARE(s.value(QStringLiteral("a")).as<int>(0), 1);
+    }
+
+    // A write that fails half-way leaves the previous file byte for byte.
+    void failedWriteKeepsOldFile()
+    {
+        const QString path = tempPath(QStringLiteral("precious.yaml"));
+        const QByteArray old_bytes("General:\n  app_ver: 2.11.10\n");
+        writeFile(path, old_bytes);
+
+        ZSettings s(path);
+        s.beginGroup(QStringLiteral("General"));
+        s.setValue(QStringLiteral("payload"), QString(4096, QLatin1Char('x')));
+        s.endGroup();
+        {
+            TolvexTest::ScopedFileSizeLimit limit(64);
+            QVERIFY(limit.isActive());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^ZSettings >> write failed")));
+            QTest::ignoreMessage(QtCriticalMsg, QStringLiteral("ZSettings >> failed to write settings to given file: %1.\n"
+                                                               "Please, check its directory and try again.")
+                                                    .arg(path).toUtf8().constData());
+            QVERIFY(!s.flush());
+        }
+        QCOMPARE(readFile(path), old_bytes);
+        QCOMPARE(QDir(TolvexTest::testRoot()).entryList(QStringList{QStringLiteral("precious.yaml*")}, QDir::Files),
+                 QStringList{QStringLiteral("precious.yaml")});
+        // Once writing works again the document goes through complete.
+        QVERIFY(s.flush());
+        QVERIFY(readFile(path).contains("payload: xxxx"));
+    }
+
+    void emptyFileNameAsserts()
+    {
+        ZSettings s;
+        TolvexTest::expectAssert(QStringLiteral("!file_name.isEmpty()"));
+        s.setFileName(QString());
+        QVERIFY(s.flush());
+    }
+};
+
+TOLVEX_TEST_MAIN(TestZSettings)
+#include "tst_zsettings.moc"

@@ -1,0 +1,194 @@
+#pragma once
+
+// A simulated instrument on the far end of a real pseudo-terminal.
+//
+// The instrument owns a pty pair: the application (or a probe) opens slavePath() (/dev/pts/N) with
+// QSerialPort as it would open a USB port, and the instrument reads the master side, splits what it
+// receives into frames of the device protocol, records each one and answers it as an instrument
+// would. Frames are parsed and built independently of the application's framer
+// (tests/support/protocolframes.h). Everything runs on the thread that created the instrument, through
+// the event loop (use QTRY_* / QSignalSpy::wait in tests).
+//
+//   TolvexTest::SimulatedInstrument device;        // type 100 (Plover 1), id 1-2-3, firmware 1.2.3
+//   device.setOptions("SR=1000000,3000000;BW=1,10,100;PR=4");
+//   ZData::DM::SerialPort::instance().portName() = device.slavePath();
+//   ZData::DM::SerialPort::instance().open(QString());
+//   QTRY_COMPARE(device.frames().size(), 4);
+//   QCOMPARE(device.frames().at(1).command, quint16(0xD001));
+//
+// Identity: setDeviceId (three numbers, sent as 12 little-endian bytes), setFulltype (type in the
+// low 12 bits; anything above 0x0FFF, for example bootloaderFulltype(100), is the bootloader),
+// setFirmware, setOptions (the D_GET_OPTIONS text). setReplyPayload overrides the payload of one
+// command (for example an 11-byte id); setResponder gives any command a computed reply.
+//
+// Replies: each reply carries the request's command and frame number, the instrument's fulltype and
+// the request's options. D_GET_DEVICE_ID, D_GET_DEVICE_TYPE, D_GET_FIRMWARE_VERSION, D_GET_OPTIONS,
+// B_INIT_UPDATE and B_SEND_MAINAPP_CHUNK are built in; the keep-alive 0xD000 is never answered; any
+// other command is answered with an empty payload unless a responder or payload is set.
+//
+// Firmware: B_INIT_UPDATE (payload: image size as little-endian int32, options: chunk count) starts
+// a new image; each B_SEND_MAINAPP_CHUNK stores its payload at options x 512. flashedImage() gives the
+// reassembled image.
+//
+// Faults (queued per command, each used by one request; times < 0 keeps it for every request):
+//   SILENCE        no reply at all
+//   LATE           the reply is written delay_ms later
+//   BAD_CHECKSUM   the header checksum is wrong
+//   BAD_CRC        the CRC-32 is wrong
+//   WRONG_COMMAND  the reply carries `command` instead of the request's command
+//   SPLIT          the reply is written in `pieces` writes, delay_ms apart
+//   NOISE          `noise` bytes (no 0xAA in them by default) come first, in a separate write
+//                  delay_ms before the frame when delay_ms > 0, else in the same write
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+class QSocketNotifier;
+
+namespace TolvexTest {
+
+// One frame the instrument received, as it came off the wire.
+struct ReceivedFrame
+{
+    quint16 command = 0;
+    quint16 frame = 0;
+    quint16 fulltype = 0;
+    quint16 options = 0;
+    quint16 length = 0;
+    quint16 checksum = 0;
+    QByteArray payload;
+    bool checksum_ok = false; // the header checksum matches the sender's rule
+    bool crc_ok = false;      // the CRC-32 matches
+    QByteArray raw;           // the whole frame, start byte included
+};
+
+struct InstrumentFault
+{
+    enum class EKind
+    {
+        SILENCE,
+        LATE,
+        BAD_CHECKSUM,
+        BAD_CRC,
+        WRONG_COMMAND,
+        SPLIT,
+        NOISE
+    };
+
+    EKind kind = EKind::SILENCE;
+    int delay_ms = 0;           // LATE, SPLIT (between pieces), NOISE (before the frame)
+    quint16 command = 0;        // WRONG_COMMAND
+    int pieces = 2;             // SPLIT
+    QByteArray noise = QByteArray("\x01\x02\x03", 3); // NOISE
+
+    static InstrumentFault silence() { return {}; }
+    static InstrumentFault late(int delay_ms);
+    static InstrumentFault badChecksum();
+    static InstrumentFault badCrc();
+    static InstrumentFault wrongCommand(quint16 command);
+    static InstrumentFault split(int pieces, int delay_ms);
+    static InstrumentFault noiseFirst(const QByteArray& noise, int delay_ms = 0);
+};
+
+class SimulatedInstrument : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int CHUNK_SIZE = 512;
+
+    // Opens a new pty pair; isValid() tells whether that worked.
+    explicit SimulatedInstrument(QObject* parent = nullptr);
+    ~SimulatedInstrument() override;
+
+    bool isValid() const { return _master_fd >= 0; }
+    // The path the application opens (/dev/pts/N).
+    QString slavePath() const { return _slave_path; }
+
+    // Fulltype of a type running its bootloader.
+    static quint16 bootloaderFulltype(quint16 type) { return quint16(0x1000u | (type & 0x0FFFu)); }
+
+    void setDeviceId(quint32 a, quint32 b, quint32 c);
+    void setFulltype(quint16 fulltype) { _fulltype = fulltype; }
+    quint16 fulltype() const { return _fulltype; }
+    void setFirmware(quint32 major, quint32 minor, quint32 patch);
+    void setOptions(const QString& text) { _options = text; }
+
+    // The payload answered to command from now on (replaces the built-in one).
+    void setReplyPayload(quint16 command, const QByteArray& payload);
+    // A computed reply payload for command; takes precedence over setReplyPayload.
+    void setResponder(quint16 command, std::function<QByteArray(const ReceivedFrame&)> responder);
+    // Back to the built-in replies, no faults.
+    void clearOverrides();
+
+    // Queues a fault for the next `times` requests of command (times < 0: every request).
+    void addFault(quint16 command, const InstrumentFault& fault, int times = 1);
+    void clearFaults() { _faults.clear(); }
+
+    // Writes raw bytes to the application at once.
+    void writeRaw(const QByteArray& bytes);
+
+    // Every frame received so far, oldest first; commands() their command codes.
+    const QList<ReceivedFrame>& frames() const { return _frames; }
+    QList<quint16> commands() const;
+    int countOf(quint16 command) const;
+    void clearFrames() { _frames.clear(); }
+    // Bytes received that did not belong to a frame (before a start byte).
+    QByteArray strayBytes() const { return _stray; }
+
+    // Firmware update: the declared size and chunk count of the last B_INIT_UPDATE, and the image
+    // the chunks rebuilt so far (exactly the declared size once every chunk arrived).
+    int declaredImageSize() const { return _declared_size; }
+    int declaredChunkCount() const { return _declared_chunks; }
+    QByteArray flashedImage() const;
+    QList<int> receivedChunks() const { return _chunk_indexes; }
+
+signals:
+    void signalFrameReceived(const TolvexTest::ReceivedFrame& frame);
+
+private:
+    struct PendingFault
+    {
+        InstrumentFault fault;
+        int times = 1;
+    };
+
+    void slotReadable();
+    void parseBuffer();
+    void handleFrame(const ReceivedFrame& frame);
+    bool builtInPayload(const ReceivedFrame& frame, QByteArray& payload);
+    void sendReply(const ReceivedFrame& request, const QByteArray& payload);
+    bool takeFault(quint16 command, InstrumentFault& fault);
+    void writeLater(const QByteArray& bytes, int delay_ms);
+
+    int _master_fd = -1;
+    int _slave_fd = -1;
+    QString _slave_path;
+    QSocketNotifier* _notifier = nullptr;
+    QByteArray _buffer;
+    QByteArray _stray;
+    QList<ReceivedFrame> _frames;
+
+    quint32 _id[3] = {1, 2, 3};
+    quint16 _fulltype = 100;
+    quint32 _firmware[3] = {1, 2, 3};
+    QString _options;
+    QHash<quint16, QByteArray> _payloads;
+    QHash<quint16, std::function<QByteArray(const ReceivedFrame&)>> _responders;
+    QHash<quint16, QList<PendingFault>> _faults;
+
+    int _declared_size = 0;
+    int _declared_chunks = 0;
+    QByteArray _image;
+    QList<int> _chunk_indexes;
+};
+
+} // namespace TolvexTest
+
+Q_DECLARE_METATYPE(TolvexTest::ReceivedFrame)
