@@ -5,6 +5,9 @@
 
 #include "core/managers/dm/mdevice.h"
 
+#include "core/managers/dm/commandqueue.h"
+#include "core/managers/dm/tcplink.h"
+
 #include "core/managers/mserver.h"
 
 #include <QDebug>
@@ -15,7 +18,10 @@ void MDevice::connectNeighbours()
 {
     // TCP link: its signalOpened goes to slotLinkOpened and its signalClosing to
     // CommandQueue::clear, like the serial link's (see init).
-    //   NOT WIRED YET: the TCP link is not part of the code base yet.
+    auto& tcp = DM::TcpLink::instance();
+    connect(&tcp, &DM::TcpLink::signalOpened, this, &MDevice::slotLinkOpened, Qt::UniqueConnection);
+    connect(&tcp, &DM::TcpLink::signalClosing, &DM::CommandQueue::instance(), &DM::CommandQueue::clear,
+            Qt::UniqueConnection);
 
     // Server client: it takes the server elements from signalExternalPrepareProcessData and reads
     // the device record when it builds a request; its results come back to slotProcessServerReply.
@@ -44,23 +50,22 @@ MDevice::TServerAccess MDevice::defaultServerAccess()
 
 bool MDevice::isTcpLinkOpen() const
 {
-    return false; // NOT WIRED YET: TCP link isOpen()
+    return DM::TcpLink::instance().isOpen();
 }
 
 qint64 MDevice::writeTcpLink(const QByteArray& frame)
 {
-    Q_UNUSED(frame)
-    return -1; // NOT WIRED YET: TCP link write()
+    return DM::TcpLink::instance().write(frame);
 }
 
 void MDevice::setTcpLinkTimeout(int timeout_ms)
 {
-    Q_UNUSED(timeout_ms) // NOT WIRED YET: TCP link setTimeout()
+    DM::TcpLink::instance().setTimeout(timeout_ms > 0 ? uint(timeout_ms) : 0u);
 }
 
 void MDevice::closeTcpLink()
 {
-    // NOT WIRED YET: TCP link close()
+    DM::TcpLink::instance().close();
 }
 
 void MDevice::suspendDiscoveryForUpdate()

@@ -17,6 +17,8 @@ TcpLink::TcpLink()
     _config.kind = 1;
 
     _open_timer.setSingleShot(true);
+    // signalOpened never comes before the settling time is over.
+    _open_timer.setTimerType(Qt::PreciseTimer);
     _open_timer.setInterval(OPEN_SETTLE_MS);
     connect(&_open_timer, &QTimer::timeout, this, &TcpLink::openSettled);
 

@@ -1,6 +1,7 @@
 #include "core/managers/dmi/tcpdeviceid.h"
 
 #include "core/common/enumprinter.h"
+#include "core/managers/dm/mdevice.h"
 #include "core/managers/dm/mdevicemessage.h"
 #include "core/transport/tcptransport.h"
 
@@ -26,11 +27,10 @@ void readTriple(const QByteArray& payload, quint32& a, quint32& b, quint32& c)
     stream >> a >> b >> c;
 }
 
-// The class that drives a device type.
+// The class that drives a device type: the device manager's supported-device table.
 EDeviceClasses deviceClassOf(quint16 type)
 {
-    Q_UNUSED(type)
-    return EDeviceClasses::DEFAULT;
+    return MDevice::instance().supportedDevice(type).deviceClass();
 }
 
 } // namespace
@@ -42,6 +42,8 @@ TCPDeviceID::TCPDeviceID(uint index)
 {
     qRegisterMetaType<EResult>("ZData::DMI::TCPDeviceID::EResult");
     _reply_timer.setSingleShot(true);
+    // The time-out is a promise to the device: never end the wait early.
+    _reply_timer.setTimerType(Qt::PreciseTimer);
     connect(_transport, &ZData::Transport::TCPTransport::signalDataReady, this, &TCPDeviceID::slotTransportDataReady);
     connect(_transport, &ZData::Transport::TCPTransport::signalOpened, this, &TCPDeviceID::processConnected);
     connect(_transport, &ZData::Transport::TCPTransport::signalError, this, &TCPDeviceID::slotTransportError);

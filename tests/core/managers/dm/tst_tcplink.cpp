@@ -101,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(link().tag(), QStringLiteral("TcpLink[%1]").arg(server.address()));
         QCOMPARE(opened.count(), 0);
         QVERIFY(opened.wait(2000));
-        QVERIFY2(since_connected.elapsed() >= TcpLink::OPEN_SETTLE_MS - 5, qPrintable(QString::number(since_connected.elapsed())));
+        QVERIFY2(since_connected.elapsed() >= TcpLink::OPEN_SETTLE_MS, qPrintable(QString::number(since_connected.elapsed())));
         QCOMPARE(opened.count(), 1);
         QCOMPARE(opening.count(), 1);
         QCOMPARE(TCommandHeader::frameCounter(), quint16(0xFFFF));

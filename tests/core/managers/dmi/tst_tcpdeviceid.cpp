@@ -7,6 +7,7 @@
 #include "tests/support/messagecapture.h"
 #include "tests/support/protocolframes.h"
 #include "tests/support/scriptedtcpserver.h"
+#include "tests/support/serialsession.h"
 #include "tests/support/testmain.h"
 
 #include <QElapsedTimer>
@@ -83,7 +84,8 @@ class TestTcpDeviceID : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { ZData::MDeviceMessage::instance().init(); }
+    // The device manager's supported-device table tells the class of a found device.
+    void initTestCase() { TolvexTest::SerialSession::initManagers(); }
 
     void identifies_data()
     {
@@ -119,6 +121,7 @@ private Q_SLOTS:
         QCOMPARE(info.device_type, quint16(100));
         QCOMPARE(info.device_state, quint8(0));
         QCOMPARE(info.firmware_version.toString(), QStringLiteral("1.2.3"));
+        QCOMPARE(info.device_class, quint32(ZData::EDeviceClasses::VNA_PR));
 
         // The two 17-byte requests, device id first.
         QTRY_COMPARE(server.receivedBytes().size(), 34);
