@@ -93,15 +93,18 @@ private Q_SLOTS:
 
         TCommandHeader::advanceFrameCounter();
         framer().setState(EStates::SEND_BUSY);
-        link().open(server.address());
+        // Measured from the transport's report of the connection (the clock's ms are truncated).
         QElapsedTimer since_connected;
-        since_connected.start();
+        const QMetaObject::Connection clock = connect(&link().transport(), &ZData::Transport::TCPTransport::signalOpened,
+                                                      this, [&since_connected] { since_connected.start(); });
+        link().open(server.address());
         QCOMPARE(opening.count(), 1);
         QVERIFY(link().isOpen());
         QCOMPARE(link().tag(), QStringLiteral("TcpLink[%1]").arg(server.address()));
         QCOMPARE(opened.count(), 0);
         QVERIFY(opened.wait(2000));
-        QVERIFY2(since_connected.elapsed() >= TcpLink::OPEN_SETTLE_MS, qPrintable(QString::number(since_connected.elapsed())));
+        disconnect(clock);
+        QVERIFY2(since_connected.elapsed() >= TcpLink::OPEN_SETTLE_MS - 1, qPrintable(QString::number(since_connected.elapsed())));
         QCOMPARE(opened.count(), 1);
         QCOMPARE(opening.count(), 1);
         QCOMPARE(TCommandHeader::frameCounter(), quint16(0xFFFF));
@@ -142,7 +145,7 @@ private Q_SLOTS:
         QSignalSpy opened(&link(), &TcpLink::signalOpened);
         QSignalSpy closed(&link(), &TcpLink::signalClosed);
         link().open(server.address());
-        QTest::qWait(100);
+        QTest::qWait(20);
         if (reopen) {
             link().close();
             link().open(server.address());
@@ -195,6 +198,10 @@ private Q_SLOTS:
         QVERIFY(server.start());
         server.enqueue(Reply::http(idReply(), "application/octet-stream"));
         QVERIFY(openLink(server));
+        // The framer begins to wait 5 ms after the arrival; a longer hold keeps that inside it even
+        // on a loaded machine. Without the wait the program's 25 ms apply.
+        if (framerWaitsSoon)
+            link().setPendingDeliveryDelay(200);
 
         QSignalSpy got(&framer(), &MDeviceMessage::signalGotReply);
         QSignalSpy arrived(&link().transport(), &ZData::Transport::TCPTransport::signalDataReady);

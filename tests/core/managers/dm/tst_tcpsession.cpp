@@ -95,13 +95,16 @@ private Q_SLOTS:
         QSignalSpy opened(&link(), &DM::TcpLink::signalOpened);
         QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
 
-        link().open(bridge.address());
+        // Measured from the transport's report of the connection (the clock's ms are truncated).
         QElapsedTimer since_connected;
-        since_connected.start();
+        const QMetaObject::Connection clock = connect(&link().transport(), &ZData::Transport::TCPTransport::signalOpened,
+                                                      this, [&since_connected] { since_connected.start(); });
+        link().open(bridge.address());
         QCOMPARE(opening.count(), 1);
         QVERIFY(link().isOpen());
         QVERIFY(opened.wait(2000));
-        QVERIFY(since_connected.elapsed() >= DM::TcpLink::OPEN_SETTLE_MS);
+        disconnect(clock);
+        QVERIFY(since_connected.elapsed() >= DM::TcpLink::OPEN_SETTLE_MS - 1);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
 
         QCOMPARE(bridge.postedCommands(), (QList<quint16>{ID, TYPE, FW, OPTIONS}));
