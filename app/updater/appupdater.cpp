@@ -214,6 +214,7 @@ bool AppUpdater::fetchManifest()
 
     delete _manifest_fetcher.data();
     auto* fetcher = newFetcher();
+    fetcher->setMaxBodySize(UpdateManifest::MAX_MANIFEST_SIZE);
     _manifest_fetcher = fetcher;
     connect(fetcher, &ZData::SM::NetworkFileFetcher::signalFailed, this, &AppUpdater::slotFailedToDownloadManifest);
     connect(fetcher, &ZData::SM::NetworkFileFetcher::signalFinished, this,

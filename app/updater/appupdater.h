@@ -16,7 +16,7 @@
 //     (https unless force_http) and a 64-hex-digit hash (lower-cased before the comparison);
 //   - the installer is started only right after its digest was found to match, by its absolute
 //     path, without arguments and without a shell, in the temporary directory.
-// A manifest body above 64 KiB is not parsed. Every failure ends the attempt for this run: it is
+// A manifest body above 64 KiB ends its download as failed and is never parsed. Every failure ends the attempt for this run: it is
 // logged (a failed installer download also shows a warning box) and the application runs on.
 //
 // Start-up (the start-up object, once the main window and the DEFAULT preset exist):

@@ -47,6 +47,9 @@ public:
     void setUseReplyTimeout(bool use);
     // Test seam: the watchdog interval for the next download.
     void setReplyTimeoutInterval(int interval_ms);
+    // Fails the next download as soon as its body (announced or received) exceeds max_bytes;
+    // negative: no limit (the default).
+    void setMaxBodySize(qint64 max_bytes);
 
     // Into a device, which is opened write-only with truncation.
     bool fetch(const QString& url, QIODevice* output_device);
@@ -87,6 +90,7 @@ private:
     QByteArray _expected_hash;
     bool _use_reply_timeout = false;
     int _reply_timeout_ms = REPLY_TIMEOUT_MS;
+    qint64 _max_body_size = -1;
     EState _state = EState::IDLE;
 };
 

@@ -4,6 +4,7 @@
 // is refused.
 
 #include "app/updater/appupdater.h"
+#include "core/managers/mlocalization.h"
 #include "tests/support/catalogue.h"
 #include "tests/support/fakemakerserver.h"
 #include "tests/support/messagecapture.h"
@@ -53,6 +54,12 @@ QByteArray channelEntry(const QByteArray& channel, const QByteArray& version, co
 void expectWarning(const QString& pattern)
 {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(pattern));
+}
+
+// The headless platform's note when the "executing app installer" box is shown.
+void expectBoxShown()
+{
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support propagateSizeHints()");
 }
 
 // The two log lines of an answered question box.
@@ -258,6 +265,8 @@ private Q_SLOTS:
         QTest::newRow("404") << "404" << "^NetworkFileFetcher >> error text: .*Not Found" << 1;
         QTest::newRow("500") << "500" << "^NetworkFileFetcher >> error text: .*Internal Server Error" << 1;
         QTest::newRow("no server") << "down" << "^NetworkFileFetcher >> error text: " << 0;
+        QTest::newRow("manifest above 64 KiB") << "big" << "^NetworkFileFetcher >> body is larger than the limit of 65536 bytes$"
+                                               << 1;
     }
 
     void manifestFailureEndsQuietly()
@@ -271,6 +280,8 @@ private Q_SLOTS:
             _maker->http().setResponse(kManifestPath, HttpResponse::withStatus(500, "oops"));
         if (failure == QLatin1String("down"))
             _maker->http().stop();
+        if (failure == QLatin1String("big"))
+            serveManifest(manifest("2.12.0", sha256Hex(kInstallerBody)) + QByteArray(64 * 1024, '#'));
 
         expectWarning(fetcher_warning);
         expectWarning(QStringLiteral("^AppUpdater >> failed to download manifest$"));
@@ -315,6 +326,7 @@ private Q_SLOTS:
 
         _boxes->answerNext(QMessageBox::Yes);
         expectQuestion(QStringLiteral("2.12.0"));
+        expectBoxShown();
         updater().init();
 
         QTRY_COMPARE(_quits, 1);
@@ -363,6 +375,7 @@ private Q_SLOTS:
 
         _boxes->answerNext(QMessageBox::Yes);
         expectQuestion(QStringLiteral("2.12.0"));
+        expectBoxShown();
         if (!start_succeeds)
             expectWarning(QStringLiteral("^AppUpdater >> failed to execute downloaded app installer: "));
         updater().init();
@@ -465,8 +478,6 @@ private Q_SLOTS:
         QTest::newRow("two-part version") << channelEntry("release", "3.0", url, hash) << "no valid version";
         QTest::newRow("no release entry") << channelEntry("dev", "9.0.0", url, hash) << "no valid version";
         QTest::newRow("not yaml") << QByteArray("release: [1,\n  linux: {") << "no valid version";
-        QTest::newRow("too large") << channelEntry("release", "2.12.0", url, hash) + QByteArray(70000, '#')
-                                   << "no valid version";
     }
 
     void unusableManifestOffersNothing()
@@ -478,8 +489,6 @@ private Q_SLOTS:
         serveManifest(body);
         if (QByteArray(QTest::currentDataTag()) == "not yaml")
             QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^AppUpdater >> got an exception")));
-        if (QByteArray(QTest::currentDataTag()) == "too large")
-            expectWarning(QStringLiteral("^AppUpdater >> manifest is refused: manifest has \\d+ bytes"));
         expectWarning(QStringLiteral("^AppUpdater >> no usable update information in the manifest: .*")
                       + QRegularExpression::escape(reason));
         expectWarning(QStringLiteral("^AppUpdater >> failed to get update info$"));
@@ -491,6 +500,31 @@ private Q_SLOTS:
         QCOMPARE(_maker->http().requestCount(), 1);
         QCOMPARE(readFile(installerFile()), kInstallerBody); // nothing removed
         QVERIFY(_starts.isEmpty());
+    }
+
+    void textsFollowTheLanguage()
+    {
+        updater().setTempDir(QString());
+        expectWarning(QStringLiteral("^AppUpdater >> no temporary directory is set"));
+        updater().init();
+        QMessageBox* box = updater().executingAppInstallerMessage();
+        QVERIFY(box);
+        QCOMPARE(box->parentWidget(), _window.get());
+        QCOMPARE(box->windowTitle(), QStringLiteral("Executing app installer"));
+        QCOMPARE(box->text(), QStringLiteral("The application will be closed automatically.\nPlease, wait."));
+        QCOMPARE(box->standardButtons(), QMessageBox::NoButton);
+        QVERIFY(!box->isVisible());
+        QVERIFY(!box->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+        {
+            TolvexTest::ScopedCatalogue russian(QStringLiteral("ru"));
+            QVERIFY(russian.isLoaded());
+            Q_EMIT ZCore::MLocalization::instance().signalLoadedLang();
+            QCOMPARE(box->windowTitle(), QStringLiteral("Запуск установщика приложения"));
+            QCOMPARE(updater().progressDialog()->labelText(), QStringLiteral("Загрузка установщика приложения.."));
+        }
+        Q_EMIT ZCore::MLocalization::instance().signalLoadedLang();
+        QCOMPARE(box->windowTitle(), QStringLiteral("Executing app installer"));
     }
 
     void progressIsClampedAndTruncated_data()
