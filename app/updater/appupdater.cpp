@@ -393,6 +393,9 @@ void AppUpdater::slotDownloadingAppInstallerProgress(double progress)
 void AppUpdater::slotFinishedDownloadingAppInstaller()
 {
     releaseSender();
+    // The dialog has no close button: it must not outlive the download whatever progress came.
+    if (_progress_dialog)
+        _progress_dialog->reset();
     qInfo().noquote() << tag() << ">> downloaded new app installer: " + _app_installer_path;
     executeAppInstaller();
 }

@@ -9,7 +9,8 @@
 //   - signalFinished: a 2xx answer arrived completely, its body passed the digest check when one
 //     was given, was written to the output, and the output was closed (a file is then in place);
 //   - signalFailed: a network error, an HTTP status outside 200–299 (redirects are not followed),
-//     a digest mismatch, a short write, or an output closed by someone else. The output is closed
+//     a digest mismatch, a body above the size limit (setMaxBodySize), a short write, or an output
+//     closed by someone else. The output is closed
 //     and holds no part of the body; a file keeps its previous content (the download goes through a
 //     temporary file that replaces it only on success).
 // signalProgress(percent) comes any number of times before that, only while the total length is

@@ -352,6 +352,26 @@ private Q_SLOTS:
         QVERIFY(!updater().executingAppInstallerMessage()->isVisible());
     }
 
+    void downloadOfUnknownLengthEndsClosedWhenStartFails()
+    {
+        const QByteArray body = kInstallerBody + QByteArray(300 * 1024, '#');
+        _maker->http().setResponse(kInstallerPath, HttpResponse::chunked(body, 16 * 1024));
+        serveManifest(manifest("2.12.0", sha256Hex(body)));
+        _start_result = false;
+
+        _boxes->answerNext(QMessageBox::Yes);
+        expectQuestion(QStringLiteral("2.12.0"));
+        expectBoxShown();
+        expectWarning(QStringLiteral("^AppUpdater >> failed to execute downloaded app installer: "));
+        updater().init();
+
+        QTRY_COMPARE(_starts.size(), 1);
+        QCOMPARE(readFile(installerFile()), body);
+        QVERIFY(!updater().progressDialog()->isVisible());
+        QVERIFY(!updater().executingAppInstallerMessage()->isVisible());
+        QCOMPARE(_quits, 0);
+    }
+
     void verifiedCachedInstallerStartsWithoutDownload_data()
     {
         QTest::addColumn<bool>("upper_case_hash");
