@@ -35,14 +35,19 @@ bool isValidName(const QString& name)
     return !name.isEmpty() && name.size() <= kMaxHostLength && pattern.match(name).hasMatch();
 }
 
-QUrl endpoint(const QString& scheme, const QString& host, const QString& file)
+QUrl endpointAt(const QString& scheme, const QString& host, const QString& path)
 {
     QUrl url;
     url.setScheme(scheme);
     // The host part was validated: "name", "name:port", "[v6]" or "[v6]:port".
     url.setAuthority(host, QUrl::StrictMode);
-    url.setPath(kBasePath + file);
+    url.setPath(path);
     return url.isValid() ? url : QUrl();
+}
+
+QUrl endpoint(const QString& scheme, const QString& host, const QString& file)
+{
+    return endpointAt(scheme, host, kBasePath + file);
 }
 
 } // namespace
@@ -122,6 +127,13 @@ TServerEndpoints::TServerEndpoints(const QString& host, bool force_http)
     _host = host;
     _update = update;
     _bug_report = bug_report;
+}
+
+QUrl TServerEndpoints::urlForPath(const QString& absolute_path) const
+{
+    if (!isConfigured() || !absolute_path.startsWith(QLatin1Char('/')))
+        return QUrl();
+    return endpointAt(_update.scheme(), _host, absolute_path);
 }
 
 } // namespace ZData

@@ -36,6 +36,9 @@ public:
     const QUrl& updateUrl() const { return _update; }
     // <scheme>://<host>/android/bugreport.php (same scheme as the update endpoint).
     const QUrl& bugReportUrl() const { return _bug_report; }
+    // <scheme>://<host><absolute_path>, for other files of the same server (the application
+    // updater's manifest); empty when no host is configured or the path does not start with "/".
+    QUrl urlForPath(const QString& absolute_path) const;
 
 private:
     QString _host;

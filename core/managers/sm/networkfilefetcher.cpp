@@ -53,6 +53,11 @@ void NetworkFileFetcher::setReplyTimeoutInterval(int interval_ms)
     _reply_timeout_ms = interval_ms;
 }
 
+void NetworkFileFetcher::setMaxBodySize(qint64 max_bytes)
+{
+    _max_body_size = max_bytes;
+}
+
 bool NetworkFileFetcher::fetch(const QString& url, QIODevice* output_device)
 {
     return startDownload(url, output_device);
@@ -168,7 +173,17 @@ void NetworkFileFetcher::slotProcessReplyError(QNetworkReply::NetworkError error
 
 void NetworkFileFetcher::slotProcessReplyDownloadProgress(qint64 received_bytes, qint64 total_bytes)
 {
-    if (_state != EState::DOWNLOADING || total_bytes <= 0)
+    if (_state != EState::DOWNLOADING)
+        return;
+    // A reply that is still running is ended here; a finished one is checked on completion.
+    if (_max_body_size >= 0 && _current_reply && _current_reply->isRunning()
+        && std::max(received_bytes, total_bytes) > _max_body_size) {
+        qWarning().noquote() << tag()
+                             << QStringLiteral(">> body is larger than the limit of %1 bytes").arg(_max_body_size);
+        _current_reply->abort(); // ends in slotProcessReplyError
+        return;
+    }
+    if (total_bytes <= 0)
         return;
     Q_EMIT signalProgress(static_cast<double>(received_bytes) / static_cast<double>(total_bytes) * 100.0);
 }
@@ -200,6 +215,12 @@ void NetworkFileFetcher::slotDownloadFinished()
     }
 
     const QByteArray body = _current_reply->readAll();
+    if (_max_body_size >= 0 && body.size() > _max_body_size) {
+        qWarning().noquote() << tag()
+                             << QStringLiteral(">> body is larger than the limit of %1 bytes").arg(_max_body_size);
+        fail();
+        return;
+    }
     if (!_expected_hash.isEmpty() && !Utility::checkRawDataHash(body, _expected_hash, QCryptographicHash::Sha256)) {
         qWarning().noquote() << tag() << ">> failed to correctly download file.";
         fail();

@@ -9,7 +9,8 @@
 //   - signalFinished: a 2xx answer arrived completely, its body passed the digest check when one
 //     was given, was written to the output, and the output was closed (a file is then in place);
 //   - signalFailed: a network error, an HTTP status outside 200–299 (redirects are not followed),
-//     a digest mismatch, a short write, or an output closed by someone else. The output is closed
+//     a digest mismatch, a body above the size limit (setMaxBodySize), a short write, or an output
+//     closed by someone else. The output is closed
 //     and holds no part of the body; a file keeps its previous content (the download goes through a
 //     temporary file that replaces it only on success).
 // signalProgress(percent) comes any number of times before that, only while the total length is
@@ -47,6 +48,9 @@ public:
     void setUseReplyTimeout(bool use);
     // Test seam: the watchdog interval for the next download.
     void setReplyTimeoutInterval(int interval_ms);
+    // Fails the next download as soon as its body (announced or received) exceeds max_bytes;
+    // negative: no limit (the default).
+    void setMaxBodySize(qint64 max_bytes);
 
     // Into a device, which is opened write-only with truncation.
     bool fetch(const QString& url, QIODevice* output_device);
@@ -87,6 +91,7 @@ private:
     QByteArray _expected_hash;
     bool _use_reply_timeout = false;
     int _reply_timeout_ms = REPLY_TIMEOUT_MS;
+    qint64 _max_body_size = -1;
     EState _state = EState::IDLE;
 };
 

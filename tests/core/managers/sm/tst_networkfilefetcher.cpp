@@ -245,6 +245,44 @@ private Q_SLOTS:
         QVERIFY(buffer.data().isEmpty());
     }
 
+    void bodyAboveLimitFails_data()
+    {
+        QTest::addColumn<HttpResponse>("response");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("cut_short"); // ended while the server was still sending
+
+        // A fast body is complete before the first progress report and is refused at its end.
+        QTest::newRow("announced length above") << HttpResponse::ok(_body) << 64 * 1024 << false << false;
+        QTest::newRow("chunked above") << HttpResponse::chunked(_body, 7000) << 64 * 1024 << false << false;
+        // Announces nothing: the bytes received so far show it is too large, long before its end.
+        HttpResponse stream = HttpResponse::trickle(payload(4 * 1024 * 1024), 16 * 1024, 15);
+        stream.framing = HttpResponse::Framing::CloseDelimited;
+        QTest::newRow("long stream of unknown length") << stream << 64 * 1024 << false << true;
+        QTest::newRow("exactly the limit") << HttpResponse::ok(_body) << _body.size() << true << false;
+    }
+    void bodyAboveLimitFails()
+    {
+        QFETCH(HttpResponse, response);
+        QFETCH(int, limit);
+        QFETCH(bool, accepted);
+        QFETCH(bool, cut_short);
+        _server.setResponse("/big", response);
+
+        if (!accepted)
+            expectWarning(QStringLiteral("^NetworkFileFetcher >> body is larger than the limit of %1 bytes$").arg(limit));
+        if (cut_short)
+            expectWarning("^NetworkFileFetcher >> error text: Operation canceled$");
+        Run run;
+        run.fetcher->setMaxBodySize(limit);
+        QBuffer buffer;
+        QVERIFY(run.fetcher->fetch(_server.url("/big"), &buffer));
+        QTRY_VERIFY(run.ended());
+        QCOMPARE(run.finished.count(), accepted ? 1 : 0);
+        QCOMPARE(run.failed.count(), accepted ? 0 : 1);
+        QCOMPARE(buffer.data().size(), accepted ? _body.size() : 0);
+    }
+
     void connectionRefused()
     {
         LocalHttpServer gone;
