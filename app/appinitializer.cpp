@@ -33,6 +33,7 @@
 #include <QLocalServer>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QTranslator>
 
 namespace ZApp {
 
@@ -76,6 +77,7 @@ int AppInitializer::runStartup(QApplication& app)
     _ran = true;
 
     initLaunchOptions(app);
+    initFallbackTranslator();
     initMessageBoxFont();
     initAppInfo();
     initLogger();
@@ -121,6 +123,15 @@ void AppInitializer::initLaunchOptions(QApplication& app)
 {
     // --help and unknown options end the process here, before any file or window exists.
     _launch_options = LaunchOptions::initLaunchOptions(app);
+}
+
+void AppInitializer::initFallbackTranslator()
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral(":/translation/nimbrel_en.qm")))
+        return; // reported by the localisation manager when it finds no catalogue
+    QCoreApplication::installTranslator(translator.get());
+    _fallback_translator = std::move(translator);
 }
 
 void AppInitializer::initMessageBoxFont()
@@ -194,6 +205,8 @@ void AppInitializer::initStyle()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     Utility::UI::loadStyleSheet(QStringLiteral(":/styles/default.qss"));
+    // Setting a style or a style sheet drops the per-class fonts: the message-box font again.
+    initMessageBoxFont();
 }
 
 void AppInitializer::readSplashTheme()
@@ -363,6 +376,10 @@ void AppInitializer::cleanup()
     }
     delete _main_window;
     _main_window = nullptr;
+    if (_fallback_translator) {
+        QCoreApplication::removeTranslator(_fallback_translator.get());
+        _fallback_translator.reset();
+    }
 }
 
 } // namespace ZApp

@@ -37,6 +37,7 @@
 
 class MainWindow;
 class QApplication;
+class QTranslator;
 
 namespace ZApp {
 
@@ -79,6 +80,7 @@ private:
 
     static void initAttributes();
     void initLaunchOptions(QApplication& app);
+    void initFallbackTranslator();
     static void initMessageBoxFont();
     static void initAppInfo();
     void initLogger();
@@ -116,6 +118,10 @@ private:
     StartupSplash _splash;
     MainWindow* _main_window = nullptr;
     std::unique_ptr<bool[]> _launch_options;
+    // The English catalogue, installed right after the options so that failures reported before the
+    // localisation manager loads its language (logger, managers) read as text, not as ids. It stays
+    // below the manager's translator as a fallback until the clean-up.
+    std::unique_ptr<QTranslator> _fallback_translator;
     bool _ran = false;
 };
 
