@@ -1,5 +1,7 @@
 #include "app/launchoptions.h"
 
+#include "core/common/modules/zstring.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDebug>
@@ -8,12 +10,6 @@ namespace ZApp {
 namespace LaunchOptions {
 
 namespace {
-
-// Flag values in log lines are written "true" and "false".
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
 
 const QStringList& optionNames()
 {
@@ -77,7 +73,7 @@ QString launchOptionsText(const bool* flags)
 {
     QStringList lines;
     for (int i = 0; i < LAUNCH_OPTIONS_COUNT; ++i)
-        lines << optionName(i) + QStringLiteral(": ") + boolText(flags[i]);
+        lines << optionName(i) + QStringLiteral(": ") + Utility::ZString::boolToText(flags[i]);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -1,14 +1,8 @@
-#include "ui/forms/mainwindow.h"
-
-#include <QApplication>
+#include "app/appinitializer.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TolvexVL"));
-    QApplication::setApplicationVersion(QStringLiteral("2.11.10"));
-    QApplication::setOrganizationName(QStringLiteral("Peldar"));
-
-    MainWindow window;
-    return app.exec();
+    auto& initializer = ZCore::TSingleton<ZApp::AppInitializer>::instance();
+    initializer.setUseSplashScreen(true);
+    return initializer.run(argc, argv);
 }

@@ -1,44 +1,12 @@
 #include "app/startupsplash.h"
 
 #include "app/zsplashscreen.h"
+#include "core/common/modules/image.h"
 #include "core/common/zassert.h"
 
 #include <QCoreApplication>
-#include <QImage>
-#include <QPainter>
-#include <QPen>
 
 namespace ZApp {
-
-namespace {
-
-// The logo drawn centred on a canvas of the background colour; an image that cannot be loaded
-// leaves the plain canvas, a larger one is cut off evenly at the edges.
-QPixmap composeCentered(const QString& image_path, const QSize& size, const QColor& background)
-{
-    QPixmap canvas(size);
-    canvas.fill(background);
-    const QImage image(image_path);
-    if (!image.isNull()) {
-        QPainter painter(&canvas);
-        painter.drawImage(QPoint((size.width() - image.width()) / 2, (size.height() - image.height()) / 2), image);
-    }
-    return canvas;
-}
-
-// A rectangle from (width - 1, width - 1) to (W - 2, H - 2) with a pen of that width, colour and join.
-void drawBorder(QPixmap& pixmap, int width, const QColor& color, Qt::PenJoinStyle join)
-{
-    QPainter painter(&pixmap);
-    QPen pen = painter.pen();
-    pen.setWidth(width);
-    pen.setColor(color);
-    pen.setJoinStyle(join);
-    painter.setPen(pen);
-    painter.drawRect(QRect(QPoint(width - 1, width - 1), QPoint(pixmap.width() - 2, pixmap.height() - 2)));
-}
-
-} // namespace
 
 StartupSplash::~StartupSplash()
 {
@@ -47,9 +15,10 @@ StartupSplash::~StartupSplash()
 
 QPixmap StartupSplash::splashPixmap(int theme)
 {
-    QPixmap pixmap = composeCentered(QStringLiteral(":/logo_pic"), QSize(SPLASH_WIDTH, SPLASH_HEIGHT),
-                                     theme == 1 ? QColor(Qt::black) : QColor(Qt::white));
-    drawBorder(pixmap, 2, Qt::black, Qt::MiterJoin);
+    QPixmap pixmap = Utility::Image::composeCentered(QStringLiteral(":/logo_pic"),
+                                                     QSize(SPLASH_WIDTH, SPLASH_HEIGHT),
+                                                     theme == 1 ? QColor(Qt::black) : QColor(Qt::white));
+    Utility::Image::drawBorder(pixmap, 2, Qt::black, Qt::MiterJoin);
     return pixmap;
 }
 

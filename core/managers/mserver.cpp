@@ -66,11 +66,24 @@ bool MServer::init()
                                     .arg(QLatin1String(TServerEndpoints::HOST_VARIABLE));
 
     if (!_net_manager) {
-        // Kept until the process exits.
+        // Kept until releaseNetwork() (the application quits).
         _net_manager = new QNetworkAccessManager;
         connect(_net_manager, &QNetworkAccessManager::sslErrors, this, &MServer::slotProcessSslErrors);
     }
     return true;
+}
+
+void MServer::releaseNetwork()
+{
+    const QList<QNetworkReply*> replies = _in_flight.keys();
+    _in_flight.clear();
+    for (QNetworkReply* reply : replies) {
+        disconnect(reply, nullptr, this, nullptr);
+        reply->abort();
+        delete reply;
+    }
+    delete _net_manager;
+    _net_manager = nullptr;
 }
 
 bool MServer::attachDeviceManager(QObject* device_manager, DeviceInfoSource device_info_source)

@@ -87,6 +87,11 @@ public:
     // manager once. Always true; may run again to pick up a changed host or force_http.
     bool init() override;
 
+    // Drops every request on the wire (without retry or result) and deletes the network access
+    // manager; init() creates a new one. The start-up calls it when the application quits, so no
+    // network object outlives the application object.
+    void releaseNetwork();
+
     // The "force_http" launch option: http instead of https.
     static void setForceHttp(bool force_http);
     static bool isForceHttp();

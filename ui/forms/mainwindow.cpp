@@ -3,7 +3,7 @@
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Tolvex VL"));
+    setWindowTitle(qtTrId("nb_window_title"));
     resize(1280, 800);
     show();
 }

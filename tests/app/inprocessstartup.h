@@ -1,0 +1,50 @@
+#pragma once
+
+// Runs the whole start-up of the application inside a test process, on the test's own application
+// object, and records what it did: the splash messages in order and what the test asked to check
+// once the event loop runs. The start-up runs once per process, so each in-process scenario is a
+// test binary of its own.
+//
+//   InProcessStartup startup;
+//   startup.setInLoop([&](InProcessStartup& s) { …checks…; return true; });   // true: done
+//   const int result = startup.run();            // closes the main window once inLoop is done
+//   QCOMPARE(startup.splashMessages(), …);
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+namespace TolvexTest {
+
+class InProcessStartup : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Called every few milliseconds once the event loop runs; returns true when the test is done
+    // with the running application. The main window is then closed, which ends the loop.
+    using InLoop = std::function<bool()>;
+
+    InProcessStartup();
+    ~InProcessStartup() override;
+
+    void setInLoop(InLoop in_loop) { _in_loop = std::move(in_loop); }
+    // The start-up with a splash, the event loop (ended as above, or after timeout_ms by quit with
+    // code 99) and the clean-up. Returns the start-up's result.
+    int run(int timeout_ms = 30000);
+
+    const QStringList& splashMessages() const { return _splash_messages; }
+    bool reachedEventLoop() const { return _reached_loop; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    InLoop _in_loop;
+    QStringList _splash_messages;
+    bool _reached_loop = false;
+    bool _closing = false;
+};
+
+} // namespace TolvexTest
