@@ -76,7 +76,9 @@ const ZCommon::TVersion& MSettings::getAppVersion()
 
 const QString& MSettings::getQtVersionText()
 {
-    static const QString text = QStringLiteral("%1.%2.%3").arg(5).arg(12).arg(10);
+    // The Qt this program was built against.
+    static const QString text =
+        QStringLiteral("%1.%2.%3").arg(QT_VERSION_MAJOR).arg(QT_VERSION_MINOR).arg(QT_VERSION_PATCH);
     return text;
 }
 

@@ -118,7 +118,7 @@ private Q_SLOTS:
         ZSettings out;
         QVERIFY(!manager().copyCurrentSettings(out));
         QCOMPARE(MSettings::getAppVersion().toString(), QStringLiteral("2.11.10"));
-        QCOMPARE(MSettings::getQtVersionText(), QStringLiteral("5.12.10"));
+        QCOMPARE(MSettings::getQtVersionText(), QStringLiteral(QT_VERSION_STR));
     }
 
     void firstActivation()
