@@ -5,6 +5,8 @@
 
 #include "core/managers/dm/mdevice.h"
 
+#include "core/managers/dm/mconnection.h"
+#include "core/managers/dmi/mdeviceid.h"
 #include "core/managers/mserver.h"
 
 #include <QDebug>
@@ -65,9 +67,11 @@ void MDevice::closeTcpLink()
 
 void MDevice::suspendDiscoveryForUpdate()
 {
-    // NOT WIRED YET: the connection keeper's auto-reconnect is switched off here.
+    // The instrument reboots while it is flashed: that loss must not start a reconnect, and no probe
+    // may talk to it meanwhile. The device page turns both back on after the update.
+    MConnection::instance().setAutoReconnectEnabled(false);
     qInfo().noquote() << tag() << ">> stopping device ID scanning during update...";
-    // NOT WIRED YET: the device identification manager stops scanning here.
+    MDeviceID::instance().stopScanning();
 }
 
 } // namespace ZData
