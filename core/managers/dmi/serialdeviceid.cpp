@@ -35,6 +35,7 @@ void readTriple(const QByteArray& payload, quint32 (&values)[3])
 SerialDeviceID::SerialDeviceID(quint32 index)
     : ZCore::IObjectPoolItem(index), _device_info(std::make_unique<IDDeviceInfo>())
 {
+    qRegisterMetaType<EResult>("ZData::DMI::SerialDeviceID::EResult");
     _reply_timer.setSingleShot(true);
     connect(&_port, &QSerialPort::readyRead, this, &SerialDeviceID::slotReadData);
     connect(&_port, &QSerialPort::errorOccurred, this, &SerialDeviceID::slotProcessError);
