@@ -99,6 +99,8 @@ void SerialDeviceID::start()
     // One time-out for the whole exchange: it is not restarted for the second request.
     if (_timeout_ms != 0)
         _reply_timer.start(static_cast<int>(_timeout_ms));
+    else
+        _reply_timer.stop(); // a timer left from a reset run must not end this one
 }
 
 void SerialDeviceID::sendRequest(quint16 command)
