@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 using ZData::MConnection;
 using ZData::MDevice;
@@ -52,6 +53,15 @@ class TestMConnection : public QObject
     MDeviceID& identification() { return MDeviceID::instance(); }
 
     std::shared_ptr<ListedPorts> _ports = std::make_shared<ListedPorts>();
+    // The instruments of the running test. They live until cleanup has closed the link and reclaimed
+    // the probes, so no port of ours stays open (and locked) on a pseudo-terminal that is gone.
+    std::vector<std::unique_ptr<SimulatedInstrument>> _instruments;
+
+    SimulatedInstrument& newInstrument()
+    {
+        _instruments.push_back(std::make_unique<SimulatedInstrument>());
+        return *_instruments.back();
+    }
     TolvexTest::ScopedCatalogue _catalogue{QStringLiteral("en")};
 
     // Opens the link on the instrument and waits for the end of its start-up.
@@ -108,24 +118,25 @@ private slots:
 
     void cleanup()
     {
-        // Let the probes of the last cycle finish before they are reclaimed.
         _ports->clear();
+        Session::reset(0);
+        // Let the probes of the last cycle finish before they are reclaimed.
         QTRY_VERIFY(std::none_of(identification().probes()->usedList().begin(),
                                  identification().probes()->usedList().end(),
                                  [](const auto* probe) { return probe->isRunning(); }));
         identification().stopScanning();
         // An opened port ends any reconnect; with no device on the link it names no device.
         QTest::ignoreMessage(QtWarningMsg, "MConnection >> port opened, but device id is empty");
-        Session::reset(0);
         keeper().slotPortOpened();
         keeper().slotStopKeepAlive();
         ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
+        _instruments.clear();
     }
 
     void keepAliveWhileIdleWithAClass()
     {
         FakeServer server;
-        SimulatedInstrument instrument; // type 100: VNA_PR
+        SimulatedInstrument& instrument = newInstrument(); // type 100: VNA_PR
         QElapsedTimer clock;
         QList<qint64> keep_alive_at;
         QObject scope; // the connections below end with this test
@@ -179,13 +190,13 @@ private slots:
     void lostDeviceIsReopenedWhereItReappears()
     {
         FakeServer server;
-        SimulatedInstrument original;
+        SimulatedInstrument& original = newInstrument();
         QVERIFY(openAndStart(original));
         QCOMPARE(keeper().deviceId(), QStringLiteral("1-2-3"));
 
-        SimulatedInstrument stranger;
+        SimulatedInstrument& stranger = newInstrument();
         stranger.setDeviceId(4, 5, 6);
-        SimulatedInstrument reappeared;
+        SimulatedInstrument& reappeared = newInstrument();
         _ports->addInstrument(stranger.slavePath());
 
         TolvexTest::MessageCapture capture;
@@ -225,7 +236,7 @@ private slots:
     void windowExpiryGivesUp()
     {
         FakeServer server;
-        SimulatedInstrument original;
+        SimulatedInstrument& original = newInstrument();
         QVERIFY(openAndStart(original));
         TolvexTest::RecordingBoxPresenter boxes;
         QSignalSpy failed(&keeper(), &MConnection::signalFailedToReconnect);
@@ -248,7 +259,7 @@ private slots:
         QVERIFY(!keeper().isReconnecting());
 
         // An opened port enables it again and remembers the device the manager still names.
-        SimulatedInstrument again;
+        SimulatedInstrument& again = newInstrument();
         QSignalSpy opened(&link(), &ZData::DM::SerialPort::signalOpened);
         QVERIFY(Session::open(again));
         QVERIFY(opened.wait(2000));
@@ -271,7 +282,7 @@ private slots:
         QCOMPARE(boxes.count(), 0);
         QVERIFY(keeper().isReconnecting());
 
-        SimulatedInstrument instrument;
+        SimulatedInstrument& instrument = newInstrument();
         _ports->addInstrument(instrument.slavePath());
         expectFirstOpening();
         QVERIFY(opened.wait(3000));
@@ -324,7 +335,7 @@ private slots:
         QSignalSpy opening(&link(), &ZData::DM::SerialPort::signalOpening);
         keeper().initReconnect(QStringLiteral("1-2-3"), false);
         keeper().initReconnect(QStringLiteral("1-2-3"), false);
-        SimulatedInstrument instrument;
+        SimulatedInstrument& instrument = newInstrument();
         _ports->addInstrument(instrument.slavePath());
         QSignalSpy opened(&link(), &ZData::DM::SerialPort::signalOpened);
         expectFirstOpening();
@@ -338,7 +349,7 @@ private slots:
         QByteArray image(700, '\x5A');
         FakeServer server;
         server.setUpdateResult(ZData::EServerCommands::GET_UPDATE, image);
-        SimulatedInstrument instrument;
+        SimulatedInstrument& instrument = newInstrument();
         instrument.setFulltype(SimulatedInstrument::bootloaderFulltype(100));
         ZData::TDeviceInfo info;
         info.setId(QStringLiteral("1-2-3"));

@@ -75,6 +75,15 @@ class TestMDeviceID : public QObject
     int probesInUse() { return manager().probes()->usedList().size(); }
 
     std::shared_ptr<ListedPorts> _ports = std::make_shared<ListedPorts>();
+    // The instruments of the running test. They live until cleanup has closed the link and reclaimed
+    // the probes, so no port of ours stays open (and locked) on a pseudo-terminal that is gone.
+    std::vector<std::unique_ptr<SimulatedInstrument>> _instruments;
+
+    SimulatedInstrument& newInstrument()
+    {
+        _instruments.push_back(std::make_unique<SimulatedInstrument>());
+        return *_instruments.back();
+    }
     TolvexTest::ScopedCatalogue _catalogue{QStringLiteral("en")};
 
 private slots:
@@ -105,6 +114,7 @@ private slots:
         QVERIFY(manager().devices().isEmpty());
         manager().stopScanning();
         Session::reset(0);
+        _instruments.clear();
     }
 
     // Runs first: scanning is on from construction, so the link's signals start the period.
@@ -112,7 +122,7 @@ private slots:
     {
         QVERIFY(manager().isScanning());
         TolvexTest::FakeServer server;
-        SimulatedInstrument instrument;
+        SimulatedInstrument& instrument = newInstrument();
         _ports->addInstrument(instrument.slavePath());
         QSignalSpy scans(&manager(), &MDeviceID::signalPerformingScan);
         QSignalSpy opened(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalOpened);
@@ -162,7 +172,7 @@ private slots:
         QFETCH(bool, is_null);
         QFETCH(bool, probed);
 
-        SimulatedInstrument instrument;
+        SimulatedInstrument& instrument = newInstrument();
         _ports->add({is_null, instrument.slavePath(), vendor, product, manufacturer, busy});
         QSignalSpy scans(&manager(), &MDeviceID::signalPerformingScan);
         manager().startScanning();
@@ -174,12 +184,11 @@ private slots:
 
     void atMostTenPortsPerCycle()
     {
-        std::vector<std::unique_ptr<SimulatedInstrument>> instruments;
         for (int i = 0; i < 11; ++i) {
-            instruments.push_back(std::make_unique<SimulatedInstrument>());
-            instruments.back()->addFault(ID, InstrumentFault::silence());
-            _ports->addInstrument(instruments.back()->slavePath());
+            newInstrument().addFault(ID, InstrumentFault::silence());
+            _ports->addInstrument(_instruments.back()->slavePath());
         }
+        const auto& instruments = _instruments;
         manager().setProbeTimeout(0); // silent probes wait until they are reclaimed
         QTest::ignoreMessage(QtWarningMsg, "MDeviceID >> got more devices than system may identify: 11, max: 10. "
                                            "Ignoring excess items..");
@@ -193,7 +202,7 @@ private slots:
 
     void identifiedDeviceIsStoredAndAnnounced()
     {
-        SimulatedInstrument instrument;
+        SimulatedInstrument& instrument = newInstrument();
         instrument.setFirmware(2, 0, 7);
         _ports->addInstrument(instrument.slavePath());
         TolvexTest::MessageCapture capture;
@@ -221,7 +230,7 @@ private slots:
 
     void silentDeviceIsRemovedAtTheSecondCycle()
     {
-        SimulatedInstrument instrument;
+        SimulatedInstrument& instrument = newInstrument();
         _ports->addInstrument(instrument.slavePath());
         manager().setProbeTimeout(0);
         EventLog log;
@@ -252,8 +261,8 @@ private slots:
 
     void sameIdOnTwoPortsIsOneDevice()
     {
-        SimulatedInstrument first;
-        SimulatedInstrument second;
+        SimulatedInstrument& first = newInstrument();
+        SimulatedInstrument& second = newInstrument();
         _ports->addInstrument(first.slavePath());
         _ports->addInstrument(second.slavePath(), QStringLiteral("Peldar"));
         QSignalSpy identified(&manager(), &MDeviceID::signalIdentifiedDevice);
@@ -268,7 +277,7 @@ private slots:
 
     void stoppedScanningKeepsTheTable()
     {
-        SimulatedInstrument instrument;
+        SimulatedInstrument& instrument = newInstrument();
         _ports->addInstrument(instrument.slavePath());
         QSignalSpy identified(&manager(), &MDeviceID::signalIdentifiedDevice);
         manager().startScanning();
@@ -281,7 +290,7 @@ private slots:
         EventLog log;
         TolvexTest::FakeServer server;
         QSignalSpy opened(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalOpened);
-        SimulatedInstrument other;
+        SimulatedInstrument& other = newInstrument();
         QVERIFY(Session::open(other));
         QVERIFY(opened.wait(2000));
         ZData::DM::SerialPort::instance().close();
