@@ -7,6 +7,8 @@
 
 #include "core/managers/dm/commandqueue.h"
 #include "core/managers/dm/tcplink.h"
+#include "core/managers/dm/mconnection.h"
+#include "core/managers/dmi/mdeviceid.h"
 
 #include "core/managers/mserver.h"
 
@@ -70,9 +72,11 @@ void MDevice::closeTcpLink()
 
 void MDevice::suspendDiscoveryForUpdate()
 {
-    // NOT WIRED YET: the connection keeper's auto-reconnect is switched off here.
+    // The instrument reboots while it is flashed: that loss must not start a reconnect, and no probe
+    // may talk to it meanwhile. The device page turns both back on after the update.
+    MConnection::instance().setAutoReconnectEnabled(false);
     qInfo().noquote() << tag() << ">> stopping device ID scanning during update...";
-    // NOT WIRED YET: the device identification manager stops scanning here.
+    MDeviceID::instance().stopScanning();
 }
 
 } // namespace ZData

@@ -1,13 +1,15 @@
 #include "core/managers/dmi/iddeviceinfo.h"
 
 #include "core/common/enumprinter.h"
+#include "core/common/enums.h"
 
-namespace ZData::DMI {
+namespace ZData {
+namespace DMI {
 
 void IDDeviceInfo::setFullType(quint16 fulltype)
 {
-    device_state = fulltype > 0x0FFF ? 1 : 0;
-    device_type = fulltype & 0x0FFF;
+    device_state = fulltype > 0x0FFFu ? 1 : 0;
+    device_type = fulltype & 0x0FFFu;
 }
 
 void IDDeviceInfo::reset()
@@ -22,13 +24,16 @@ void IDDeviceInfo::reset()
 
 QString IDDeviceInfo::toString() const
 {
+    const QString type_text = EnumPrinter::toDisplayString(static_cast<EDeviceTypes>(device_type))
+                              + QStringLiteral(" [ 0x") + QString::number(device_type, 16)
+                              + QStringLiteral(" ]");
     return QStringLiteral("\nID:      %1\nClass:   %2\nType:    %3\nState:   %4\nVersion: %5\n")
         .arg(device_id,
              EnumPrinter::toDisplayString(static_cast<EDeviceClasses>(device_class)),
-             EnumPrinter::toDisplayString(static_cast<EDeviceTypes>(device_type))
-                 + QStringLiteral(" [ 0x%1 ]").arg(device_type, 0, 16),
+             type_text,
              EnumPrinter::toString(static_cast<EDeviceStates>(device_state)),
              firmware_version.toString());
 }
 
-} // namespace ZData::DMI
+} // namespace DMI
+} // namespace ZData
