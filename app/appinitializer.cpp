@@ -2,6 +2,7 @@
 
 #include "app/instanceguard.h"
 #include "app/launchoptions.h"
+#include "app/updater/appupdater.h"
 #include "app/zsplashscreen.h"
 #include "core/common/enumprinter.h"
 #include "core/common/logger.h"
@@ -12,9 +13,11 @@
 #include "core/configurator/appconfigurator.h"
 #include "core/configurator/servicesrepo.h"
 #include "core/managers/dm/commandqueue.h"
+#include "core/managers/dm/mconnection.h"
 #include "core/managers/dm/mdevice.h"
 #include "core/managers/dm/mdevicemessage.h"
 #include "core/managers/dm/serialport.h"
+#include "core/managers/dmi/mdeviceid.h"
 #include "core/managers/mlocalization.h"
 #include "core/managers/mnotify.h"
 #include "core/managers/mserver.h"
@@ -273,9 +276,9 @@ void AppInitializer::initManagers()
     initManagerWithMessage<ZCore::MSettings>();
     initManagerWithMessage<ZData::MDeviceMessage>();
     initManagerWithMessage<ZData::DM::SerialPort>();
-    // TODO(discovery): the connection keeper ZData::MConnection goes here, once it exists.
+    initManagerWithMessage<ZData::MConnection>();
     initManagerWithMessage<ZData::MDevice>();
-    // TODO(discovery): device identification ZData::MDeviceID goes here, once it exists.
+    initManagerWithMessage<ZData::MDeviceID>();
 
     // The server client reads the force_http option when it builds its endpoints.
     ZData::MServer::setForceHttp(_launch_options && _launch_options[LaunchOptions::FORCE_HTTP]);
@@ -328,8 +331,13 @@ void AppInitializer::initDefaultPreset()
 
 void AppInitializer::initUpdater()
 {
-    // TODO(updater): Utility::Generics::initManager<ZApp::Updater::AppUpdater>() goes here, once the
-    // application updater exists; it starts fetching the update manifest.
+    // Starts fetching the update manifest.
+    auto& updater = Updater::AppUpdater::instance();
+    updater.setForceHttp(_launch_options && _launch_options[LaunchOptions::FORCE_HTTP]);
+    updater.setUseDevUpdates(_launch_options && _launch_options[LaunchOptions::USE_DEV_UPDATES]);
+    updater.setTempDir(getTempDir());
+    updater.setDialogParent(_main_window);
+    Utility::Generics::initManager<Updater::AppUpdater>();
 }
 
 // ---- event loop and shutdown ----
@@ -351,9 +359,12 @@ void AppInitializer::initSaveOnQuit(QApplication& app)
     connect(
         &app, &QCoreApplication::aboutToQuit, &app,
         [] {
+            ZData::MDeviceID::instance().stopScanning();
+            ZData::MConnection::instance().releaseTimers();
             ZData::DM::SerialPort::instance().close();
             ZData::MDeviceMessage::instance().reset();
             ZData::MServer::instance().releaseNetwork();
+            Updater::AppUpdater::instance().releaseNetwork();
         },
         Qt::DirectConnection);
 }

@@ -474,6 +474,11 @@ void AppUpdater::startVerifiedAppInstaller()
         closeApplication();
 }
 
+void AppUpdater::releaseNetwork()
+{
+    dropFetchers();
+}
+
 void AppUpdater::dropFetchers()
 {
     // Deleting a fetcher ends its download without a signal; its output is discarded.

@@ -91,6 +91,8 @@ public:
     // Channel from the flags, installer path, dialogs, texts, then the manifest fetch. Always true.
     // A later call drops whatever the previous one started and begins again.
     bool init() override;
+    // Ends any download and deletes the network objects (the application is quitting).
+    void releaseNetwork();
 
     // ---- steps, in the order they run ----
     void initPaths();

@@ -118,9 +118,9 @@ void TestAppInitializer::firstLaunchRunsEveryStepAndQuitsCleanly()
         "Loading MSettings...",
         "Loading MDeviceMessage...",
         "Loading SerialPort...",
-        // TODO(discovery): "Loading MConnection..." goes here.
+        "Loading MConnection...",
         "Loading MDevice...",
-        // TODO(discovery): "Loading MDeviceID..." goes here.
+        "Loading MDeviceID...",
         "Loading MServer...",
         "Loading PFCharts...",
         "Loading ChartsRepo...",

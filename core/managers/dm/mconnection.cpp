@@ -169,4 +169,10 @@ void MConnection::slotReconnectTimeout()
     ZCore::Logger::execWarning(tag() + QStringLiteral(" >> ") + qtTrId("nb_err_autoreconnect_failed"));
 }
 
+void MConnection::releaseTimers()
+{
+    _keep_alive_timer.stop();
+    _reconnect_timer.stop();
+}
+
 } // namespace ZData

@@ -47,6 +47,8 @@ public:
 
     // Starts an auto-reconnect for device_id (ignored, with a warning, for an empty id).
     void initReconnect(const QString& device_id, bool keep_waiting);
+    // Stops the keep-alive and the reconnect window (the application is quitting).
+    void releaseTimers();
     void setAutoReconnectEnabled(bool enabled) { _auto_reconnect_enabled = enabled; }
     bool isAutoReconnectEnabled() const { return _auto_reconnect_enabled; }
 
