@@ -1,12 +1,13 @@
 // The server client against a fake maker's server on loopback: request forms, reply reading, retries
-// under the watchdog, requests in flight side by side, the queue's server commands, the host setting.
+// under the watchdog, requests in flight side by side, the queue's server commands (handed out and
+// finished by the real device manager), the host setting.
 
 #include "core/common/enumprinter.h"
 #include "core/managers/dm/commandqueue.h"
+#include "core/managers/dm/mdevice.h"
 #include "core/managers/mserver.h"
 #include "core/managers/tserverendpoints.h"
 #include "tests/support/catalogue.h"
-#include "tests/support/devicemanagerstandin.h"
 #include "tests/support/fakemakerserver.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/testmain.h"
@@ -16,7 +17,6 @@
 
 #include <memory>
 
-using TolvexTest::DeviceManagerStandIn;
 using TolvexTest::FakeMakerServer;
 using TolvexTest::HttpResponse;
 using ZData::EServerCommands;
@@ -52,6 +52,34 @@ QString formBody(const QList<QPair<QString, QString>>& fields)
     return parts.join(QLatin1Char('&'));
 }
 
+// Every signalGotReply as a listener behind the device manager sees it.
+class ReplyRecorder : public QObject
+{
+public:
+    struct Reply
+    {
+        EServerCommands result;
+        EServerCommands request;
+        QString message;
+        QByteArray update_data;
+        bool served_element;
+    };
+
+    ReplyRecorder()
+    {
+        connect(&MServer::instance(), &MServer::signalGotReply, this, [this]() {
+            const MServer& server = MServer::instance();
+            _replies << Reply{server.getLastCommand(), server.getLastRequestCommand(), server.getLastMessage(),
+                              server.getUpdateData(), server.getLastServedElement() != nullptr};
+        });
+    }
+
+    const QList<Reply>& replies() const { return _replies; }
+
+private:
+    QList<Reply> _replies;
+};
+
 } // namespace
 
 class TestMServer : public QObject
@@ -62,8 +90,9 @@ private:
     std::unique_ptr<TolvexTest::ScopedCatalogue> _english;
     std::unique_ptr<FakeMakerServer> _maker;
     std::unique_ptr<TolvexTest::ScopedServerHost> _host;
-    std::unique_ptr<DeviceManagerStandIn> _device;
+    std::unique_ptr<ReplyRecorder> _recorder;
     MServer& server() { return MServer::instance(); }
+    ZData::MDevice& manager() { return ZData::MDevice::instance(); }
 
     void initServer(const QString& host, bool force_http, bool configured = true)
     {
@@ -81,6 +110,9 @@ private Q_SLOTS:
         _english.reset(new TolvexTest::ScopedCatalogue(QStringLiteral("en")));
         QVERIFY(_english->isLoaded());
         QVERIFY(ZData::DM::CommandQueue::instance().init());
+        // The real device manager (no link open): it hands the server elements to the client and
+        // finishes them on the client's results.
+        QVERIFY(manager().init());
         server().setReplyTimeoutInterval(kWatchdogMs);
         server().setRetryDelay(kRetryDelayMs);
     }
@@ -90,12 +122,14 @@ private Q_SLOTS:
         _maker.reset(new FakeMakerServer);
         QVERIFY(_maker->start());
         initServer(_maker->host(), true);
-        _device.reset(new DeviceManagerStandIn);
-        _device->deviceInfo().setId(QStringLiteral("1-2-3"));
-        _device->deviceInfo().setFulltype(100);
-        _device->deviceInfo().setFirmware(ZCommon::TVersion(1, 2, 3));
-        QCOMPARE(_device->deviceInfo().state(), ZData::EDeviceStates::MAINAPP);
-        QCOMPARE(_device->deviceInfo().type(), quint16(100));
+        _recorder.reset(new ReplyRecorder);
+        ZData::TDeviceInfo info;
+        info.setId(QStringLiteral("1-2-3"));
+        info.setFulltype(100);
+        info.setFirmware(ZCommon::TVersion(1, 2, 3));
+        manager().setDeviceInfo(info);
+        QCOMPARE(manager().deviceInfo().state(), ZData::EDeviceStates::MAINAPP);
+        QCOMPARE(manager().deviceInfo().type(), quint16(100));
     }
 
     void cleanup()
@@ -104,7 +138,7 @@ private Q_SLOTS:
         QTRY_COMPARE(server().requestsInFlight(), 0);
         ZData::DM::CommandQueue::instance().clear();
         server().setReplyBodyLimit(MServer::MAX_REPLY_BODY);
-        _device.reset();
+        _recorder.reset();
         _maker.reset();
     }
 
@@ -196,9 +230,9 @@ private Q_SLOTS:
         expectWarning(QStringLiteral("^MServer >> device manager has no signalExternalPrepareProcessData$"));
         QVERIFY(!server().attachDeviceManager(&not_a_device_manager, MServer::DeviceInfoSource()));
         QVERIFY(server().deviceInfo().id().isEmpty());
-        _device.reset();
-        _device.reset(new DeviceManagerStandIn);
-        _device->deviceInfo().setId(QStringLiteral("7-8-9"));
+        // The device manager's own wiring attaches it again.
+        QVERIFY(manager().init());
+        manager().deviceInfo().setId(QStringLiteral("7-8-9"));
         QCOMPARE(server().deviceInfo().id(), QStringLiteral("7-8-9"));
     }
 
@@ -299,9 +333,9 @@ private Q_SLOTS:
         QCOMPARE(server().getLastMessage(), message);
         QCOMPARE(server().getUpdateData(), image);
         QCOMPARE(server().getUpdateDeviceId(), image.isEmpty() ? QString() : QStringLiteral("1-2-3"));
-        QCOMPARE(_device->replies().size(), 1);
-        QCOMPARE(_device->replies().first().result, result);
-        QVERIFY(!_device->replies().first().served_element);
+        QCOMPARE(_recorder->replies().size(), 1);
+        QCOMPARE(_recorder->replies().first().result, result);
+        QVERIFY(!_recorder->replies().first().served_element);
     }
 
     // The update-not-available answer disables the update before the reply is reported.
@@ -459,8 +493,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 3, 5000);
         _maker->http().setHandler(nullptr);
 
-        QMap<EServerCommands, DeviceManagerStandIn::Reply> by_request;
-        for (const auto& reply : _device->replies())
+        QMap<EServerCommands, ReplyRecorder::Reply> by_request;
+        for (const auto& reply : _recorder->replies())
             by_request.insert(reply.request, reply);
         QCOMPARE(by_request.size(), 3);
         QCOMPARE(by_request[EServerCommands::SEND_ACTUAL_VERSION].result, EServerCommands::SEND_ACTUAL_VERSION);
@@ -486,7 +520,7 @@ private Q_SLOTS:
         QCOMPARE(server().getUpdateData(), QByteArray("ABCD"));
         QCOMPARE(server().getUpdateDeviceId(), QStringLiteral("1-2-3"));
 
-        _device->deviceInfo().setId(QStringLiteral("4-5-6"));
+        manager().deviceInfo().setId(QStringLiteral("4-5-6"));
         _maker->setUpdateAnswer(FakeMakerServer::error("6"));
         expectWarning(QStringLiteral("^MServer >> error text: EServerCommands::E_BIN_NOT_FOUND$"));
         server().requestUpdate();
@@ -495,7 +529,7 @@ private Q_SLOTS:
         QCOMPARE(server().getLastCommand(), EServerCommands::E_BIN_NOT_FOUND);
         QVERIFY(server().getUpdateData().isEmpty());
         QVERIFY(server().getUpdateDeviceId().isEmpty());
-        QCOMPARE(_device->replies().last().update_data, QByteArray());
+        QCOMPARE(_recorder->replies().last().update_data, QByteArray());
     }
 
     // ---------------------------------------------------------------------------------------------
@@ -526,8 +560,10 @@ private Q_SLOTS:
                                      << EServerCommands::GET_ACTUAL_VERSION;
         QTest::newRow("0xFFF1 failed") << actual << HttpResponse::withStatus(503) << 3
                                        << EServerCommands::E_LOST_CONNECTION;
-        QTest::newRow("0xFFF2 image") << update << FakeMakerServer::ok("00QUJDRA==") << 1
-                                      << EServerCommands::GET_UPDATE;
+        // A good image goes on to flashing (B_INIT_UPDATE follows): tst_devicewithserver has it, with
+        // an instrument to flash.
+        QTest::newRow("0xFFF2 no binary") << update << FakeMakerServer::error("6") << 1
+                                          << EServerCommands::E_BIN_NOT_FOUND;
         QTest::newRow("0xFFF2 no update") << update << FakeMakerServer::error("5") << 1
                                           << EServerCommands::E_UPDATE_NOT_AVAILABLE;
         QTest::newRow("0xFFF4 report") << report << FakeMakerServer::okRaw("#OK:") << 1
@@ -548,8 +584,8 @@ private Q_SLOTS:
             expectRetry(QString(), 3);
             expectWarning(QStringLiteral("^MServer >> error text: "));
             expectWarning(QStringLiteral("^MServer >> server has encountered an error: lost internet connection"));
-        } else if (result == EServerCommands::E_UPDATE_NOT_AVAILABLE) {
-            expectWarning(QStringLiteral("^MServer >> error text: EServerCommands::E_UPDATE_NOT_AVAILABLE$"));
+        } else if (result == EServerCommands::E_UPDATE_NOT_AVAILABLE || result == EServerCommands::E_BIN_NOT_FOUND) {
+            expectWarning(QStringLiteral("^MServer >> error text: ") + EnumPrinter::toString(result) + "$");
         }
 
         // Runs once the element has been finished.
@@ -566,10 +602,8 @@ private Q_SLOTS:
 
         QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, 10000);
         QCOMPARE(server().getLastCommand(), result);
-        QVERIFY(_device->replies().first().served_element);
+        QVERIFY(_recorder->replies().first().served_element);
         QCOMPARE(_maker->updateRequestCount(), tries);
-        if (result == EServerCommands::GET_UPDATE)
-            QCOMPARE(_device->replies().first().update_data, QByteArray("ABCD"));
         // Finished after the result; the next element (cache clearing) then runs and finishes too.
         QTRY_VERIFY(queue.isEmpty());
         QVERIFY(server().getUpdateData().isEmpty());
@@ -578,14 +612,15 @@ private Q_SLOTS:
     void refusedQueuedCommandsFinishAtOnce()
     {
         auto& queue = ZData::DM::CommandQueue::instance();
-        _device->deviceInfo().setFulltype(0x1000 | 100); // bootloader
-        QCOMPARE(_device->deviceInfo().state(), ZData::EDeviceStates::BOOTLOADER);
+        manager().deviceInfo().setFulltype(0x1000 | 100); // bootloader
+        QCOMPARE(manager().deviceInfo().state(), ZData::EDeviceStates::BOOTLOADER);
         expectWarning(QStringLiteral("^MServer >> device is NOT in 'app' state => nothing to do with command: "
                                      "EDeviceCommands::S_UPDATE_ACTUAL_VERSION$"));
         queue.pushServerCommand(static_cast<quint16>(ZData::EDeviceCommands::S_UPDATE_ACTUAL_VERSION), false);
         QVERIFY(queue.isEmpty());
-        // Codes that are not the server's are left alone.
-        queue.pushCommand(0xD001, false);
+        // Codes that are not the server's are left alone (the device manager hands this one to the
+        // services, which are not there: it stays at the head).
+        queue.pushCommand(static_cast<quint16>(ZData::EDeviceCommands::DA_GET_SCAN_DATA), false);
         QCOMPARE(queue.size(), 1);
         queue.clear();
         QTest::qWait(50);
