@@ -15,8 +15,21 @@ namespace TolvexTest {
 
 namespace SerialSession {
 
+namespace {
+
+// The device manager's own server access (bound to the real client), as its constructor made it;
+// taken before any test replaces it.
+const ZData::MDevice::TServerAccess& realServerAccess()
+{
+    static const ZData::MDevice::TServerAccess access = ZData::MDevice::instance().serverAccess();
+    return access;
+}
+
+} // namespace
+
 void initManagers()
 {
+    realServerAccess();
     ZData::MDeviceMessage::instance().init();
     ZData::DM::CommandQueue::instance().init();
     ServicesRepo::init();
@@ -46,6 +59,13 @@ void reset(int reply_timeout_ms)
     none.tag = [] { return QStringLiteral("MServer"); };
     none.lastCommand = [] { return ZData::EServerCommands::UNDEFINED; };
     device.setServerAccess(none);
+}
+
+void useRealServer()
+{
+    auto& device = ZData::MDevice::instance();
+    device.setServerAccess(realServerAccess());
+    device.init();
 }
 
 bool open(SimulatedInstrument& instrument)

@@ -11,7 +11,8 @@
 //
 // The reply time-out seam (MDeviceMessage::setReplyTimeoutOverride) shortens every reply wait; the
 // time-out each request asked for stays visible in MDeviceMessage::stateParams(). A FakeServer stands
-// in for the server client where a test needs server results (firmware images, versions).
+// in for the server client where a test needs server results (firmware images, versions); with
+// useRealServer() the real client talks to a FakeMakerServer on loopback instead.
 
 #include "core/common/enums.h"
 #include "core/managers/dm/mdevice.h"
@@ -36,6 +37,10 @@ void initManagers();
 void reset(int reply_timeout_ms);
 // Points the serial link at the instrument and opens it (no busy test).
 bool open(SimulatedInstrument& instrument);
+// Puts the real server client (ZData::MServer) back behind the device manager, wired as the program
+// wires it (MDevice::init); call it after reset() in tests where nothing of ours is replaced. The
+// client itself (host, force_http, init, test seams) is the test's to set up.
+void useRealServer();
 
 } // namespace SerialSession
 
