@@ -122,6 +122,29 @@ bool MDeviceMessage::checkCrc(const TCommandHeader& header, const QByteArray& pa
     return crc32(covered) == expected;
 }
 
+MDeviceMessage::EFrameScan MDeviceMessage::scanFrame(QByteArray& buffer, TCommandHeader& header,
+                                                     QByteArray& payload, int& frame_size)
+{
+    const int start = buffer.indexOf(FRAME_START_BYTE);
+    if (start < 0) {
+        buffer.clear();
+        return EFrameScan::NO_START;
+    }
+    buffer.remove(0, start);
+    if (buffer.size() < START_AND_HEADER)
+        return EFrameScan::INCOMPLETE;
+    header = parseHeader(buffer);
+    if (!header.verify())
+        return EFrameScan::BAD_HEADER;
+    const int length = header.length();
+    frame_size = START_AND_HEADER + length + CRC_SIZE;
+    if (buffer.size() < frame_size)
+        return EFrameScan::INCOMPLETE;
+    payload = buffer.mid(START_AND_HEADER, length);
+    const QByteArray crc = buffer.mid(START_AND_HEADER + length, CRC_SIZE);
+    return checkCrc(header, payload, crc) ? EFrameScan::FRAME : EFrameScan::BAD_CRC;
+}
+
 void MDeviceMessage::reset()
 {
     _buffer.clear();

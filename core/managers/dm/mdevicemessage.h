@@ -14,7 +14,7 @@
 // handler may start the next exchange from inside it.
 //
 // The links connect their signalClosed() to slotLinkClosed(), which stops the reply timer.
-// The identification probes use only buildFrame (remember off), parseHeader and checkCrc.
+// The identification probes use only buildFrame (remember off) and scanFrame.
 
 #include "core/common/enums.h"
 #include "core/common/iinitializable.h"
@@ -69,6 +69,16 @@ public:
                          const QByteArray& crc);
     // Standard CRC-32 (ISO-HDLC, as zlib computes it).
     static quint32 crc32(const QByteArray& data);
+
+    // Outcome of scanFrame().
+    enum class EFrameScan { NO_START, INCOMPLETE, BAD_HEADER, BAD_CRC, FRAME };
+    // Looks for the first frame in bytes gathered from a link. Bytes before the first start byte are
+    // dropped (all of them when there is none: NO_START). INCOMPLETE: the header or the rest of the
+    // frame has not arrived yet. BAD_HEADER: the header checksum is wrong. Otherwise header, payload
+    // and frame_size are filled in and the CRC decides between FRAME and BAD_CRC. The frame itself
+    // stays at the front of the buffer: the caller removes frame_size bytes or resynchronises.
+    static EFrameScan scanFrame(QByteArray& buffer, TCommandHeader& header, QByteArray& payload,
+                                int& frame_size);
 
     TDeviceReply& currentReply() { return _reply; }
     const TDeviceReply& currentReply() const { return _reply; }

@@ -13,8 +13,6 @@ namespace DMI {
 
 namespace {
 
-constexpr char FRAME_START = char(0xAA);
-constexpr int CRC_SIZE = 4;
 constexpr int ID_PAYLOAD_SIZE = 12;
 
 quint16 code(EDeviceCommands command)
@@ -122,39 +120,34 @@ void SerialDeviceID::slotReadData()
 
 void SerialDeviceID::parseReply()
 {
+    using EFrameScan = MDeviceMessage::EFrameScan;
     while (_running) {
-        const int start = _received.indexOf(FRAME_START);
-        if (start < 0) {
+        const bool had_bytes = !_received.isEmpty();
+        TCommandHeader header;
+        QByteArray payload;
+        int frame_size = 0;
+        const EFrameScan scan = MDeviceMessage::scanFrame(_received, header, payload, frame_size);
+        if (scan == EFrameScan::NO_START) {
             // Only noise so far: nothing of it can belong to a frame.
-            if (!_received.isEmpty())
+            if (had_bytes)
                 _noise_pending = true;
-            _received.clear();
             return;
         }
         _noise_pending = false;
-        if (start > 0)
-            _received.remove(0, start);
-        if (_received.size() <= COMMAND_HEADER_SIZE)
-            return; // the header is not complete yet
-
-        const TCommandHeader header = MDeviceMessage::parseHeader(_received);
-        if (!header.verify()) {
+        switch (scan) {
+        case EFrameScan::INCOMPLETE:
+            return;
+        case EFrameScan::BAD_HEADER:
             fail(EResult::BAD_HEADER_CHECKSUM, ">> parsing failed: invalid header checksum");
             return;
-        }
-        const int length = header.length();
-        const int frame_size = 1 + COMMAND_HEADER_SIZE + length + CRC_SIZE;
-        if (_received.size() < frame_size)
-            return; // the payload or the CRC is not complete yet
-
-        const QByteArray payload = _received.mid(1 + COMMAND_HEADER_SIZE, length);
-        const QByteArray crc = _received.mid(1 + COMMAND_HEADER_SIZE + length, CRC_SIZE);
-        _received.remove(0, frame_size); // whatever follows stays for the next frame
-        if (!MDeviceMessage::checkCrc(header, payload, crc)) {
+        case EFrameScan::BAD_CRC:
+            _received.remove(0, frame_size);
             fail(EResult::BAD_FRAME_CHECKSUM, ">> parsing failed: invalid frame checksum");
             return;
+        default:
+            _received.remove(0, frame_size); // whatever follows stays for the next frame
+            processReply(header, payload);
         }
-        processReply(header, payload);
     }
 }
 

@@ -14,9 +14,6 @@ namespace ZData::DMI {
 
 namespace {
 
-constexpr char FRAME_START = char(0xAA);
-constexpr int START_AND_HEADER = 1 + COMMAND_HEADER_SIZE;
-constexpr int FRAME_OVERHEAD = START_AND_HEADER + 4;
 constexpr int TRIPLE_SIZE = 12;
 
 // Three little-endian u32 values from the first 12 bytes.
@@ -155,33 +152,27 @@ void TCPDeviceID::processData(const QByteArray& bytes)
     if (!_running)
         return;
     _buffer.append(bytes);
+    using EFrameScan = MDeviceMessage::EFrameScan;
     while (_running) {
-        const int start = _buffer.indexOf(FRAME_START);
-        if (start < 0) {
-            // Nothing here can begin a frame: what a later start byte would remove anyway goes now.
-            _buffer.clear();
+        TCommandHeader header;
+        QByteArray payload;
+        int frame_size = 0;
+        switch (MDeviceMessage::scanFrame(_buffer, header, payload, frame_size)) {
+        case EFrameScan::NO_START:
+        case EFrameScan::INCOMPLETE:
             return;
-        }
-        _buffer.remove(0, start);
-        if (_buffer.size() < START_AND_HEADER)
-            return;
-        const TCommandHeader header = MDeviceMessage::parseHeader(_buffer);
-        if (!header.verify()) {
+        case EFrameScan::BAD_HEADER:
             qWarning().noquote() << tag() << ">> Invalid header checksum";
             _buffer.remove(0, 1);
-            continue;
-        }
-        const int frame_size = FRAME_OVERHEAD + header.length();
-        if (_buffer.size() < frame_size)
-            return;
-        const QByteArray payload = _buffer.mid(START_AND_HEADER, header.length());
-        const QByteArray crc = _buffer.mid(START_AND_HEADER + header.length(), 4);
-        if (MDeviceMessage::checkCrc(header, payload, crc)) {
-            _buffer.remove(0, frame_size);
-            processReply(header, payload);
-        } else {
+            break;
+        case EFrameScan::BAD_CRC:
             qWarning().noquote() << tag() << ">> Invalid frame checksum";
             _buffer.remove(0, 1);
+            break;
+        case EFrameScan::FRAME:
+            _buffer.remove(0, frame_size);
+            processReply(header, payload);
+            break;
         }
     }
 }
