@@ -1,5 +1,7 @@
 #include "tests/support/instrumenthttpbridge.h"
 
+#include "tests/support/httprequestsize.h"
+
 #include <QHostAddress>
 #include <QSerialPort>
 #include <QTcpServer>
@@ -113,20 +115,13 @@ void InstrumentHttpBridge::slotClientReadyRead(QTcpSocket* socket)
         return;
     it->buffer += socket->readAll();
     for (;;) {
+        const int size = completeHttpRequestSize(it->buffer);
+        if (size == 0)
+            return;
         const int blank = it->buffer.indexOf("\r\n\r\n");
-        if (blank < 0)
-            return;
         const QByteArray head = it->buffer.left(blank);
-        int length = 0;
-        for (const QByteArray& line : head.split('\n')) {
-            const int colon = line.indexOf(':');
-            if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length")
-                length = line.mid(colon + 1).trimmed().toInt();
-        }
-        if (it->buffer.size() < blank + 4 + length)
-            return;
-        const QByteArray body = it->buffer.mid(blank + 4, length);
-        it->buffer.remove(0, blank + 4 + length);
+        const QByteArray body = it->buffer.mid(blank + 4, size - blank - 4);
+        it->buffer.remove(0, size);
         handlePost(socket, head, body);
         it = _clients.find(socket);
         if (it == _clients.end())

@@ -1,5 +1,7 @@
 #include "tests/support/scriptedtcpserver.h"
 
+#include "tests/support/httprequestsize.h"
+
 #include <QMutexLocker>
 #include <QPointer>
 #include <QSharedPointer>
@@ -55,24 +57,9 @@ private:
     void handle(QTcpSocket* socket, int number, QByteArray& buffer)
     {
         for (;;) {
-            int length = 0;
-            if (_owner->_mode == ScriptedTcpServer::EMode::RAW) {
-                length = buffer.size();
-            } else {
-                const int blank = buffer.indexOf("\r\n\r\n");
-                if (blank < 0)
-                    return;
-                int body = 0;
-                const QList<QByteArray> lines = buffer.left(blank).split('\n');
-                for (const QByteArray& raw_line : lines) {
-                    const QByteArray line = raw_line.trimmed();
-                    if (line.toLower().startsWith("content-length:"))
-                        body = line.mid(15).trimmed().toInt();
-                }
-                length = blank + 4 + body;
-                if (buffer.size() < length)
-                    return;
-            }
+            const int length = _owner->_mode == ScriptedTcpServer::EMode::RAW
+                                   ? buffer.size()
+                                   : completeHttpRequestSize(buffer);
             if (length == 0)
                 return;
             _owner->addRequest(number, buffer.left(length));
