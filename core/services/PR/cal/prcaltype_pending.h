@@ -7,7 +7,7 @@ namespace ZData {
 namespace PR {
 namespace CAL {
 
-enum EPRCalibrationType : quint8
+enum class EPRCalibrationType : quint8
 {
     FACTORY = 0,
     OPEN = 1,
