@@ -1,5 +1,6 @@
 #include "core/services/PR/cal/prcalibdata.h"
 
+#include "core/common/enumprinter.h"
 #include "core/common/tscanpoint.h"
 #include "core/common/zassert.h"
 #include "core/services/PR/cal/prcaliblookup.h"
@@ -356,7 +357,7 @@ QString PRCalibData::toString() const
 {
     QString text = QStringLiteral("bw idx: %1, calib type: %2\n")
                        .arg(_bandwidth_idx)
-                       .arg(_calib_type);
+                       .arg(EnumPrinter::toString(static_cast<EPRCalibrationType>(_calib_type)));
     for (const TPRCalibRange& range : _ranges)
         text += QStringLiteral("calib range: ") + range.toString() + QLatin1Char('\n');
     return text;

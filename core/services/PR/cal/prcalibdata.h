@@ -9,7 +9,7 @@
 
 #include "core/common/tversion.h"
 #include "core/services/PR/cal/aprcalibdata.h"
-#include "core/services/PR/cal/prcaltype_pending.h"
+#include "core/services/PR/prtypes.h"
 #include "core/services/PR/cal/prcalibvco.h"
 #include "core/services/PR/cal/tprcalibrange.h"
 
