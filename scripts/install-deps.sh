@@ -8,6 +8,7 @@ packages=(
   libqt5serialport5-dev libqt5charts5-dev libqt5svg5-dev libqt5svg5
   libyaml-cpp-dev libarchive-dev
   python3-scikit-rf
+  unzip
 )
 
 missing=()
