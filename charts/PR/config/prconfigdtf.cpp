@@ -2,6 +2,7 @@
 
 #include "core/common/zassert.h"
 #include "core/managers/stm/zsettings.h"
+#include "core/services/PR/ds/prrangesliced.h"
 #include "charts/PR/prservicelookup.h"
 
 #include <QDebug>
@@ -224,10 +225,10 @@ void PRConfigDTF::setSpanNs(double ns)
     }
 }
 
-void PRConfigDTF::applyScanRange(double span_hz, int points)
+bool PRConfigDTF::applyScanRange(double span_hz, int points)
 {
     if (!(span_hz > 0.0) || points < 2)
-        return;
+        return false;
     const double resolvable_ns = double(points - 1) / (2.0 * span_hz) * 1e9;
     _max_time = floorToHundredths(resolvable_ns);
     _min_span = ceilToHundredths(0.125 * _max_time);
@@ -235,20 +236,26 @@ void PRConfigDTF::applyScanRange(double span_hz, int points)
         _span = _min_span;
     if (_start + _span > _max_time)
         _span = _max_time - _start;
+    return true;
 }
 
-void PRConfigDTF::updateLimits()
+const ZData::PR::DS::PRRangeSliced* PRConfigDTF::getScanRange() const
 {
-    double span_hz = 0.0;
-    int points = 0;
-    if (!readScanSpanAndPoints(_pr_ds, span_hz, points))
-        return;
-    applyScanRange(span_hz, points);
+    return _bound_range ? _bound_range : scanRangeOf(_pr_ds);
+}
+
+bool PRConfigDTF::updateLimits()
+{
+    const ZData::PR::DS::PRRangeSliced* range = getScanRange();
+    if (!range)
+        return false;
+    return applyScanRange(range->getSpan().toHz(), range->getPoints());
 }
 
 void PRConfigDTF::resetWindow()
 {
-    updateLimits();
+    if (!updateLimits())
+        return;
     setStartNs(0.0);
     setSpanNs(_max_time);
 }

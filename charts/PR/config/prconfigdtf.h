@@ -17,7 +17,10 @@
 namespace ZData {
 namespace PR {
 class SPRDataScan;
+namespace DS {
+class PRRangeSliced;
 }
+} // namespace PR
 } // namespace ZData
 
 namespace ZChart {
@@ -76,9 +79,14 @@ public:
     double getMaxTimeNs() const { return _max_time; }
     double getMinSpanNs() const { return _min_span; }
 
-    // Recomputes the limits from the scan range (nothing without a data scan or with a span <= 0).
-    void updateLimits();
-    // updateLimits(), then the window becomes [0, tmax].
+    // Recomputes the limits from the scan range; false (nothing changed) without a range or with a
+    // span <= 0.
+    bool updateLimits();
+    // The range the limits follow: the PR data scan's unless another one is bound here (a range
+    // without a data scan, e.g. a tool's own sweep). Not owned; null returns to the data scan's.
+    void bindScanRange(const ZData::PR::DS::PRRangeSliced* range) { _bound_range = range; }
+    const ZData::PR::DS::PRRangeSliced* getScanRange() const;
+    // updateLimits(), then the window becomes [0, tmax]; a range without span changes nothing.
     void resetWindow();
 
     // Conversions between the domain's unit and nanoseconds at the current velocity factor.
@@ -90,10 +98,11 @@ public:
 
 private:
     // The limits of a sweep of `points` points over `span_hz`.
-    void applyScanRange(double span_hz, int points);
+    bool applyScanRange(double span_hz, int points);
     void getLimits(double min_ns, double max_ns, double& min, double& max) const;
 
     ZData::PR::SPRDataScan* _pr_ds = nullptr;
+    const ZData::PR::DS::PRRangeSliced* _bound_range = nullptr;
     double _min_span = 0.0; // ns
     double _max_time = 0.0; // ns
     EPRDTFDomain _domain = EPRDTFDomain::TIME;

@@ -115,5 +115,9 @@ L[nH] / C[pF]</translation>
         <source>Distance</source>
         <translation>Distance</translation>
     </message>
+    <message id="nb_err_chart_type_bad">
+        <source>chart type must be set</source>
+        <translation>chart type must be set</translation>
+    </message>
 </context>
 </TS>

@@ -115,5 +115,9 @@ L[нГн] / C[пФ]</translation>
         <source>Distance</source>
         <translation>Расстояние</translation>
     </message>
+    <message id="nb_err_chart_type_bad">
+        <source>chart type must be set</source>
+        <translation>должен быть задан тип графика</translation>
+    </message>
 </context>
 </TS>

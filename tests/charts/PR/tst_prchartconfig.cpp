@@ -9,6 +9,7 @@
 #include "core/managers/mlocalization.h"
 #include "core/managers/stm/zsettings.h"
 #include "core/managers/translateregistry.h"
+#include "core/services/PR/ds/prrangesliced.h"
 #include "tests/support/assertexpect.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/testmain.h"
@@ -23,6 +24,7 @@ using namespace ZChart::PR;
 using namespace ZChart::PR::Config;
 using ZCore::ZSettings;
 using ZData::PR::EPRScanChannels;
+using ZData::PR::DS::PRRangeSliced;
 
 class TestPRChartConfig : public QObject
 {
@@ -62,6 +64,33 @@ private:
         for (const auto& entry : map)
             keys << QString::fromStdString(entry.first.as<std::string>());
         return keys;
+    }
+
+    static void setRange(PRRangeSliced& range, double start_mhz, double stop_mhz, int points)
+    {
+        range.setStart(ZCommon::TFrequency::fromHz(start_mhz * 1e6), false);
+        range.setStop(ZCommon::TFrequency::fromHz(stop_mhz * 1e6), false);
+        range.setPoints(points, false);
+    }
+
+    // A DTF window bound to a 100-600 MHz, 201-point range and reset to the whole range.
+    static std::unique_ptr<PRConfigDTF> fullWindow(PRRangeSliced& range)
+    {
+        setRange(range, 100, 600, 201);
+        TolvexTest::expectAssert(QStringLiteral("(_pr_ds) != nullptr"));
+        auto dtf = std::make_unique<PRConfigDTF>(QStringLiteral("DTF"));
+        dtf->bindScanRange(&range);
+        dtf->resetWindow();
+        return dtf;
+    }
+
+    // start, stop, centre, span in ns.
+    static void checkWindow(const PRConfigDTF& dtf, double start, double stop, double centre, double span)
+    {
+        QVERIFY2(qAbs(dtf.getStartNs() - start) < 1e-9, qPrintable(QString::number(dtf.getStartNs(), 'g', 12)));
+        QVERIFY2(qAbs(dtf.getStopNs() - stop) < 1e-9, qPrintable(QString::number(dtf.getStopNs(), 'g', 12)));
+        QVERIFY2(qAbs(dtf.getCenterNs() - centre) < 1e-9, qPrintable(QString::number(dtf.getCenterNs(), 'g', 12)));
+        QVERIFY2(qAbs(dtf.getSpanNs() - span) < 1e-9, qPrintable(QString::number(dtf.getSpanNs(), 'g', 12)));
     }
 
 private Q_SLOTS:
@@ -352,6 +381,198 @@ private Q_SLOTS:
         QCOMPARE(config.getConfigPhase()->getRefLevel(), 3600.0);
         QCOMPARE(capture.texts(QtWarningMsg).filter(QStringLiteral(">> refused restored")).size(), 7);
         QCOMPARE(capture.texts(QtWarningMsg).filter(QStringLiteral("unknown loss type")).size(), 1);
+    }
+    void dtfLimits_data()
+    {
+        QTest::addColumn<double>("start_mhz");
+        QTest::addColumn<double>("stop_mhz");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<double>("tmax");
+        QTest::addColumn<double>("smin");
+        QTest::newRow("100-600, 201") << 100.0 << 600.0 << 201 << 200.0 << 25.0;
+        QTest::newRow("100-600, 1000") << 100.0 << 600.0 << 1000 << 999.0 << 124.88;
+        // 100/(2*350e6) s = 142.857... ns: rounded down, the eighth rounded up.
+        QTest::newRow("100-450, 101") << 100.0 << 450.0 << 101 << 142.85 << 17.86;
+    }
+
+    void dtfLimits()
+    {
+        QFETCH(double, start_mhz);
+        QFETCH(double, stop_mhz);
+        QFETCH(int, points);
+        QFETCH(double, tmax);
+        QFETCH(double, smin);
+        PRRangeSliced range;
+        setRange(range, start_mhz, stop_mhz, points);
+        TolvexTest::expectAssert(QStringLiteral("(_pr_ds) != nullptr"));
+        PRConfigDTF dtf(QStringLiteral("DTF"));
+        dtf.bindScanRange(&range);
+        dtf.resetWindow();
+        QVERIFY(qAbs(dtf.getMaxTimeNs() - tmax) < 1e-9);
+        QVERIFY(qAbs(dtf.getMinSpanNs() - smin) < 1e-9);
+        checkWindow(dtf, 0, tmax, tmax / 2, tmax);
+    }
+
+    // Window moves from the full 200 ns window of 100-600 MHz, 201 points (tmax 200, smin 25).
+    void dtfWindow_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QVector<double>>("window"); // start, stop, centre, span
+        QTest::newRow("reset") << "" << QVector<double>{0, 200, 100, 200};
+        QTest::newRow("start 300") << "start 300" << QVector<double>{175, 200, 187.5, 25};
+        QTest::newRow("start 50") << "start 50" << QVector<double>{50, 200, 125, 150};
+        QTest::newRow("start 50, stop 60") << "start 50;stop 60" << QVector<double>{35, 60, 47.5, 25};
+        QTest::newRow("start 50, stop 60, stop 10") << "start 50;stop 60;stop 10" << QVector<double>{0, 25, 12.5, 25};
+        QTest::newRow("span 50") << "span 50" << QVector<double>{75, 125, 100, 50};
+        QTest::newRow("span 50, center 190") << "span 50;center 190" << QVector<double>{175, 200, 187.5, 25};
+        QTest::newRow("span 1000") << "span 1000" << QVector<double>{0, 200, 100, 200};
+        QTest::newRow("center -5") << "span 60;center -5" << QVector<double>{0, 25, 12.5, 25};
+        QTest::newRow("start -7") << "start -7" << QVector<double>{0, 200, 100, 200};
+        QTest::newRow("stop 500") << "start 20;stop 500" << QVector<double>{20, 200, 110, 180};
+        QTest::newRow("span past start") << "start 10;stop 40;span 100" << QVector<double>{0, 100, 50, 100};
+        QTest::newRow("NaN ignored") << "start 40;start nan" << QVector<double>{40, 200, 120, 160};
+    }
+
+    void dtfWindow()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QVector<double>, window);
+        PRRangeSliced range;
+        auto dtf = fullWindow(range);
+        for (const QString& step : steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList parts = step.split(QLatin1Char(' '));
+            const double value = parts[1] == QLatin1String("nan") ? std::nan("") : parts[1].toDouble();
+            if (parts[0] == QLatin1String("start"))
+                dtf->setStart(value);
+            else if (parts[0] == QLatin1String("stop"))
+                dtf->setStop(value);
+            else if (parts[0] == QLatin1String("center"))
+                dtf->setCenter(value);
+            else
+                dtf->setSpan(value);
+            // The invariant holds after every step.
+            QVERIFY(dtf->getStartNs() >= 0 && dtf->getStartNs() <= 175 + 1e-9);
+            QVERIFY(dtf->getStopNs() >= 25 - 1e-9 && dtf->getStopNs() <= 200 + 1e-9);
+            QVERIFY(qAbs(dtf->getSpanNs() - (dtf->getStopNs() - dtf->getStartNs())) < 1e-9);
+        }
+        checkWindow(*dtf, window[0], window[1], window[2], window[3]);
+    }
+
+    void dtfLimitGetters()
+    {
+        PRRangeSliced range;
+        auto dtf = fullWindow(range);
+        double min = -1;
+        double max = -1;
+        dtf->getStartLimits(min, max);
+        QCOMPARE(min, 0.0);
+        QCOMPARE(max, 175.0);
+        dtf->getStopLimits(&min, &max);
+        QCOMPARE(min, 25.0);
+        QCOMPARE(max, 200.0);
+        dtf->getSpanLimits(&min, nullptr);
+        QCOMPARE(min, 25.0);
+        dtf->getCenterLimits(nullptr, &max);
+        QCOMPARE(max, 187.5);
+        dtf->getCenterLimits(&min, nullptr);
+        QCOMPARE(min, 12.5);
+        dtf->getFullRange(min, max);
+        QCOMPARE(max, 200.0);
+    }
+
+    void dtfDistanceDomain()
+    {
+        PRRangeSliced range;
+        auto dtf = fullWindow(range);
+        dtf->setVelocityFactor(0.66);
+        dtf->setDomain(EPRDTFDomain::DISTANCE);
+        QVERIFY(qAbs(dtf->getStop() - 200 * 0.66 * 0.299792458) < 1e-9);
+        QCOMPARE(QString::number(dtf->getStop(), 'f', 3), QStringLiteral("39.573"));
+        dtf->setStart(10);
+        QCOMPARE(QString::number(dtf->getStartNs(), 'f', 2), QStringLiteral("50.54"));
+        QVERIFY(qAbs(dtf->getStart() - 10) < 1e-9);
+        double min = 0;
+        double max = 0;
+        dtf->getSpanLimits(min, max);
+        QVERIFY(qAbs(max - 39.5726) < 1e-3);
+        QVERIFY(qAbs(dtf->getMaxTime() - max) < 1e-12);
+
+        // A velocity factor that would divide by zero or flip the sign is refused.
+        for (double bad : {0.0, -0.5, std::nan(""), HUGE_VAL}) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("DTF >> refused velocity factor")));
+            dtf->setVelocityFactor(bad);
+            QCOMPARE(dtf->getVelocityFactor(), 0.66);
+        }
+        // An unknown domain is time.
+        dtf->setDomain(EPRDTFDomain(5));
+        QCOMPARE(dtf->getDomain(), EPRDTFDomain::TIME);
+        QCOMPARE(dtf->getStart(), dtf->getStartNs());
+    }
+
+    void dtfZeroSpanRange()
+    {
+        PRRangeSliced range;
+        auto dtf = fullWindow(range);
+        dtf->setStart(40);
+        range.setSpan(ZCommon::TFrequency::fromHz(0.0), false);
+        QVERIFY(range.isZeroSpan());
+        dtf->resetWindow();
+        QCOMPARE(dtf->getMaxTimeNs(), 200.0);
+        QCOMPARE(dtf->getMinSpanNs(), 25.0);
+        checkWindow(*dtf, 40, 200, 120, 160);
+    }
+
+    void dtfRestore_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("domain");
+        QTest::addColumn<double>("velocity_factor");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("stop");
+        QTest::newRow("domain only") << "{domain: 1}" << 1 << 0.66 << 0.0 << 200.0;
+        QTest::newRow("all keys") << "{domain: 0, start: 30, stop: 90, velocity_factor: 0.8}" << 0 << 0.8 << 30.0 << 90.0;
+        QTest::newRow("stop above tmax") << "{start: 100, stop: 900}" << 0 << 0.66 << 100.0 << 200.0;
+        QTest::newRow("bad values") << "{domain: 7, start: abc, stop: .inf, velocity_factor: -2}" << 0 << 0.66 << 0.0 << 200.0;
+        QTest::newRow("zero factor") << "{domain: 1, velocity_factor: 0}" << 1 << 0.66 << 0.0 << 200.0;
+    }
+
+    void dtfRestore()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, domain);
+        QFETCH(double, velocity_factor);
+        QFETCH(double, start);
+        QFETCH(double, stop);
+        PRRangeSliced range;
+        setRange(range, 100, 600, 201);
+        TolvexTest::expectAssert(QStringLiteral("(_pr_ds) != nullptr"));
+        ZPRChartConfig config;
+        config.getConfigDTF()->bindScanRange(&range);
+        restoreFromText(config, "Charts:\n  UL:\n    DTF: " + group.toStdString() + "\n");
+        const PRConfigDTF* dtf = config.getConfigDTF();
+        QCOMPARE(int(dtf->getDomain()), domain);
+        QCOMPARE(dtf->getVelocityFactor(), velocity_factor);
+        checkWindow(*dtf, start, stop, (start + stop) / 2, stop - start);
+
+        // Saved back: nanoseconds whatever the domain.
+        const YAML::Node saved = YAML::LoadFile(saveToFile(config, QStringLiteral("dtf.yaml")).toStdString());
+        QCOMPARE(saved["Charts"]["UL"]["DTF"]["stop"].as<double>(), stop);
+        QCOMPARE(saved["Charts"]["UL"]["DTF"]["domain"].as<int>(), domain);
+    }
+
+    // Without a DTF group the window, the limits and the velocity factor stay as constructed.
+    void dtfRestoreWithoutGroup()
+    {
+        PRRangeSliced range;
+        setRange(range, 100, 600, 201);
+        TolvexTest::expectAssert(QStringLiteral("(_pr_ds) != nullptr"));
+        ZPRChartConfig config;
+        config.getConfigDTF()->bindScanRange(&range);
+        restoreFromText(config, "Charts:\n  UL:\n    DTF: {}\n");
+        const PRConfigDTF* dtf = config.getConfigDTF();
+        QCOMPARE(dtf->getVelocityFactor(), 1.0);
+        QCOMPARE(dtf->getMaxTimeNs(), 0.0);
+        checkWindow(*dtf, 0, 0, 0, 250);
     }
 };
 
