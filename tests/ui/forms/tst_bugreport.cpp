@@ -398,8 +398,12 @@ void TestBugReport::olderLogsWithinTheCap()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(filler);
     }
-    QFile(older).setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime);
-    QFile(newer).setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+    for (int days : {2, 1})
+    {
+        QFile file(days == 2 ? older : newer);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-days), QFileDevice::FileModificationTime));
+    }
     const QString outside = TolvexTest::testRoot() + QStringLiteral("/outside.txt");
     {
         QFile file(outside);
@@ -428,7 +432,7 @@ void TestBugReport::olderLogsWithinTheCap()
     QCOMPARE(requests.size(), 1);
     const ZipInspector zip(multipartParts(requests.first()).at(0).body);
     const QStringList entries = zip.entries();
-    QVERIFY(entries.contains(QStringLiteral("logs/2020-01-02_10.00.00.log")));
+    QVERIFY2(entries.contains(QStringLiteral("logs/2020-01-02_10.00.00.log")), qPrintable(entries.join(QLatin1Char(',')) + QLatin1Char(' ') + QString::fromUtf8(zip.entryBytes(entries.filter(QStringLiteral("info_")).value(0)))));
     QVERIFY(!entries.contains(QStringLiteral("logs/2020-01-01_10.00.00.log")));
     QVERIFY(!entries.contains(QStringLiteral("logs/linked.log")));
     const QString info = QString::fromUtf8(zip.entryBytes(entries.filter(QStringLiteral("info_")).first()));
