@@ -186,6 +186,7 @@ void TCPTransport::close()
 
     clearRawHttpState();
     _read_buffer.clear();
+    _reply_bodies.clear();
     _parser.reset();
 
     abortCurrentReply();

@@ -30,6 +30,7 @@
 
 #include <QAbstractSocket>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -208,6 +209,8 @@ private:
 
     QString _base_url;
     QByteArray _read_buffer;
+    // Manager HTTP: the bodies collected so far of replies that are decoded whole when they finish.
+    QHash<QObject*, QByteArray> _reply_bodies;
     bool _first_chunk = false;
     // Manager HTTP: bumped whenever the current reply is replaced or dropped; a follow-up GET
     // scheduled for an older one is not sent.
