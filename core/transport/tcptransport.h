@@ -182,6 +182,9 @@ private:
     void finishRawHttpRequest(bool disconnect_socket);
     void failRawHttpRequest(const QString& error);
     void rawHttpReadyRead();
+    // The instrument closed the connection: a response whose end that close marks is finished
+    // with what arrived, by a queued call (never inside the socket's own signals).
+    void scheduleRawHttpClose();
     void rawHttpConnectionClosed();
     void rawHttpRetry(quint64 generation);
     void clearRawHttpState();
@@ -229,6 +232,8 @@ private:
     bool _retried = false;
     // Bumped whenever the request in flight ends; a delayed retry of an ended request is dropped.
     quint64 _request_generation = 0;
+    // A queued end of a close-delimited response is pending.
+    bool _close_scheduled = false;
     TRawHttpParser _parser;
 };
 
