@@ -123,7 +123,8 @@ bool MDeviceMessage::checkCrc(const TCommandHeader& header, const QByteArray& pa
 }
 
 MDeviceMessage::EFrameScan MDeviceMessage::scanFrame(QByteArray& buffer, TCommandHeader& header,
-                                                     QByteArray& payload, int& frame_size)
+                                                     QByteArray& payload, int& frame_size,
+                                                     const std::function<bool(const TCommandHeader&)>& accept)
 {
     const int start = buffer.indexOf(FRAME_START_BYTE);
     if (start < 0) {
@@ -136,6 +137,8 @@ MDeviceMessage::EFrameScan MDeviceMessage::scanFrame(QByteArray& buffer, TComman
     header = parseHeader(buffer);
     if (!header.verify())
         return EFrameScan::BAD_HEADER;
+    if (accept && !accept(header))
+        return EFrameScan::REJECTED;
     const int length = header.length();
     frame_size = START_AND_HEADER + length + CRC_SIZE;
     if (buffer.size() < frame_size)
