@@ -45,6 +45,9 @@ bool isErrorState(EStates state)
 MDeviceMessage::MDeviceMessage()
 {
     _reply_timer.setSingleShot(true);
+    // The reply time-outs are the protocol's: a coarse timer may end a wait up to 5 % early, and a
+    // reply still within its time would be resent or declared lost.
+    _reply_timer.setTimerType(Qt::PreciseTimer);
     _reply_timer.setInterval(DMM::DEFAULT_REPLY_TIMEOUT_MS);
 }
 

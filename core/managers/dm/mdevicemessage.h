@@ -93,6 +93,7 @@ public:
     int receiveBufferSize() const { return _buffer.size(); }
     bool isReplyTimerActive() const { return _reply_timer.isActive(); }
     int replyTimerInterval() const { return _reply_timer.interval(); }
+    Qt::TimerType replyTimerType() const { return _reply_timer.timerType(); }
 
     // Test seam: with a positive value every reply wait lasts this many ms instead of the time-out
     // the caller asked for (the stored state parameters keep the requested value). 0 switches it

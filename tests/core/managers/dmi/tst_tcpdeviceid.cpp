@@ -4,10 +4,12 @@
 #include "core/common/objectpool.h"
 #include "core/managers/dm/mdevicemessage.h"
 #include "core/managers/dmi/tcpdeviceid.h"
+#include "tests/support/instrumenthttpbridge.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/protocolframes.h"
 #include "tests/support/scriptedtcpserver.h"
 #include "tests/support/serialsession.h"
+#include "tests/support/simulatedinstrument.h"
 #include "tests/support/testmain.h"
 
 #include <QElapsedTimer>
@@ -257,6 +259,32 @@ private Q_SLOTS:
         QCOMPARE(warnings.last(), run.probe.tag() + QStringLiteral(" >> too many bad frames"));
         QCOMPARE(warnings.size(), TCPDeviceID::MAX_BAD_FRAMES + 1);
         QCOMPARE(run.probe.deviceInfo().identified, quint16(0));
+    }
+
+    // An instrument behind a raw-HTTP bridge that ends every reply by closing the connection: both
+    // requests go out, each on its own connection, within the probe's own time-out.
+    void identifiesOverCloseDelimitedHttp()
+    {
+        TolvexTest::SimulatedInstrument instrument;
+        TolvexTest::InstrumentHttpBridge bridge(instrument.slavePath());
+        bridge.setCloseDelimited(true);
+        QVERIFY(bridge.start());
+        TCPDeviceID probe(4);
+        QSignalSpy results(&probe, &TCPDeviceID::signalGotResult);
+        ZData::Transport::TTransportConfig config;
+        config.kind = 1;
+        config.name = bridge.address();
+        config.params = {{QStringLiteral("protocol"), QStringLiteral("http")},
+                         {QStringLiteral("http_wire"), QStringLiteral("raw")},
+                         {QStringLiteral("timeout"), 1000}};
+        probe.setTransportConfig(config);
+        TolvexTest::MessageCapture capture;
+        probe.start();
+        QVERIFY(results.count() == 1 || results.wait(int(TCPDeviceID::DEFAULT_TIMEOUT_MS)));
+        QCOMPARE(results.at(0).at(0).value<EResult>(), EResult::OK);
+        QCOMPARE(probe.deviceInfo().device_id, QStringLiteral("1-2-3"));
+        QCOMPARE(probe.deviceInfo().firmware_version.toString(), QStringLiteral("1.2.3"));
+        QCOMPARE(bridge.postedCommands(), (QList<quint16>{D_GET_DEVICE_ID, D_GET_FIRMWARE_VERSION}));
     }
 
     // One time-out of 3000 ms, counted from the connection.
