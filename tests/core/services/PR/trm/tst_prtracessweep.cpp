@@ -150,10 +150,12 @@ class TestPRTracesSweep : public QObject
         const EPRScanChannels active = scan().getActiveChannel();
         const bool s11 = active != EPRScanChannels::S21;
         const bool s21 = active != EPRScanChannels::S11;
-        QTRY_VERIFY_WITH_TIMEOUT((!s11 || scan().getProcessedPointsCount(EPRScanChannels::S11) == 11)
-                                     && (!s21 || scan().getProcessedPointsCount(EPRScanChannels::S21) == 11),
-                                 10000);
-        return true;
+        return QTest::qWaitFor(
+            [&] {
+                return (!s11 || scan().getProcessedPointsCount(EPRScanChannels::S11) == 11)
+                       && (!s21 || scan().getProcessedPointsCount(EPRScanChannels::S21) == 11);
+            },
+            10000);
     }
 
 private Q_SLOTS:
