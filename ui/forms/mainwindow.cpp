@@ -1,14 +1,48 @@
 #include "ui/forms/mainwindow.h"
 
+#include "charts/achartview.h"
+#include "ui/configurator/uiconfigurator.h"
+#include "ui_mainwindow.h"
+
+#include <QDebug>
+#include <QStackedWidget>
+
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
+    , _ui(new Ui::MainWindow)
 {
-    setWindowTitle(qtTrId("nb_window_title"));
-    resize(1280, 800);
+    qInfo().noquote() << tag() << ">> finishing UI setup..";
+    _ui->setupUi(this);
+    initSettingsConnections();
+    initChartClusterConnections();
     show();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    detachChartViews();
+    _selected_chart_view = nullptr;
+    _chart_views_group.clear();
+    delete _ui;
+    _ui = nullptr;
+}
+
+QString MainWindow::tag() const
+{
+    static const QString text = QStringLiteral("MainWindow");
+    return text;
+}
+
+int MainWindow::currentMenuPage() const
+{
+    return _ui->nav_bar_menu->currentIndex();
+}
+
+void MainWindow::setMenuPage(int page_idx)
+{
+    const int shown = page_idx == 0 ? 0 : UI::UIConfigurator::instance().pageIndexFor(page_idx);
+    _ui->nav_bar_menu->setCurrentIndex(shown);
+}
 
 void MainWindow::slotActivateWindow()
 {

@@ -1,11 +1,39 @@
 #pragma once
 
+#include "core/common/isettingsrestorable.h"
+#include "core/common/itaggable.h"
+#include "core/managers/nm/anotificationlistener.h"
+
 #include <QMainWindow>
+#include <QVector>
 
 // The application's main window. It hosts the active device class's chart views and pages.
 // The start-up builds it without a parent once every manager is initialised; the constructor builds
 // the window and shows it. Its title is the catalogue's "nb_window_title" ("Tolvex VL").
-class MainWindow : public QMainWindow
+//
+// What the page controllers use of it: ui() (the form, every widget by object name),
+// currentMenuPage() / setMenuPage() (the menu stack; an index the active class's or the shared
+// controllers do not own opens the main menu), selectedChartView() with signalSelectedNewChartView,
+// chartViews(), and changeArrangementConfig() with signalChangedArrangementConfig.
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace ZCore {
+class ZSettings;
+}
+
+namespace ZChart {
+namespace Abstract {
+class AChartView;
+}
+} // namespace ZChart
+
+class MainWindow : public QMainWindow,
+                   public ZCore::ITaggable,
+                   public ZCore::ISettingsRestorable,
+                   public ZCore::ANotificationListener
 {
     Q_OBJECT
 
@@ -13,7 +41,53 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    QString tag() const override;
+
+    Ui::MainWindow* ui() const { return _ui; }
+    int currentMenuPage() const;
+    void setMenuPage(int page_idx);
+
+    // ---- chart cluster (mainwindow_charts.cpp) ----
+    // The selected view; null when none is.
+    ZChart::Abstract::AChartView* selectedChartView() const { return _selected_chart_view; }
+    // The views by position 0..3 (null entries between a class's removal and the next one's arrival).
+    QVector<ZChart::Abstract::AChartView*> chartViews() const { return _chart_views_group; }
+    // The applied arrangement index; 0xFFFFFFFF before the first.
+    quint32 arrangeConfigIndex() const { return _arrange_config_idx; }
+    // Lays the views out by the active preset's arrangement at the index and emits
+    // signalChangedArrangementConfig (also for the current index). No active preset or an index
+    // outside its set: assertion warning, nothing changes, no signal.
+    void changeArrangementConfig(quint32 new_config_idx);
+
+    // ---- settings (mainwindow_settings.cpp) ----
+    void generateDefaultSettings() override;
+    void saveSettings() override;
+    void restoreSettings() override;
+
+    void onNotification(const ZCore::NM::ZNotification& key, const ZCore::TSome& payload) override;
+
+Q_SIGNALS:
+    void signalSelectedNewChartView();
+    void signalChangedArrangementConfig(quint32 new_config_idx);
+
 public Q_SLOTS:
     // Clears the minimised state, raises and activates the window (a second instance asks for it).
     void slotActivateWindow();
+
+    void slotUICInitialized();
+    void slotUIChangingPreset();
+    void slotUIChangedPreset();
+    void handleSelectedChartView();
+
+private:
+    void initChartClusterConnections();
+    void initSettingsConnections();
+    void applyChartArrange(int arrange_idx);
+    void restoreChartCluster(const ZCore::ZSettings& settings);
+    void detachChartViews();
+
+    Ui::MainWindow* _ui = nullptr;
+    QVector<ZChart::Abstract::AChartView*> _chart_views_group;
+    ZChart::Abstract::AChartView* _selected_chart_view = nullptr;
+    quint32 _arrange_config_idx = 0xFFFFFFFF;
 };
