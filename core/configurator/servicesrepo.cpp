@@ -7,6 +7,8 @@
 #include "core/services/default/snullsettingsupgrader.h"
 #include "core/services/default/snulltraces.h"
 #include "core/services/default/sdefsettingsupgrader.h"
+#include "core/services/PR/sprdeviceparams.h"
+#include "core/services/PR/su/sprsettingsupgrader.h"
 
 #include <QDebug>
 #include <QVector>
@@ -69,7 +71,8 @@ void init()
 
     // One row per class, in class order: DEFAULT, VNA_VR, VNA_PR, LINNET_TEST, SSA, ALT. A singleton
     // is built the first time its row asks for it. The measuring classes hold null services until
-    // their own services exist; DEFAULT and ALT share the default settings upgrader.
+    // their own services exist; DEFAULT and ALT share the default settings upgrader. VNA_PR brings
+    // its own services.
     _cb_list = {
         &SNullCalibration::instance(), // DEFAULT
         &SNullCalibration::instance(), // VNA_VR
@@ -89,7 +92,7 @@ void init()
     _dp_list = {
         &SNullDeviceParams::instance(), // DEFAULT
         &SNullDeviceParams::instance(), // VNA_VR
-        &SNullDeviceParams::instance(), // VNA_PR
+        &ZData::PR::SPRDeviceParams::instance(), // VNA_PR
         &SNullDeviceParams::instance(), // LINNET_TEST
         &SNullDeviceParams::instance(), // SSA
         &SNullDeviceParams::instance(), // ALT
@@ -97,7 +100,7 @@ void init()
     _su_list = {
         &SDefSettingsUpgrader::instance(),  // DEFAULT
         &SNullSettingsUpgrader::instance(), // VNA_VR
-        &SNullSettingsUpgrader::instance(), // VNA_PR
+        &ZCore::PR::SPRSettingsUpgrader::instance(), // VNA_PR
         &SNullSettingsUpgrader::instance(), // LINNET_TEST
         &SNullSettingsUpgrader::instance(), // SSA
         &SDefSettingsUpgrader::instance(),  // ALT

@@ -7,6 +7,8 @@
 #include "core/services/default/snullsettingsupgrader.h"
 #include "core/services/default/snulltraces.h"
 #include "core/services/default/sdefsettingsupgrader.h"
+#include "core/services/PR/sprdeviceparams.h"
+#include "core/services/PR/su/sprsettingsupgrader.h"
 #include "tests/support/appconfiguratorpeer.h"
 #include "tests/support/assertexpect.h"
 #include "tests/support/recordingservices.h"
@@ -146,7 +148,8 @@ private Q_SLOTS:
     }
 
     // Until the measuring classes bring their services, every row holds the null services but the
-    // settings upgrader of DEFAULT and ALT; an unknown class gets the DEFAULT row after an assertion.
+    // settings upgrader of DEFAULT and ALT and the services VNA_PR brings; an unknown class gets the
+    // DEFAULT row after an assertion.
     void repoRows()
     {
         QFETCH(int, device_class);
@@ -162,13 +165,19 @@ private Q_SLOTS:
         expect();
         QCOMPARE(ServicesRepo::getDataScan(device_class), &ZData::NullImpl::SNullDataScan::instance());
         expect();
-        QCOMPARE(ServicesRepo::getDeviceParams(device_class), &ZData::NullImpl::SNullDeviceParams::instance());
+        const bool pr_row = device_class == int(EDeviceClasses::VNA_PR);
+        ZData::Abstract::ASDeviceParams* params = &ZData::NullImpl::SNullDeviceParams::instance();
+        if (pr_row)
+            params = &ZData::PR::SPRDeviceParams::instance();
+        QCOMPARE(ServicesRepo::getDeviceParams(device_class), params);
         expect();
         // DEFAULT and ALT (and the fallback) share the default upgrade chain.
         const bool default_chain = !in_range || device_class == 0 || device_class == 5;
         ZCore::Abstract::ASSettingsUpgrader* upgrader = &ZCore::NullImpl::SNullSettingsUpgrader::instance();
         if (default_chain)
             upgrader = &ZCore::Default::SDefSettingsUpgrader::instance();
+        if (pr_row)
+            upgrader = &ZCore::PR::SPRSettingsUpgrader::instance();
         QCOMPARE(ServicesRepo::getSettingsUpgrader(device_class), upgrader);
         expect();
         QCOMPARE(ServicesRepo::getTraces(device_class), &ZData::NullImpl::SNullTraces::instance());

@@ -160,6 +160,7 @@ private slots:
     void nullDeviceParamsFailEveryKey()
     {
         SimulatedInstrument instrument;
+        instrument.setFulltype(104); // SSA: no device-parameters service of its own yet
         instrument.setOptions(QStringLiteral("SR=1,2;BW=1"));
         QSignalSpy params_spy(&device(), &MDevice::signalGotDeviceParam);
         QSignalSpy parsed_spy(&device(), &MDevice::signalFinishedParsingDeviceParams);
