@@ -5,6 +5,7 @@
 #include "ui_mainwindow.h"
 
 #include <QDebug>
+#include <QIcon>
 #include <QStackedWidget>
 
 MainWindow::MainWindow(QWidget* parent)
@@ -13,8 +14,14 @@ MainWindow::MainWindow(QWidget* parent)
 {
     qInfo().noquote() << tag() << ">> finishing UI setup..";
     _ui->setupUi(this);
+
+    finishTitleBarSetup();
+    initTitleBarConnections();
     initSettingsConnections();
     initChartClusterConnections();
+    setWindowIcon(QIcon(QStringLiteral(":/app_icon")));
+    // The device name and the screenshot folder exist before any instrument is attached.
+    slotPostDeviceStartup();
     show();
 }
 

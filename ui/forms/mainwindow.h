@@ -4,7 +4,9 @@
 #include "core/common/itaggable.h"
 #include "core/managers/nm/anotificationlistener.h"
 
+#include <QColor>
 #include <QMainWindow>
+#include <QString>
 #include <QVector>
 
 // The application's main window. It hosts the active device class's chart views and pages.
@@ -66,6 +68,19 @@ public:
 
     void onNotification(const ZCore::NM::ZNotification& key, const ZCore::TSome& payload) override;
 
+    // ---- title bar (mainwindow_titlebar.cpp) ----
+    // Icon and colour of the connect button from the real link state (TCP link or serial port open).
+    void refreshConnectButton();
+    // <AppData>/screenshots/<device type> of the record's device type, and its creation.
+    void updateScreenshotModuleDir();
+    void initDeviceDirs();
+    const QString& screenshotModuleDir() const { return _screenshot_module_dir; }
+    bool isNavBarVisible() const { return _nav_bar_visible; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 Q_SIGNALS:
     void signalSelectedNewChartView();
     void signalChangedArrangementConfig(quint32 new_config_idx);
@@ -79,15 +94,34 @@ public Q_SLOTS:
     void slotUIChangedPreset();
     void handleSelectedChartView();
 
+    void slotPostDeviceStartup();
+    void slotDoScreenshot();
+    void handleUserPauseScanToggle();
+    void slotScanPause(bool is_paused);
+    void slotUserScanPause(bool is_user_paused);
+    void slotToggleNavBar();
+
 private:
     void initChartClusterConnections();
     void initSettingsConnections();
     void applyChartArrange(int arrange_idx);
     void restoreChartCluster(const ZCore::ZSettings& settings);
     void detachChartViews();
+    void finishTitleBarSetup();
+    void initTitleBarConnections();
+    void showLinkConnecting();
+    void showLinkConnected();
+    void showLinkDisconnected();
+    void restoreWindowMain(const ZCore::ZSettings& settings);
 
     Ui::MainWindow* _ui = nullptr;
     QVector<ZChart::Abstract::AChartView*> _chart_views_group;
     ZChart::Abstract::AChartView* _selected_chart_view = nullptr;
     quint32 _arrange_config_idx = 0xFFFFFFFF;
+
+    bool _nav_bar_visible = true;
+    const QString _screenshots_dir_name = QStringLiteral("screenshots");
+    const QString _screenshot_format = QStringLiteral("PNG");
+    QString _screenshot_module_dir;
+    QColor _screenshot_btn_color;
 };

@@ -4,6 +4,7 @@
 #include "charts/achartview.h"
 #include "core/common/enumprinter.h"
 #include "core/common/enums.h"
+#include "core/common/modules/ui.h"
 #include "core/common/zassert.h"
 #include "core/managers/stm/msettings.h"
 #include "core/managers/stm/zsettings.h"
@@ -13,12 +14,15 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTimer>
 
 namespace {
 
+const QString KEY_GEOMETRY = QStringLiteral("geometry");
 const QString KEY_MENU_PAGE = QStringLiteral("menu_page");
+const QString KEY_MENU_VISIBLE = QStringLiteral("menu_visible");
 const QString KEY_CHART_ARRANGEMENT = QStringLiteral("chart_arrangement");
 const QString KEY_SELECTED_CHARTVIEW = QStringLiteral("selected_chartview");
 constexpr int SELECTION_DELAY_MS = 500;
@@ -59,6 +63,7 @@ void MainWindow::generateDefaultSettings()
     settings->beginGroup(group(ZCore::ESettingsGroups::Window));
     settings->beginGroup(group(ZCore::ESettingsGroups::Main));
     settings->setValue(KEY_MENU_PAGE, 0);
+    settings->setValue(KEY_MENU_VISIBLE, true);
     settings->endGroup();
     settings->endGroup();
 
@@ -78,7 +83,9 @@ void MainWindow::saveSettings()
     }
     settings->beginGroup(group(ZCore::ESettingsGroups::Window));
     settings->beginGroup(group(ZCore::ESettingsGroups::Main));
+    settings->setValue(KEY_GEOMETRY, saveGeometry());
     settings->setValue(KEY_MENU_PAGE, _ui->nav_bar_menu->currentIndex());
+    settings->setValue(KEY_MENU_VISIBLE, _nav_bar_visible);
     settings->endGroup();
     settings->endGroup();
 
@@ -104,13 +111,47 @@ void MainWindow::restoreSettings()
         return;
     }
 
+    restoreWindowMain(settings);
+    restoreChartCluster(settings);
+}
+
+// Window/Main: the menu page (one the active class or the shared pages do not own opens the main
+// menu), the menu's visibility, the geometry (none, or not hexadecimal text: centred).
+void MainWindow::restoreWindowMain(const ZCore::ZSettings& settings)
+{
     settings.beginGroup(group(ZCore::ESettingsGroups::Window));
     settings.beginGroup(group(ZCore::ESettingsGroups::Main));
-    setMenuPage(settings.value(KEY_MENU_PAGE).as<int>(0));
+    int menu_page = 0;
+    bool menu_visible = true;
+    QString geometry_text;
+    try {
+        menu_page = settings.value(KEY_MENU_PAGE).as<int>(0);
+    } catch (const std::exception&) {
+        menu_page = 0;
+    }
+    try {
+        menu_visible = settings.value(KEY_MENU_VISIBLE).as<bool>(true);
+    } catch (const std::exception&) {
+        menu_visible = true;
+    }
+    try {
+        geometry_text = settings.value(KEY_GEOMETRY).as<QString>(QString());
+    } catch (const std::exception&) {
+        geometry_text.clear();
+    }
     settings.endGroup();
     settings.endGroup();
 
-    restoreChartCluster(settings);
+    setMenuPage(menu_page);
+    _nav_bar_visible = menu_visible;
+    _ui->nav_bar_menu->setVisible(_nav_bar_visible);
+
+    static const QRegularExpression hex_text(QStringLiteral("^([0-9a-fA-F]{2})+$"));
+    const bool is_hex = hex_text.match(geometry_text).hasMatch();
+    if (is_hex && restoreGeometry(QByteArray::fromHex(geometry_text.toLatin1())))
+        Utility::UI::tryToFixWidgetScreenPos(this);
+    else
+        Utility::UI::setWidgetAtScreenCenter(this);
 }
 
 // Charts: the arrangement (its index within the active preset's set, else the default) and, 500 ms

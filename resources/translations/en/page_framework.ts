@@ -43,5 +43,9 @@
         <source>About</source>
         <translation>About</translation>
     </message>
+    <message id="nb_err_screenshot_failed">
+        <source>failed to save a screenshot at path: </source>
+        <translation>failed to save a screenshot at path: </translation>
+    </message>
 </context>
 </TS>

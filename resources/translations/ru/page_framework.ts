@@ -43,5 +43,9 @@
         <source>About</source>
         <translation>О программе</translation>
     </message>
+    <message id="nb_err_screenshot_failed">
+        <source>failed to save a screenshot at path: </source>
+        <translation>не удалось сохранить снимок экрана по пути: </translation>
+    </message>
 </context>
 </TS>
