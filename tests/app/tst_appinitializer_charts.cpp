@@ -17,7 +17,7 @@
 #include "tests/support/testmain.h"
 #include "ui/configurator/uiconfigurator.h"
 #include "ui/forms/mainwindow.h"
-#include "ui_mainwindow.h"
+#include "ui/forms/ui_mainwindow.h"
 
 #include <QFile>
 #include <QGridLayout>

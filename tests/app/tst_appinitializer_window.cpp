@@ -14,7 +14,7 @@
 #include "tests/support/recordingboxpresenter.h"
 #include "tests/support/testmain.h"
 #include "ui/forms/mainwindow.h"
-#include "ui_mainwindow.h"
+#include "ui/forms/ui_mainwindow.h"
 
 #include <QFile>
 #include <QGuiApplication>

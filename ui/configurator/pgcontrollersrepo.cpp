@@ -4,7 +4,7 @@
 #include "ui/controllers/abstract/apgcontroller.h"
 #include "ui/controllers/shared/pcshabout.h"
 #include "ui/forms/mainwindow.h"
-#include "ui_mainwindow.h"
+#include "ui/forms/ui_mainwindow.h"
 
 #include <QDebug>
 

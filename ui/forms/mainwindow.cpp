@@ -2,7 +2,7 @@
 
 #include "charts/achartview.h"
 #include "ui/configurator/uiconfigurator.h"
-#include "ui_mainwindow.h"
+#include "ui/forms/ui_mainwindow.h"
 
 #include <QDebug>
 #include <QIcon>

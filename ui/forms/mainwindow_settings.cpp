@@ -10,7 +10,7 @@
 #include "core/managers/stm/zsettings.h"
 #include "ui/configurator/uiconfigurator.h"
 #include "ui/forms/mainwindow.h"
-#include "ui_mainwindow.h"
+#include "ui/forms/ui_mainwindow.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -17,7 +17,7 @@
 #include "core/managers/stm/msettings.h"
 #include "core/services/abstract/asdatascan.h"
 #include "ui/forms/mainwindow.h"
-#include "ui_mainwindow.h"
+#include "ui/forms/ui_mainwindow.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -8,7 +8,7 @@
 #include "ui/configurator/uiconfigurator.h"
 #include "ui/controllers/abstract/apgcontroller.h"
 #include "ui/forms/mainwindow.h"
-#include "ui_mainwindow.h"
+#include "ui/forms/ui_mainwindow.h"
 
 #include <QGridLayout>
 #include <QLabel>

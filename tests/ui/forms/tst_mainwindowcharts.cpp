@@ -14,7 +14,7 @@
 #include "ui/configurator/pgcontrollersrepo.h"
 #include "ui/configurator/uiconfigurator.h"
 #include "ui/forms/mainwindow.h"
-#include "ui_mainwindow.h"
+#include "ui/forms/ui_mainwindow.h"
 
 #include <QGridLayout>
 #include <QSignalSpy>

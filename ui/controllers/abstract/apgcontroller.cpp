@@ -4,7 +4,7 @@
 #include "core/managers/mlocalization.h"
 #include "ui/configurator/uiconfigurator.h"
 #include "ui/forms/mainwindow.h"
-#include "ui_mainwindow.h"
+#include "ui/forms/ui_mainwindow.h"
 
 #include <QBoxLayout>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "ui/controllers/shared/pcshabout.h"
 
 #include "ui/forms/mainwindow.h"
-#include "ui_mainwindow.h"
+#include "ui/forms/ui_mainwindow.h"
 
 #include <QCoreApplication>
 #include <QDebug>
