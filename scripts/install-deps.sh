@@ -7,6 +7,8 @@ packages=(
   qtbase5-dev qttools5-dev qttools5-dev-tools
   libqt5serialport5-dev libqt5charts5-dev libqt5svg5-dev libqt5svg5
   libyaml-cpp-dev libarchive-dev
+  python3-scikit-rf
+  unzip
 )
 
 missing=()

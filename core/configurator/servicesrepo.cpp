@@ -7,6 +7,8 @@
 #include "core/services/default/snullsettingsupgrader.h"
 #include "core/services/default/snulltraces.h"
 #include "core/services/default/sdefsettingsupgrader.h"
+#include "core/services/PR/sprcalibration.h"
+#include "core/services/PR/sprdatascan.h"
 #include "core/services/PR/sprdeviceparams.h"
 #include "core/services/PR/su/sprsettingsupgrader.h"
 
@@ -76,7 +78,7 @@ void init()
     _cb_list = {
         &SNullCalibration::instance(), // DEFAULT
         &SNullCalibration::instance(), // VNA_VR
-        &SNullCalibration::instance(), // VNA_PR
+        &ZData::PR::SPRCalibration::instance(), // VNA_PR
         &SNullCalibration::instance(), // LINNET_TEST
         &SNullCalibration::instance(), // SSA
         &SNullCalibration::instance(), // ALT
@@ -84,7 +86,7 @@ void init()
     _ds_list = {
         &SNullDataScan::instance(), // DEFAULT
         &SNullDataScan::instance(), // VNA_VR
-        &SNullDataScan::instance(), // VNA_PR
+        &ZData::PR::SPRDataScan::instance(), // VNA_PR
         &SNullDataScan::instance(), // LINNET_TEST
         &SNullDataScan::instance(), // SSA
         &SNullDataScan::instance(), // ALT

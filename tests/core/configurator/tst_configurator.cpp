@@ -7,6 +7,8 @@
 #include "core/services/default/snullsettingsupgrader.h"
 #include "core/services/default/snulltraces.h"
 #include "core/services/default/sdefsettingsupgrader.h"
+#include "core/services/PR/sprcalibration.h"
+#include "core/services/PR/sprdatascan.h"
 #include "core/services/PR/sprdeviceparams.h"
 #include "core/services/PR/su/sprsettingsupgrader.h"
 #include "tests/support/appconfiguratorpeer.h"
@@ -160,12 +162,18 @@ private Q_SLOTS:
                 TolvexTest::expectAssert(range_check);
         };
 
-        expect();
-        QCOMPARE(ServicesRepo::getCalibration(device_class), &ZData::NullImpl::SNullCalibration::instance());
-        expect();
-        QCOMPARE(ServicesRepo::getDataScan(device_class), &ZData::NullImpl::SNullDataScan::instance());
-        expect();
         const bool pr_row = device_class == int(EDeviceClasses::VNA_PR);
+        expect();
+        ZData::Abstract::ASCalibration* calibration = &ZData::NullImpl::SNullCalibration::instance();
+        if (pr_row)
+            calibration = &ZData::PR::SPRCalibration::instance();
+        QCOMPARE(ServicesRepo::getCalibration(device_class), calibration);
+        expect();
+        ZData::Abstract::ASDataScan* data_scan = &ZData::NullImpl::SNullDataScan::instance();
+        if (pr_row)
+            data_scan = &ZData::PR::SPRDataScan::instance();
+        QCOMPARE(ServicesRepo::getDataScan(device_class), data_scan);
+        expect();
         ZData::Abstract::ASDeviceParams* params = &ZData::NullImpl::SNullDeviceParams::instance();
         if (pr_row)
             params = &ZData::PR::SPRDeviceParams::instance();

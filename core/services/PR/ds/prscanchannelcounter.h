@@ -37,6 +37,10 @@ public:
     void addUser(ZData::PR::EPRScanChannels channel);
     void removeUser(ZData::PR::EPRScanChannels channel);
 
+    // Announces the current target again (nothing with no user registered); the data scan calls it
+    // after a settings restore has put its channel back to S11.
+    void announceTarget() { updateTargetChannel(); }
+
     quint16 getMaxUsers() const { return _max_users; }
     quint16 getUsers(ZData::PR::EPRScanChannels channel) const;
 

@@ -345,6 +345,7 @@ private slots:
     void keepAliveNeedsNoReply()
     {
         SimulatedInstrument instrument;
+        instrument.setFulltype(104); // SSA: no data-scan service of its own yet takes the 0xDA00 reply
         QSignalSpy finished_spy(&device(), &MDevice::signalStartupFinished);
         QVERIFY(Session::open(instrument));
         QTRY_COMPARE(finished_spy.count(), 1);

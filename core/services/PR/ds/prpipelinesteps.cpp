@@ -1,0 +1,106 @@
+#include "core/services/PR/ds/prpipelinesteps.h"
+
+#include "core/common/zassert.h"
+#include "core/configurator/appconfigpreset.h"
+#include "core/configurator/appconfigurator.h"
+#include "core/services/PR/ds/prscanpipeline.h"
+#include "core/services/PR/sprcalibration.h"
+#include "core/services/PR/sprdatascan.h"
+
+#include <cmath>
+
+namespace ZData {
+namespace PR {
+namespace DS {
+
+namespace {
+
+ZCore::AppConfigPreset* prPreset()
+{
+    return ZCore::AppConfigurator::instance().getPreset(ZData::EDeviceClasses::VNA_PR);
+}
+
+SPRDataScan* lookUpDataScan()
+{
+    ZCore::AppConfigPreset* preset = prPreset();
+    return preset ? qobject_cast<SPRDataScan*>(preset->getDataScan()) : nullptr;
+}
+
+} // namespace
+
+PRPSCalibration::PRPSCalibration()
+{
+    ZCore::AppConfigPreset* preset = prPreset();
+    _pr_calib = preset ? qobject_cast<SPRCalibration*>(preset->getCalibration()) : nullptr;
+    Z_ASSERT((_pr_calib) != nullptr);
+}
+
+void PRPSCalibration::process(QVector<ZData::TScanPoint>& data)
+{
+    auto* pipeline = static_cast<PRScanPipeline*>(_pipeline);
+    if (!_pr_calib || !pipeline)
+        return;
+    switch (pipeline->getChannel()) {
+    case EPRScanChannels::S21:
+        _pr_calib->applyCalibrationS21(data, 0, data.size());
+        break;
+    case EPRScanChannels::S11:
+        _pr_calib->applyCalibrationS11(data, 0, data.size());
+        break;
+    default:
+        break;
+    }
+}
+
+PRPSElDelay::PRPSElDelay() : _pr_ds(lookUpDataScan())
+{
+    Z_ASSERT((_pr_ds) != nullptr);
+}
+
+std::complex<float> PRPSElDelay::apply(std::complex<float> value, quint64 frequency_hz, qint32 delay_ps)
+{
+    const float tau = float(delay_ps) / 1e12f;
+    const float k = 6.2831855f * tau;
+    const float theta = float(frequency_hz) * k;
+    const float c = std::cos(theta);
+    const float s = std::sin(theta);
+    return {value.real() * c - value.imag() * s, value.real() * s + value.imag() * c};
+}
+
+void PRPSElDelay::process(QVector<ZData::TScanPoint>& data)
+{
+    if (!_pr_ds)
+        return;
+    const qint32 delay = _pr_ds->getElDelayValue();
+    for (ZData::TScanPoint& point : data)
+        point.value = apply(point.value, point.frequency_hz, delay);
+}
+
+PRPSRefResist::PRPSRefResist() : _pr_ds(lookUpDataScan())
+{
+    Z_ASSERT((_pr_ds) != nullptr);
+}
+
+std::complex<float> PRPSRefResist::apply(std::complex<float> gamma, float resistance_ohm)
+{
+    // Z = 50 (1 + Γ) / (1 − Γ) and Γ' = (Z − R) / (Z + R), written without the division by 1 − Γ:
+    // Γ' = (50 (1 + Γ) − R (1 − Γ)) / (50 (1 + Γ) + R (1 − Γ)). Same values within float error,
+    // and Γ = 1 (an open) stays 1 instead of turning into NaN.
+    const std::complex<float> one(1.0f, 0.0f);
+    const std::complex<float> a = 50.0f * (one + gamma);
+    const std::complex<float> b = resistance_ohm * (one - gamma);
+    return (a - b) / (a + b);
+}
+
+void PRPSRefResist::process(QVector<ZData::TScanPoint>& data)
+{
+    if (!_pr_ds)
+        return;
+    const float resistance = float(_pr_ds->getRefResistValue());
+    for (ZData::TScanPoint& point : data)
+        point.value = apply(point.value, resistance);
+}
+
+} // namespace DS
+} // namespace PR
+} // namespace ZData
