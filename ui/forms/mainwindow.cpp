@@ -1,11 +1,16 @@
 #include "ui/forms/mainwindow.h"
 
 #include "charts/achartview.h"
+#include "core/managers/mlocalization.h"
+#include "core/managers/stm/msettings.h"
+#include "ui/forms/bugreport.h"
 #include "ui/configurator/uiconfigurator.h"
 #include "ui/forms/ui_mainwindow.h"
 
 #include <QDebug>
 #include <QIcon>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 
 MainWindow::MainWindow(QWidget* parent)
@@ -14,14 +19,7 @@ MainWindow::MainWindow(QWidget* parent)
 {
     qInfo().noquote() << tag() << ">> finishing UI setup..";
     _ui->setupUi(this);
-
-    finishTitleBarSetup();
-    initTitleBarConnections();
-    initSettingsConnections();
-    initChartClusterConnections();
-    setWindowIcon(QIcon(QStringLiteral(":/app_icon")));
-    // The device name and the screenshot folder exist before any instrument is attached.
-    slotPostDeviceStartup();
+    finishUISetup();
     show();
 }
 
@@ -40,6 +38,32 @@ QString MainWindow::tag() const
     return text;
 }
 
+// ---- set-up ----
+
+void MainWindow::finishUISetup()
+{
+    finishTitleBarSetup();
+    setWindowState(windowState() | Qt::WindowActive);
+    initConnections();
+    setWindowIcon(QIcon(QStringLiteral(":/app_icon")));
+    // The form leaves another page current; no page of an inactive class shows before the restore.
+    _ui->nav_bar_menu->setCurrentIndex(0);
+    // The device name and the screenshot folder exist before any instrument is attached.
+    slotPostDeviceStartup();
+}
+
+void MainWindow::initConnections()
+{
+    initTitleBarConnections();
+    connect(_ui->b_send_bugreport, &QPushButton::released, this, &MainWindow::slotCreateBugReport);
+    initSettingsConnections();
+    connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
+            &MainWindow::slotRetranslate);
+    initChartClusterConnections();
+}
+
+// ---- menu pages ----
+
 int MainWindow::currentMenuPage() const
 {
     return _ui->nav_bar_menu->currentIndex();
@@ -47,8 +71,36 @@ int MainWindow::currentMenuPage() const
 
 void MainWindow::setMenuPage(int page_idx)
 {
-    const int shown = page_idx == 0 ? 0 : UI::UIConfigurator::instance().pageIndexFor(page_idx);
-    _ui->nav_bar_menu->setCurrentIndex(shown);
+    if (page_idx != 0)
+        page_idx = UI::UIConfigurator::instance().pageIndexFor(page_idx);
+    if (page_idx < 0 || page_idx >= _ui->nav_bar_menu->count())
+        page_idx = 0;
+    _ui->nav_bar_menu->setCurrentIndex(page_idx);
+}
+
+// ---- slots ----
+
+void MainWindow::slotRetranslate()
+{
+    QComboBox* const theme = _ui->comb_sh_settings_theme;
+    const int theme_idx = theme->currentIndex();
+    {
+        // The form puts the theme on its light item; nobody hears of that detour, only of the
+        // restored index, once.
+        const QSignalBlocker blocker(theme);
+        _ui->retranslateUi(this);
+        theme->setCurrentIndex(theme_idx);
+    }
+    Q_EMIT theme->currentIndexChanged(theme_idx);
+    setWindowTitle(qtTrId("nb_window_title_ver")
+                       .arg(qtTrId("nb_window_title"), ZCore::MSettings::getAppVersion().toString()));
+}
+
+void MainWindow::slotCreateBugReport()
+{
+    // Modal and deleted when it closes, so every press starts from an empty form.
+    auto* bug_report = new BugReport(this);
+    bug_report->show();
 }
 
 void MainWindow::slotActivateWindow()

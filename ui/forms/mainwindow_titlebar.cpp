@@ -41,7 +41,6 @@ void MainWindow::finishTitleBarSetup()
     _screenshot_btn_color = _ui->b_do_screenshot->palette().color(QPalette::Button);
     _ui->b_toggle_scan_pause->setEnabled(false);
     Utility::UI::setButtonColor(_ui->b_toggle_scan_pause, Qt::gray);
-    setWindowState(windowState() | Qt::WindowActive);
 }
 
 void MainWindow::initTitleBarConnections()
