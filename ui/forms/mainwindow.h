@@ -21,6 +21,8 @@
 
 #include <QMainWindow>
 
+class DeviceConnector;
+
 namespace Ui {
 class MainWindow;
 }
@@ -36,6 +38,8 @@ public:
     QString tag() const override;
 
     Ui::MainWindow* ui() const { return _ui; }
+    // The device connector dialog, built with the window; b_connect_device opens it.
+    DeviceConnector* deviceConnector() const { return _device_connector; }
     int currentMenuPage() const;
     void setMenuPage(int page_idx);
 
@@ -53,4 +57,5 @@ private:
     void initConnections();
 
     Ui::MainWindow* _ui = nullptr;
+    DeviceConnector* _device_connector = nullptr;
 };
