@@ -151,6 +151,7 @@ private Q_SLOTS:
     {
         _boxes = std::make_unique<TolvexTest::RecordingBoxPresenter>();
         Session::reset(300);
+        ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
         identification().startScanning();
     }
 
@@ -360,6 +361,7 @@ private Q_SLOTS:
     {
         TolvexTest::FakeServer server;
         SimulatedInstrument instrument;
+        instrument.setFulltype(10); // an unknown type: the class, and so the profile, stays as it is
         InstrumentHttpBridge bridge(instrument.slavePath());
         QVERIFY(bridge.start());
         const QString endpoint = bridge.address();
@@ -370,10 +372,23 @@ private Q_SLOTS:
         clickConnect();
         QCOMPARE(form()->l_tcp_status->text(), QStringLiteral("Connecting..."));
         QVERIFY(!identification().isScanning());
-        QTRY_COMPARE(form()->l_tcp_status->text(), QStringLiteral("Connected to %1").arg(endpoint));
-        QVERIFY(!_dialog->isVisible());
+        // What the dialog shows and keeps at the moment the link opens (connected after the
+        // dialog's own reactions, so they have run).
+        QString status_at_open;
+        QString stored_at_open;
+        bool visible_at_open = true;
+        QSignalSpy opened(&tcpLink(), &ZData::DM::TcpLink::signalOpened);
+        connect(&tcpLink(), &ZData::DM::TcpLink::signalOpened, this, [&] {
+            status_at_open = form()->l_tcp_status->text();
+            stored_at_open = connectionValue(QStringLiteral("tcp_history"));
+            visible_at_open = _dialog->isVisible();
+        });
+        QVERIFY(opened.wait(3000));
+        tcpLink().disconnect(this);
+        QCOMPARE(status_at_open, QStringLiteral("Connected to %1").arg(endpoint));
+        QVERIFY(!visible_at_open);
+        QVERIFY2(stored_at_open.startsWith(endpoint), qPrintable(stored_at_open));
         QCOMPARE(_dialog->tcpHistory().value(0), endpoint);
-        QVERIFY(connectionValue(QStringLiteral("tcp_history")).startsWith(endpoint));
         QVERIFY(!form()->btn_disconnect->isHidden());
 
         form()->edit_port->setText(QStringLiteral("81"));
