@@ -136,7 +136,7 @@ void TestAppInitializer::firstLaunchRunsEveryStepAndQuitsCleanly()
     QCOMPARE(startup.splashMessages(), expected_messages);
 
     QVERIFY(seen.checked);
-    QCOMPARE(seen.title, QStringLiteral("Tolvex VL"));
+    QCOMPARE(seen.title, QStringLiteral("Tolvex VL ver. 2.11.10"));
     QVERIFY(seen.window_visible);
     QVERIFY(seen.splash_hidden);
     QVERIFY(seen.lock_held);

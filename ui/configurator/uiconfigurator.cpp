@@ -7,6 +7,7 @@
 #include "ui/configurator/pgcontrollersrepo.h"
 
 #include <QDebug>
+#include <QMetaObject>
 
 namespace UI {
 
@@ -53,6 +54,21 @@ const UIConfig::UIPreset* UIConfigurator::getPreset(ZData::EDeviceClasses device
 {
     const auto it = _presets.constFind(device_class);
     return it == _presets.constEnd() ? nullptr : &it.value();
+}
+
+int UIConfigurator::pageIndexFor(int page_idx) const
+{
+    const UIConfig::UIPreset* const preset = getActivePreset();
+    if (!preset || page_idx <= 0)
+        return 0;
+    for (QObject* controller : preset->page_controllers) {
+        int owned_idx = -1;
+        if (controller && controller->metaObject()->indexOfMethod("getPageIdx()") >= 0
+            && QMetaObject::invokeMethod(controller, "getPageIdx", Qt::DirectConnection, Q_RETURN_ARG(int, owned_idx))
+            && owned_idx == page_idx)
+            return page_idx;
+    }
+    return 0;
 }
 
 void UIConfigurator::slotChangedPreset(ZData::EDeviceClasses new_device_class)

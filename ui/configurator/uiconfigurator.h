@@ -41,6 +41,10 @@ public:
     const UIConfig::UIPreset* getPreset(ZData::EDeviceClasses device_class) const;
     // The preset shown now; null while no class is active.
     const UIConfig::UIPreset* getActivePreset() const { return getPreset(_active_device_class); }
+    // page_idx when a page controller of the active preset (shared controllers included) owns that
+    // page of nav_bar_menu, else 0 (the main menu). A controller tells its page through its
+    // invokable getPageIdx(); a controller without one owns no page.
+    int pageIndexFor(int page_idx) const;
 
 Q_SIGNALS:
     void signalInitialized();

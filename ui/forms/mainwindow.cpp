@@ -1,14 +1,85 @@
 #include "ui/forms/mainwindow.h"
 
+#include "core/managers/mlocalization.h"
+#include "core/managers/stm/msettings.h"
+#include "ui/configurator/uiconfigurator.h"
+#include "ui/forms/ui_mainwindow.h"
+
+#include <QDebug>
+#include <QIcon>
+#include <QSignalBlocker>
+
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
+    , _ui(new Ui::MainWindow)
 {
-    setWindowTitle(qtTrId("nb_window_title"));
-    resize(1280, 800);
+    qInfo().noquote() << tag() << ">> finishing UI setup..";
+    _ui->setupUi(this);
+    finishUISetup();
     show();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    delete _ui;
+}
+
+QString MainWindow::tag() const
+{
+    static const QString text = QStringLiteral("MainWindow");
+    return text;
+}
+
+// ---- set-up ----
+
+void MainWindow::finishUISetup()
+{
+    setWindowState(windowState() | Qt::WindowActive);
+    initConnections();
+    setWindowIcon(QIcon(QStringLiteral(":/app_icon")));
+    // The form leaves another page current; no page of an inactive class shows before the restore.
+    _ui->nav_bar_menu->setCurrentIndex(0);
+}
+
+void MainWindow::initConnections()
+{
+    connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
+            &MainWindow::slotRetranslate);
+}
+
+// ---- menu pages ----
+
+int MainWindow::currentMenuPage() const
+{
+    return _ui->nav_bar_menu->currentIndex();
+}
+
+void MainWindow::setMenuPage(int page_idx)
+{
+    if (page_idx != 0)
+        page_idx = UI::UIConfigurator::instance().pageIndexFor(page_idx);
+    if (page_idx < 0 || page_idx >= _ui->nav_bar_menu->count())
+        page_idx = 0;
+    _ui->nav_bar_menu->setCurrentIndex(page_idx);
+}
+
+// ---- slots ----
+
+void MainWindow::slotRetranslate()
+{
+    QComboBox* const theme = _ui->comb_sh_settings_theme;
+    const int theme_idx = theme->currentIndex();
+    {
+        // The form puts the theme on its light item; nobody hears of that detour, only of the
+        // restored index, once.
+        const QSignalBlocker blocker(theme);
+        _ui->retranslateUi(this);
+        theme->setCurrentIndex(theme_idx);
+    }
+    Q_EMIT theme->currentIndexChanged(theme_idx);
+    setWindowTitle(qtTrId("nb_window_title_ver")
+                       .arg(qtTrId("nb_window_title"), ZCore::MSettings::getAppVersion().toString()));
+}
 
 void MainWindow::slotActivateWindow()
 {
