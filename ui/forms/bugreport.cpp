@@ -106,7 +106,7 @@ void BugReport::buildUi()
     QFont dialog_font = font();
     dialog_font.setPointSize(14);
     setFont(dialog_font);
-    setWindowIcon(QIcon(QStringLiteral(":/logo_pic")));
+    setWindowIcon(QIcon(QStringLiteral(":/app_icon")));
     setModal(true);
     setWindowTitle(qtTrId("bugreport_window_title"));
 

@@ -15,6 +15,8 @@
 #include "core/managers/mserver.h"
 #include "core/managers/stm/msettings.h"
 #include "ui/forms/bugreport.h"
+#include "ui/forms/mainwindow.h"
+#include "ui/forms/ui_mainwindow.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -95,6 +97,7 @@ private Q_SLOTS:
     void httpsUnlessForced();
     void cancelWhilePackingAndUploading();
     void olderLogsWithinTheCap();
+    void mainWindowOpensAFreshDialog();
     void infoText();
 
 private:
@@ -441,6 +444,29 @@ void TestBugReport::olderLogsWithinTheCap()
     QFile::remove(older);
     QFile::remove(newer);
     QFile::remove(log_dir + QStringLiteral("/linked.log"));
+}
+
+void TestBugReport::mainWindowOpensAFreshDialog()
+{
+    MainWindow window;
+    QPushButton* button = window.ui()->b_send_bugreport;
+    button->show();
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QList<BugReport*> dialogs = window.findChildren<BugReport*>();
+    QCOMPARE(dialogs.size(), 1);
+    QPointer<BugReport> first = dialogs.first();
+    QVERIFY(first->isVisible());
+    QVERIFY(first->isModal());
+    QCOMPARE(first->parentWidget(), &window);
+    QTest::keyClicks(first->findChild<QLineEdit*>(QStringLiteral("le_sender_info")), QStringLiteral("typed"));
+    QTest::mouseClick(first->findChild<QPushButton*>(QStringLiteral("b_cancel")), Qt::LeftButton);
+    QTRY_VERIFY(first.isNull());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    dialogs = window.findChildren<BugReport*>();
+    QCOMPARE(dialogs.size(), 1);
+    QVERIFY(dialogs.first()->findChild<QLineEdit*>(QStringLiteral("le_sender_info"))->text().isEmpty());
 }
 
 void TestBugReport::infoText()
