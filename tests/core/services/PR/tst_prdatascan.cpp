@@ -5,12 +5,16 @@
 #include "core/managers/dm/commandqueue.h"
 #include "core/managers/dm/mdevice.h"
 #include "core/managers/dm/serialport.h"
+#include "core/managers/dm/tcplink.h"
+#include "core/services/PR/ds/prdatascanaccumulator.h"
+#include "core/services/PR/ds/prscanpipeline.h"
 #include "core/managers/stm/msettings.h"
 #include "core/services/PR/ds/prrangesliced.h"
 #include "core/services/PR/sprcalibration.h"
 #include "core/services/PR/sprdatascan.h"
 #include "tests/support/assertexpect.h"
 #include "tests/support/catalogue.h"
+#include "tests/support/instrumenthttpbridge.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/prcalibrationpeer.h"
 #include "tests/support/recordingboxpresenter.h"
@@ -18,6 +22,7 @@
 #include "tests/support/simulatedinstrument.h"
 #include "tests/support/testmain.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -76,9 +81,9 @@ class TestPRDataScan : public QObject
 
     // Opens the instrument and waits for its start-up: the PR class with its default profile,
     // paused.
-    bool start(SimulatedInstrument& instrument)
+    bool start(SimulatedInstrument& instrument, const QString& options = OPTIONS)
     {
-        instrument.setOptions(OPTIONS);
+        instrument.setOptions(options);
         instrument.enablePRScan();
         QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
         if (!Session::open(instrument))
@@ -120,6 +125,7 @@ private Q_SLOTS:
         _boxes.reset(new TolvexTest::RecordingBoxPresenter());
         Session::initManagers();
         QVERIFY(ZCore::MSettings::instance().init());
+        QVERIFY(DM::TcpLink::instance().init());
     }
     void cleanupTestCase()
     {
@@ -131,10 +137,13 @@ private Q_SLOTS:
     void init()
     {
         Session::reset(2000);
+        // Every test starts from the PR defaults, not from what the previous one saved.
+        QFile::remove(ZCore::MSettings::instance().getProfilesRootDir() + QStringLiteral("/VNA_PR/current.yaml"));
         TolvexTest::PRCalibrationPeer::setCalibState(SPRCalibration::ECalibrationState::Idle);
     }
     void cleanup()
     {
+        DM::TcpLink::instance().close();
         Session::reset(0);
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
     }
@@ -420,6 +429,108 @@ private Q_SLOTS:
         stopAndDrain();
         QCOMPARE(scanFrames(instrument).at(2).options, quint16(1));
         SPRCalibration::instance().setBandwidthIdx(0);
+    }
+
+    // The instrument's scan range becomes the range's limits; the range and the CW frequency are
+    // clamped into it. A range with its bounds the wrong way round is not applied.
+    void deviceScanRange_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<bool>("applied");
+        QTest::addColumn<double>("min_mhz");
+        QTest::addColumn<double>("max_mhz");
+        QTest::addColumn<double>("start_mhz");
+        QTest::addColumn<double>("stop_mhz");
+        QTest::addColumn<double>("cw_mhz");
+        QTest::newRow("full") << OPTIONS << true << 1.0 << 8800.0 << 1000.0 << 3000.0 << 123.0;
+        QTest::newRow("narrow") << "SR=2000000000,2500000000" << true << 2000.0 << 2500.0 << 2000.0 << 2500.0 << 2000.0;
+        QTest::newRow("reversed") << "SR=2500000000,2000000000" << false << 1.0 << 8800.0 << 1000.0 << 3000.0 << 123.0;
+        QTest::newRow("none") << "BW=1" << false << 1.0 << 8800.0 << 1000.0 << 3000.0 << 123.0;
+    }
+    void deviceScanRange()
+    {
+        QFETCH(QString, options);
+        QFETCH(bool, applied);
+        QFETCH(double, min_mhz);
+        QFETCH(double, max_mhz);
+        QFETCH(double, start_mhz);
+        QFETCH(double, stop_mhz);
+        QFETCH(double, cw_mhz);
+        if (!applied && options.startsWith("SR"))
+            QTest::ignoreMessage(QtWarningMsg, "SPRDataScan >> ignoring device scan range, lowest 2500000000 Hz is above "
+                                               "highest 2000000000 Hz");
+        QSignalSpy processed(&scan(), &SPRDataScan::signalProcessedScanRange);
+        SimulatedInstrument instrument;
+        instrument.setOptions(options);
+        QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
+        QVERIFY(Session::open(instrument));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(processed.count(), applied ? 1 : 0);
+        QCOMPARE(range()->getMin().toMHz(), min_mhz);
+        QCOMPARE(range()->getMax().toMHz(), max_mhz);
+        QCOMPARE(range()->getStart().toMHz(), start_mhz);
+        QCOMPARE(range()->getStop().toMHz(), stop_mhz);
+        QCOMPARE(scan().getCWModeValue().toMHz(), cw_mhz);
+    }
+
+    // A calibration bypasses processing and averaging; a good finish resumes with one request, a bad
+    // one keeps the sweep paused.
+    void calibrationBracket()
+    {
+        SimulatedInstrument instrument;
+        QVERIFY(start(instrument));
+        auto& calibration = SPRCalibration::instance();
+        emit calibration.signalStartedCalibration();
+        QVERIFY(!scan().isCalibrationEnabled());
+        QVERIFY(scan().getScanRange());
+
+        TolvexTest::PRCalibrationPeer::setCalibState(SPRCalibration::ECalibrationState::Idle);
+        QTest::ignoreMessage(QtWarningMsg, "SPRDataScan >> calibration not finished successfully, keeping scanner paused");
+        emit calibration.signalFinishedCalibration();
+        QVERIFY(scan().isPaused());
+        QVERIFY(!scan().isCalibrationEnabled());
+
+        TolvexTest::PRCalibrationPeer::setCalibState(SPRCalibration::ECalibrationState::Success);
+        QSignalSpy pp(&scan(), &SPRDataScan::signalChangedPostProcess);
+        QSignalSpy pause(&scan(), &SPRDataScan::signalScanPause);
+        TolvexTest::MessageCapture capture;
+        QObject context;
+        pauseAfter(context, 1);
+        emit calibration.signalFinishedCalibration();
+        QVERIFY(scan().isCalibrationEnabled());
+        QCOMPARE(pp.count(), 1);
+        QCOMPARE(pause.first().first().toBool(), false);
+        QTRY_VERIFY(scan().isPaused());
+        QTRY_VERIFY(DM::CommandQueue::instance().isEmpty());
+        QCOMPARE(instrument.countOf(SCAN), 1); // one request, not two loops
+        QVERIFY(capture.texts(QtWarningMsg).contains(QStringLiteral("SPRDataScan >> enq: req replied: false, req sent: true")));
+        TolvexTest::PRCalibrationPeer::setCalibState(SPRCalibration::ECalibrationState::Idle);
+    }
+
+    // An instrument reached over TCP: the link's close is handled like the serial port's.
+    void tcpLinkClosed()
+    {
+        TolvexTest::RecordingBoxPresenter boxes;
+        SimulatedInstrument instrument;
+        instrument.setOptions(OPTIONS);
+        instrument.enablePRScan();
+        TolvexTest::InstrumentHttpBridge bridge(instrument.slavePath());
+        QVERIFY(bridge.start());
+        QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
+        DM::TcpLink::instance().open(bridge.address());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QVERIFY(scan().isLoaded());
+        range()->setPoints(1000, true);
+        QSignalSpy parsed(&scan(), &SPRDataScan::signalParsedScanChannelData);
+        scan().setIsPaused(false, true);
+        QTRY_VERIFY_WITH_TIMEOUT(parsed.count() >= 2, 10000);
+        QSignalSpy mode(&scan(), &SPRDataScan::signalChangedUseCWMode);
+        DM::TcpLink::instance().close();
+        QTRY_VERIFY(scan().isPaused());
+        QVERIFY(!scan().isExpecting() && !scan().wasSent() && !scan().wasReplied() && !scan().isRequestQueued());
+        QCOMPARE(mode.count(), 1);
+        QCOMPARE(scan().getProcessedPointsCount(EPRScanChannels::S11), 0);
+        QCOMPARE(range()->getLastPointIndex(), 0);
     }
 
     // The port closes mid-sweep: paused, flags cleared, range rewound, CW off; after the next

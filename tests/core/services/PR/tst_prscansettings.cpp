@@ -7,6 +7,7 @@
 #include "core/managers/stm/msettings.h"
 #include "core/services/PR/ds/prrangesliced.h"
 #include "core/services/PR/ds/prscanchannelcounter.h"
+#include "core/services/PR/sprcalibration.h"
 #include "core/services/PR/sprdatascan.h"
 #include "tests/support/catalogue.h"
 #include "tests/support/recordingboxpresenter.h"
@@ -242,6 +243,30 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, "SPRDataScan >> trying to set active channel: S21");
         scan().setActiveChannel(EPRScanChannels::S21);
         QVERIFY(order.isEmpty());
+    }
+
+    // The calibration service's bandwidth index: low 8 bits, announced, kept in "Calibration".
+    void bandwidthIndex()
+    {
+        auto& calibration = ZData::PR::SPRCalibration::instance();
+        QCOMPARE(calibration.tag(), QStringLiteral("SPRCalibration"));
+        QCOMPARE(calibration.getCalibState(), ZData::PR::SPRCalibration::ECalibrationState::Idle);
+        QCOMPARE(calibration.getDataScan(), &scan());
+        QSignalSpy changed(&calibration, &ZData::PR::SPRCalibration::signalChangedBandwidthIdx);
+        calibration.setBandwidthIdx(258);
+        QCOMPARE(calibration.getBandwidthIdx(), quint8(2));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().first().toInt(), 2);
+        manager().requestImmediateSave();
+        QVERIFY(readFile(manager().getCurrentProfilePath()).contains("Calibration:\n  bandwidth_idx: 2\n"));
+
+        manager().unloadSettings();
+        QVERIFY(writeFile(manager().getCurrentProfilePath(),
+                          "General:\n  app_ver: 2.11.10\n  app_module: VNA_PR\nCalibration:\n  bandwidth_idx: 263\n"));
+        AppConfigurator::instance().loadPreset(EDeviceClasses::VNA_PR);
+        QCOMPARE(calibration.getBandwidthIdx(), quint8(7));
+        restoreFrom("Calibration:\n  bandwidth_idx: many\n");
+        QCOMPARE(calibration.getBandwidthIdx(), quint8(0));
     }
 
     // Point accessors on empty and filled channels.
