@@ -22,6 +22,7 @@
 #include "tests/support/simulatedinstrument.h"
 #include "tests/support/testmain.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -79,25 +80,34 @@ class TestPRDataScan : public QObject
     SPRDataScan& scan() { return SPRDataScan::instance(); }
     PR::DS::PRRangeSliced* range() { return scan().getScanRange(); }
 
-    // Opens the instrument and waits for its start-up: the PR class with its default profile,
-    // paused.
+    // Opens the instrument and waits for its start-up, including the calibration's start-up work
+    // (whose successful finish resumes the sweep); then pauses, drains the queue and puts the range
+    // back to the defaults, so each test starts paused at the first slice with no frames recorded.
     bool start(SimulatedInstrument& instrument, const QString& options = OPTIONS)
     {
         instrument.setOptions(options);
         instrument.enablePRScan();
         QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
+        QSignalSpy calibrated(&SPRCalibration::instance(), &SPRCalibration::signalFinishedCalibration);
         if (!Session::open(instrument))
             return false;
         if (!finished.wait(5000) && finished.isEmpty())
             return false;
-        if (ZCore::AppConfigurator::instance().getActiveDeviceClass() != EDeviceClasses::VNA_PR || !scan().isLoaded()
-            || !scan().isPaused())
+        if (ZCore::AppConfigurator::instance().getActiveDeviceClass() != EDeviceClasses::VNA_PR || !scan().isLoaded())
             return false;
-        // The profile keeps what earlier tests set: back to the default range.
+        if (calibrated.isEmpty())
+            calibrated.wait(3000);
+        scan().setIsPaused(true, true);
+        QElapsedTimer drain;
+        drain.start();
+        while (!DM::CommandQueue::instance().isEmpty() && drain.elapsed() < 5000)
+            QTest::qWait(10);
         range()->setStart(ZCommon::TFrequency::fromHz(1000e6), false);
         range()->setStop(ZCommon::TFrequency::fromHz(3000e6), false);
         range()->setPoints(1000, true);
-        return true;
+        scan().setActiveChannel(EPRScanChannels::S11);
+        instrument.clearFrames();
+        return DM::CommandQueue::instance().isEmpty() && scan().isPaused();
     }
 
     // Pauses the service from inside the handling of the n-th parsed slice (no further request).
