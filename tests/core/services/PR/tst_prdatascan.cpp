@@ -95,8 +95,8 @@ class TestPRDataScan : public QObject
             return false;
         if (ZCore::AppConfigurator::instance().getActiveDeviceClass() != EDeviceClasses::VNA_PR || !scan().isLoaded())
             return false;
-        if (calibrated.isEmpty())
-            calibrated.wait(3000);
+        if (calibrated.isEmpty() && !calibrated.wait(10000))
+            qWarning("calibration start-up did not finish");
         scan().setIsPaused(true, true);
         QElapsedTimer drain;
         drain.start();
@@ -107,6 +107,8 @@ class TestPRDataScan : public QObject
         range()->setPoints(1000, true);
         scan().setActiveChannel(EPRScanChannels::S11);
         instrument.clearFrames();
+        if (!DM::CommandQueue::instance().isEmpty())
+            qWarning("queue not drained: %d elements", DM::CommandQueue::instance().size());
         return DM::CommandQueue::instance().isEmpty() && scan().isPaused();
     }
 
