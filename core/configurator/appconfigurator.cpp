@@ -32,6 +32,11 @@ bool AppConfigurator::init()
 {
     qDebug().noquote() << tag() << ">> init..";
 
+    // No class is active after init(), whatever was loaded before it (a load before the presets
+    // existed loaded nothing): the first loadPreset() afterwards loads its services.
+    if (AppConfigPreset* old_preset = _presets.value(_active_device_class, nullptr))
+        old_preset->unload();
+    _active_device_class = ZData::NO_DEVICE_CLASS;
     qDeleteAll(_presets);
     _presets.clear();
     for (int device_class = 0; device_class < ZData::DEVICE_CLASSES_COUNT; ++device_class) {

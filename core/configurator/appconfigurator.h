@@ -42,7 +42,8 @@ public:
     QString tag() const override;
 
     // Builds one preset per device class from the services repository (ServicesRepo::init must have
-    // run), lets every service resolve its siblings and emits signalInitialized. Always true.
+    // run), lets every service resolve its siblings and emits signalInitialized. Always true. No
+    // class is active afterwards, even when loadPreset() was called before.
     bool init() override;
 
     // Switches to the preset of device_class; a class without a preset falls back to DEFAULT.

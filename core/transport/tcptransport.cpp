@@ -59,7 +59,10 @@ bool TCPTransport::init()
     _keep_alive_timer->setInterval(_keep_alive_interval);
     if (!_request_timer) {
         _request_timer = new QTimer(this);
+        _request_timer->setObjectName(QStringLiteral("requestTimer"));
         _request_timer->setSingleShot(true);
+        // A coarse timer may fire up to 5 % early: a reply still within the time-out would be resent.
+        _request_timer->setTimerType(Qt::PreciseTimer);
         connect(_request_timer, &QTimer::timeout, this, &TCPTransport::slotHttpRequestTimeout);
     }
     return true;
@@ -186,6 +189,7 @@ void TCPTransport::close()
 
     clearRawHttpState();
     _read_buffer.clear();
+    _reply_bodies.clear();
     _parser.reset();
 
     abortCurrentReply();
@@ -344,7 +348,7 @@ void TCPTransport::slotSocketError(QAbstractSocket::SocketError code)
     if (_socket_guard > 0)
         return;
     if (isRawHttpReader() && code == QAbstractSocket::RemoteHostClosedError) {
-        rawHttpConnectionClosed();
+        scheduleRawHttpClose();
         return;
     }
     Q_EMIT signalError(socketErrorText());
@@ -353,7 +357,7 @@ void TCPTransport::slotSocketError(QAbstractSocket::SocketError code)
 void TCPTransport::slotSocketDisconnected()
 {
     if (isRawHttpReader())
-        rawHttpConnectionClosed();
+        scheduleRawHttpClose();
 }
 
 bool TCPTransport::isRawHttpReader() const

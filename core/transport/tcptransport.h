@@ -30,6 +30,7 @@
 
 #include <QAbstractSocket>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -181,6 +182,9 @@ private:
     void finishRawHttpRequest(bool disconnect_socket);
     void failRawHttpRequest(const QString& error);
     void rawHttpReadyRead();
+    // The instrument closed the connection: a response whose end that close marks is finished
+    // with what arrived, by a queued call (never inside the socket's own signals).
+    void scheduleRawHttpClose();
     void rawHttpConnectionClosed();
     void rawHttpRetry(quint64 generation);
     void clearRawHttpState();
@@ -208,6 +212,8 @@ private:
 
     QString _base_url;
     QByteArray _read_buffer;
+    // Manager HTTP: the bodies collected so far of replies that are decoded whole when they finish.
+    QHash<QObject*, QByteArray> _reply_bodies;
     bool _first_chunk = false;
     // Manager HTTP: bumped whenever the current reply is replaced or dropped; a follow-up GET
     // scheduled for an older one is not sent.
@@ -226,6 +232,8 @@ private:
     bool _retried = false;
     // Bumped whenever the request in flight ends; a delayed retry of an ended request is dropped.
     quint64 _request_generation = 0;
+    // A queued end of a close-delimited response is pending.
+    bool _close_scheduled = false;
     TRawHttpParser _parser;
 };
 

@@ -41,6 +41,11 @@ int statusOf(const QNetworkReply* reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
+bool isOctetStream(const QString& content_type)
+{
+    return content_type.contains(QLatin1String("application/octet-stream"), Qt::CaseInsensitive);
+}
+
 bool isEmptySuccess(int status)
 {
     return status == 404 || (status >= 200 && status <= 399);
@@ -132,6 +137,7 @@ void TCPTransport::adoptReply(QNetworkReply* reply)
     // The current reply is a QPointer: a reply destroyed early (with its manager, or after close())
     // is forgotten by itself.
     connect(reply, &QNetworkReply::finished, this, &TCPTransport::slotRequestFinished);
+    connect(reply, &QObject::destroyed, this, [this](QObject* gone) { _reply_bodies.remove(gone); });
     connect(reply, &QNetworkReply::readyRead, this, &TCPTransport::slotRequestReadyRead);
     connect(reply, &QNetworkReply::errorOccurred, this, &TCPTransport::slotRequestError);
 }
@@ -153,18 +159,17 @@ void TCPTransport::slotRequestReadyRead()
     auto* reply = qobject_cast<QNetworkReply*>(sender());
     if (!reply)
         return;
-    const QByteArray chunk = reply->readAll();
     const QString content_type = contentTypeOf(reply);
-
-    QByteArray data;
-    if (!extractPayload(chunk, content_type, data))
-        data = chunk;
+    const QByteArray data = reply->readAll();
     if (data.isEmpty())
         return;
-
-    QByteArray whole;
-    if (extractPayload(_read_buffer, _parser.contentType(), whole))
-        _read_buffer = whole;
+    // A JSON, form or text body (anything but an octet-stream) carries its frame in a field that
+    // can only be decoded whole: it is collected and decoded once, when the reply has finished.
+    // Only octet-stream bytes are frame bytes as they arrive.
+    if (!isOctetStream(content_type)) {
+        _reply_bodies[reply].append(data);
+        return;
+    }
     _read_buffer.append(data);
 
     if (_first_chunk) {
@@ -192,10 +197,16 @@ void TCPTransport::slotRequestFinished()
     const int status = statusOf(reply);
     const QString content_type = contentTypeOf(reply);
 
-    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
+    // The whole body of a non-octet-stream reply, or the last octet-stream bytes.
+    QByteArray rest = _reply_bodies.take(reply);
+    if (reply->isOpen())
+        rest.append(reply->readAll());
     if (!rest.isEmpty()) {
         QByteArray extracted;
-        _read_buffer.append(extractPayload(rest, content_type, extracted) ? extracted : rest);
+        if (isOctetStream(content_type))
+            _read_buffer.append(rest);
+        else
+            _read_buffer.append(extractPayload(rest, content_type, extracted) ? extracted : rest);
     }
 
     const bool was_current = reply == _current_reply;

@@ -100,6 +100,19 @@ TRawHttpParser::EResult TRawHttpParser::advanceBody()
     return EResult::NEED_MORE;
 }
 
+namespace {
+
+bool isHexDigits(const QByteArray& text)
+{
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            return false;
+    }
+    return !text.isEmpty();
+}
+
+} // namespace
+
 TRawHttpParser::EResult TRawHttpParser::advanceChunked()
 {
     for (;;) {
@@ -114,28 +127,36 @@ TRawHttpParser::EResult TRawHttpParser::advanceChunked()
             _body_buffer.remove(0, eol + 2);
             const int semicolon = line.indexOf(';');
             const QByteArray size_text = (semicolon < 0 ? line : line.left(semicolon)).trimmed();
-            bool ok = false;
-            const qint64 size = size_text.toLongLong(&ok, 16);
-            if (!ok || size < 0 || size_text.startsWith('+') || size_text.startsWith('-')) {
+            if (!isHexDigits(size_text)) {
                 _bad_chunk_line = line;
                 _phase = EPhase::FAILED;
                 return EResult::BAD_CHUNK_SIZE;
             }
+            // At most 8 digits: the size fits 32 bits and the sum below cannot overflow.
+            if (size_text.size() > MAX_CHUNK_SIZE_DIGITS)
+                return EResult::BODY_TOO_LARGE;
+            const qint64 size = qint64(size_text.toULongLong(nullptr, 16));
             if (size == 0) {
                 _complete_body = _chunked_body;
                 _chunked_body.clear();
                 _body_buffer.clear();
                 return EResult::CHUNKED_COMPLETE;
             }
-            if (_chunked_body.size() + size > MAX_BODY_BYTES)
+            if (qint64(_chunked_body.size()) + size > MAX_BODY_BYTES)
                 return EResult::BODY_TOO_LARGE;
             _chunk_left = size;
             _chunk_open = true;
         }
-        if (_body_buffer.size() < _chunk_left + 2)
+        // _chunk_left is at most MAX_BODY_BYTES here, so it fits an int.
+        const int chunk = int(_chunk_left);
+        if (_body_buffer.size() < chunk + 2)
             return EResult::NEED_MORE;
-        _chunked_body.append(_body_buffer.constData(), static_cast<int>(_chunk_left));
-        _body_buffer.remove(0, static_cast<int>(_chunk_left) + 2);
+        if (_body_buffer.at(chunk) != '\r' || _body_buffer.at(chunk + 1) != '\n') {
+            _phase = EPhase::FAILED;
+            return EResult::BAD_CHUNK_END;
+        }
+        _chunked_body.append(_body_buffer.constData(), chunk);
+        _body_buffer.remove(0, chunk + 2);
         _chunk_left = 0;
         _chunk_open = false;
     }
@@ -146,10 +167,15 @@ bool TRawHttpParser::isCloseDelimited() const
     return _phase == EPhase::READING_BODY && !_chunked && _content_length == -1;
 }
 
+bool TRawHttpParser::endsWithClose() const
+{
+    return _phase == EPhase::READING_BODY && _content_length == -1;
+}
+
 QByteArray TRawHttpParser::takeBody()
 {
     QByteArray body;
-    body.swap(_body_buffer);
+    body.swap(_chunked ? _chunked_body : _body_buffer);
     return body;
 }
 

@@ -17,6 +17,8 @@ public:
     static constexpr int MAX_HEAD_BYTES = 16 * 1024;
     // A response body (after de-chunking) may not exceed this many bytes.
     static constexpr int MAX_BODY_BYTES = 1024 * 1024;
+    // A chunk size has at most this many hexadecimal digits (a longer one cannot fit the body).
+    static constexpr int MAX_CHUNK_SIZE_DIGITS = 8;
 
     enum class EPhase : quint8
     {
@@ -32,7 +34,8 @@ public:
         CHUNKED_COMPLETE, // the zero-size chunk arrived: body() holds the de-chunked body
         BAD_CHUNK_SIZE,   // see badChunkLine(); the parser is FAILED until reset()
         HEAD_TOO_LARGE,   // no blank line within MAX_HEAD_BYTES
-        BODY_TOO_LARGE    // declared or received body above MAX_BODY_BYTES
+        BODY_TOO_LARGE,   // declared or received body above MAX_BODY_BYTES (a chunk size included)
+        BAD_CHUNK_END     // the two bytes after a chunk's data are not CRLF
     };
 
     // Back to awaiting headers: content length -1, not chunked, no open chunk, buffers and content
@@ -45,7 +48,11 @@ public:
     // After a close of the connection: true when the response is a body without length or chunking
     // whose end is marked by that close.
     bool isCloseDelimited() const;
-    // Takes the collected body buffer (the close-delimited body) and empties it.
+    // True while a body without a content length is being read: a close-delimited body, or a chunked
+    // one. A close of the connection ends such a response with what has arrived (takeBody()).
+    bool endsWithClose() const;
+    // Takes what has arrived of the body and empties it: the collected bytes of a close-delimited
+    // body, or the data of the complete chunks of a chunked one.
     QByteArray takeBody();
 
     EPhase phase() const { return _phase; }

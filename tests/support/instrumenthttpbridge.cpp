@@ -184,6 +184,11 @@ void InstrumentHttpBridge::answer(QTcpSocket* socket, int post_index, const QByt
         _posts[post_index].answer = body;
         _posts[post_index].answered = true;
     }
+    if (_close_delimited) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n" + body);
+        socket->disconnectFromHost();
+        return;
+    }
     socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
                   + QByteArray::number(body.size()) + "\r\n\r\n" + body);
     socket->flush();

@@ -63,6 +63,10 @@ public:
     void addNoReplyCommand(quint16 command, const QByteArray& body = QByteArray(), int times = -1);
     void removeNoReplyCommand(quint16 command);
 
+    // Answers without a Content-Length, ending each body by closing the connection (as some
+    // instruments' bridges do). Off by default.
+    void setCloseDelimited(bool on) { _close_delimited = on; }
+
     QList<TPost> posts() const { return _posts; }
     // Commands of the POSTed frames, in arrival order.
     QList<quint16> postedCommands() const;
@@ -101,6 +105,7 @@ private:
     QPointer<QTcpSocket> _waiting;
     int _waiting_index = -1;
     int _connections = 0;
+    bool _close_delimited = false;
 };
 
 } // namespace TolvexTest

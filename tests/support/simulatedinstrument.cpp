@@ -121,6 +121,17 @@ SimulatedInstrument::~SimulatedInstrument()
         ::close(_slave_fd);
 }
 
+void SimulatedInstrument::hangUp()
+{
+    delete _notifier;
+    _notifier = nullptr;
+    if (_master_fd >= 0)
+        ::close(_master_fd);
+    if (_slave_fd >= 0)
+        ::close(_slave_fd);
+    _master_fd = _slave_fd = -1;
+}
+
 void SimulatedInstrument::setDeviceId(quint32 a, quint32 b, quint32 c)
 {
     _id[0] = a;

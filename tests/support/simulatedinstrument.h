@@ -133,6 +133,9 @@ public:
 
     // Writes raw bytes to the application at once.
     void writeRaw(const QByteArray& bytes);
+    // Hangs up the line as an unplugged USB instrument does: both sides of the pty are closed, so
+    // the application's open port reads end-of-file; the instrument is invalid afterwards.
+    void hangUp();
 
     // Every frame received so far, oldest first; commands() their command codes.
     const QList<ReceivedFrame>& frames() const { return _frames; }

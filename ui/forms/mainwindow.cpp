@@ -3,6 +3,7 @@
 #include "core/managers/mlocalization.h"
 #include "core/managers/stm/msettings.h"
 #include "ui/configurator/uiconfigurator.h"
+#include "ui/forms/bugreport.h"
 #include "ui/forms/ui_mainwindow.h"
 
 #include <QDebug>
@@ -45,6 +46,7 @@ void MainWindow::initConnections()
 {
     connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
             &MainWindow::slotRetranslate);
+    connect(_ui->b_send_bugreport, &QPushButton::released, this, &MainWindow::slotCreateBugReport);
 }
 
 // ---- menu pages ----
@@ -86,4 +88,11 @@ void MainWindow::slotActivateWindow()
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
+}
+
+void MainWindow::slotCreateBugReport()
+{
+    // Modal and deleted when it closes, so every press starts from an empty form.
+    auto* bug_report = new BugReport(this);
+    bug_report->show();
 }

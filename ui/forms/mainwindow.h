@@ -45,6 +45,8 @@ public Q_SLOTS:
     void slotRetranslate();
     // Clears the minimised state, raises and activates the window (a second instance asks for it).
     void slotActivateWindow();
+    // The about page's bug-report button: a fresh bug-report dialog over the window at each press.
+    void slotCreateBugReport();
 
 private:
     void finishUISetup();

@@ -57,6 +57,8 @@ bool MDevice::init()
             Qt::UniqueConnection);
     connect(&serial, &DM::SerialPort::signalClosing, &queue, &CommandQueue::clear,
             Qt::UniqueConnection);
+    connect(&serial, &DM::SerialPort::signalClosed, this, &MDevice::slotLinkClosedDuringUpdate,
+            Qt::UniqueConnection);
     connect(&MDeviceMessage::instance(), &MDeviceMessage::signalGotReply, this,
             &MDevice::slotProcessDeviceReply, Qt::UniqueConnection);
     connectNeighbours();

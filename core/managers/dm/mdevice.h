@@ -139,6 +139,8 @@ public slots:
     void slotProcessServerReply();
     // A link has opened: reset the record, clear the device params, queue the start-up.
     void slotLinkOpened();
+    // A link closed: a firmware update still running fails (signalUpdateFailed once, framer idle).
+    void slotLinkClosedDuringUpdate();
 
 signals:
     void signalStartupFinished();

@@ -24,6 +24,8 @@ void MDevice::connectNeighbours()
     connect(&tcp, &DM::TcpLink::signalOpened, this, &MDevice::slotLinkOpened, Qt::UniqueConnection);
     connect(&tcp, &DM::TcpLink::signalClosing, &DM::CommandQueue::instance(), &DM::CommandQueue::clear,
             Qt::UniqueConnection);
+    // A link that closes in the middle of a firmware update ends the update as failed.
+    connect(&tcp, &DM::TcpLink::signalClosed, this, &MDevice::slotLinkClosedDuringUpdate, Qt::UniqueConnection);
 
     // Server client: it takes the server elements from signalExternalPrepareProcessData and reads
     // the device record when it builds a request; its results come back to slotProcessServerReply.

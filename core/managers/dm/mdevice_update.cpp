@@ -3,6 +3,7 @@
 #include "core/managers/dm/mdevice.h"
 
 #include "core/managers/dm/commandqueue.h"
+#include "core/managers/dm/mdevicemessage.h"
 
 #include <QDataStream>
 #include <QDebug>
@@ -81,6 +82,17 @@ void MDevice::failUpdate(const QString& reason)
     _update_fetch_pending = false;
     _update_image.clear();
     emit signalUpdateFailed();
+}
+
+void MDevice::slotLinkClosedDuringUpdate()
+{
+    if (!_update_running)
+        return;
+    // Nothing more reaches the instrument: the update cannot finish and must not look running.
+    failUpdate(QStringLiteral("the link closed before every chunk was acknowledged (%1 of %2)")
+                   .arg(_chunks_acknowledged)
+                   .arg(_chunk_count));
+    MDeviceMessage::instance().reset();
 }
 
 void MDevice::sendUpdate()

@@ -45,6 +45,9 @@ bool isErrorState(EStates state)
 MDeviceMessage::MDeviceMessage()
 {
     _reply_timer.setSingleShot(true);
+    // The reply time-outs are the protocol's: a coarse timer may end a wait up to 5 % early, and a
+    // reply still within its time would be resent or declared lost.
+    _reply_timer.setTimerType(Qt::PreciseTimer);
     _reply_timer.setInterval(DMM::DEFAULT_REPLY_TIMEOUT_MS);
 }
 
@@ -123,7 +126,8 @@ bool MDeviceMessage::checkCrc(const TCommandHeader& header, const QByteArray& pa
 }
 
 MDeviceMessage::EFrameScan MDeviceMessage::scanFrame(QByteArray& buffer, TCommandHeader& header,
-                                                     QByteArray& payload, int& frame_size)
+                                                     QByteArray& payload, int& frame_size,
+                                                     const std::function<bool(const TCommandHeader&)>& accept)
 {
     const int start = buffer.indexOf(FRAME_START_BYTE);
     if (start < 0) {
@@ -136,6 +140,8 @@ MDeviceMessage::EFrameScan MDeviceMessage::scanFrame(QByteArray& buffer, TComman
     header = parseHeader(buffer);
     if (!header.verify())
         return EFrameScan::BAD_HEADER;
+    if (accept && !accept(header))
+        return EFrameScan::REJECTED;
     const int length = header.length();
     frame_size = START_AND_HEADER + length + CRC_SIZE;
     if (buffer.size() < frame_size)

@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
+
 namespace ZData {
 
 class MDeviceMessage : public QObject,
@@ -71,14 +73,18 @@ public:
     static quint32 crc32(const QByteArray& data);
 
     // Outcome of scanFrame().
-    enum class EFrameScan { NO_START, INCOMPLETE, BAD_HEADER, BAD_CRC, FRAME };
+    enum class EFrameScan { NO_START, INCOMPLETE, BAD_HEADER, REJECTED, BAD_CRC, FRAME };
     // Looks for the first frame in bytes gathered from a link. Bytes before the first start byte are
     // dropped (all of them when there is none: NO_START). INCOMPLETE: the header or the rest of the
     // frame has not arrived yet. BAD_HEADER: the header checksum is wrong. Otherwise header, payload
     // and frame_size are filled in and the CRC decides between FRAME and BAD_CRC. The frame itself
     // stays at the front of the buffer: the caller removes frame_size bytes or resynchronises.
+    // With accept given, a header with a good checksum that accept refuses gives REJECTED at once,
+    // before its frame is waited for or its CRC computed (a reader that knows which replies it
+    // expects resynchronises in bounded work).
     static EFrameScan scanFrame(QByteArray& buffer, TCommandHeader& header, QByteArray& payload,
-                                int& frame_size);
+                                int& frame_size,
+                                const std::function<bool(const TCommandHeader&)>& accept = {});
 
     TDeviceReply& currentReply() { return _reply; }
     const TDeviceReply& currentReply() const { return _reply; }
@@ -87,6 +93,7 @@ public:
     int receiveBufferSize() const { return _buffer.size(); }
     bool isReplyTimerActive() const { return _reply_timer.isActive(); }
     int replyTimerInterval() const { return _reply_timer.interval(); }
+    Qt::TimerType replyTimerType() const { return _reply_timer.timerType(); }
 
     // Test seam: with a positive value every reply wait lasts this many ms instead of the time-out
     // the caller asked for (the stored state parameters keep the requested value). 0 switches it

@@ -6,6 +6,8 @@
 #include <QDebug>
 #include <QSerialPortInfo>
 
+#include <poll.h>
+
 namespace ZData {
 namespace DM {
 
@@ -132,6 +134,17 @@ void SerialPort::logSessionBanner()
     qInfo().noquote() << rule;
 }
 
+bool SerialPort::isHungUp() const
+{
+    if (!_port.isOpen())
+        return false;
+    const int fd = int(_port.handle());
+    if (fd < 0)
+        return false;
+    pollfd poll_fd{fd, POLLIN, 0};
+    return ::poll(&poll_fd, 1, 0) > 0 && (poll_fd.revents & (POLLHUP | POLLERR)) != 0;
+}
+
 void SerialPort::slotReadData()
 {
     const QByteArray bytes = _port.readAll();
@@ -149,6 +162,9 @@ void SerialPort::slotErrorOccurred(QSerialPort::SerialPortError error)
 {
     if (error == QSerialPort::NoError)
         return;
+    // A read error with the line hung up (the port read end-of-file: a USB unplug, or the
+    // instrument rebooting into its bootloader) is a lost device. Asked before the close.
+    const bool hung_up = error == QSerialPort::ReadError && isHungUp();
     close();
     QString code;
     QDebug(&code).nospace() << _port.error();
@@ -159,6 +175,10 @@ void SerialPort::slotErrorOccurred(QSerialPort::SerialPortError error)
     case QSerialPort::ResourceError:
     case QSerialPort::UnknownError:
         emit signalLost();
+        break;
+    case QSerialPort::ReadError:
+        if (hung_up)
+            emit signalLost();
         break;
     default:
         break;

@@ -90,6 +90,8 @@ private:
     ~SerialPort() override;
 
     void finishOpen();
+    // True when the open port's line has been hung up (poll reports a hang-up or an error).
+    bool isHungUp() const;
 
     QSerialPort _port;
     Transport::TSerialPortSettings _settings;

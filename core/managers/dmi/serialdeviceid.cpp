@@ -35,6 +35,8 @@ SerialDeviceID::SerialDeviceID(quint32 index)
 {
     qRegisterMetaType<EResult>("ZData::DMI::SerialDeviceID::EResult");
     _reply_timer.setSingleShot(true);
+    // The time-out is a promise to the device: a coarse timer may end the wait up to 5 % early.
+    _reply_timer.setTimerType(Qt::PreciseTimer);
     connect(&_port, &QSerialPort::readyRead, this, &SerialDeviceID::slotReadData);
     connect(&_port, &QSerialPort::errorOccurred, this, &SerialDeviceID::slotProcessError);
     connect(&_reply_timer, &QTimer::timeout, this, &SerialDeviceID::slotTimerFinishTimeout);
@@ -84,6 +86,8 @@ void SerialDeviceID::start()
         _port.close();
     _received.clear();
     _noise_pending = false;
+    _got_id = false;
+    _got_firmware = false;
     _running = true;
     if (!_port.open(QIODevice::ReadWrite)) {
         // The port has reported its own error by now (PORT_ERROR); this is the second report.
@@ -155,16 +159,24 @@ void SerialDeviceID::processReply(const TCommandHeader& header, const QByteArray
 {
     // Frame numbers are not compared and the order of the replies is not enforced.
     const quint16 command = header.command();
+    // Both replies are needed: a firmware reply that comes first waits for the id reply, and without
+    // the id reply the run ends with the time-out.
     if (command == code(EDeviceCommands::D_GET_DEVICE_ID)) {
-        if (processReplyID(header, payload))
+        if (!processReplyID(header, payload))
+            return;
+        _got_id = true;
+        if (_got_firmware)
+            succeed();
+        else
             sendRequest(code(EDeviceCommands::D_GET_FIRMWARE_VERSION));
         return;
     }
     if (command == code(EDeviceCommands::D_GET_FIRMWARE_VERSION)) {
-        if (processReplyFWVersion(payload)) {
-            _device_info->identified = 1;
-            finish(EResult::OK);
-        }
+        if (!processReplyFWVersion(payload))
+            return;
+        _got_firmware = true;
+        if (_got_id)
+            succeed();
         return;
     }
     qWarning().noquote() << tag()
@@ -229,6 +241,12 @@ void SerialDeviceID::slotTimerFinishTimeout()
     }
     qWarning().noquote() << tag() << ">> reply timeout";
     finish(EResult::REPLY_TIMEOUT);
+}
+
+void SerialDeviceID::succeed()
+{
+    _device_info->identified = 1;
+    finish(EResult::OK);
 }
 
 void SerialDeviceID::fail(EResult result, const char* text)

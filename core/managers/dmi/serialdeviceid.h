@@ -72,6 +72,8 @@ public:
     IDDeviceInfo deviceInfo() const { return *_device_info; }
     // True from start() until the run reports its result (or the pool resets the probe).
     bool isRunning() const { return _running; }
+    // The timer of the exchange's time-out (a precise timer).
+    const QTimer& replyTimer() const { return _reply_timer; }
     bool isPortOpen() const { return _port.isOpen(); }
 
 signals:
@@ -90,6 +92,7 @@ private:
     bool processReplyID(const ZData::TCommandHeader& header, const QByteArray& payload);
     bool processReplyFWVersion(const QByteArray& payload);
     void fail(EResult result, const char* text);
+    void succeed();
     void finish(EResult result);
 
     QSerialPort _port;
@@ -102,6 +105,9 @@ private:
     // Bytes without a start byte arrived since the last frame (dropped at once).
     bool _noise_pending = false;
     bool _running = false;
+    // The replies received in this run.
+    bool _got_id = false;
+    bool _got_firmware = false;
 };
 
 } // namespace DMI

@@ -74,6 +74,9 @@ void TCPDeviceID::resetItem()
     if (_device_info)
         _device_info->reset();
     _buffer.clear();
+    _bad_frames = 0;
+    _got_id = false;
+    _got_firmware = false;
 }
 
 void TCPDeviceID::setTransportConfig(const ZData::Transport::TTransportConfig& config)
@@ -100,6 +103,9 @@ void TCPDeviceID::start()
 {
     qDebug().noquote() << tag() << ">> start..";
     _running = true;
+    _bad_frames = 0;
+    _got_id = false;
+    _got_firmware = false;
     if (!_transport) {
         qWarning().noquote() << tag() << ">> Transport not configured";
         finish(EResult::TRANSPORT_OPEN_FAILED);
@@ -147,6 +153,13 @@ void TCPDeviceID::slotTransportDataReady()
         processData(bytes);
 }
 
+bool TCPDeviceID::isExpectedReply(const TCommandHeader& header)
+{
+    const auto command = static_cast<EDeviceCommands>(header.command());
+    return (command == EDeviceCommands::D_GET_DEVICE_ID || command == EDeviceCommands::D_GET_FIRMWARE_VERSION)
+           && header.length() <= MAX_REPLY_PAYLOAD;
+}
+
 void TCPDeviceID::processData(const QByteArray& bytes)
 {
     if (!_running)
@@ -157,7 +170,9 @@ void TCPDeviceID::processData(const QByteArray& bytes)
         TCommandHeader header;
         QByteArray payload;
         int frame_size = 0;
-        switch (MDeviceMessage::scanFrame(_buffer, header, payload, frame_size)) {
+        // Only the two replies are waited for; any other header is dropped at once, so the buffer
+        // never holds more than one expected frame and a resynchronisation step costs no CRC.
+        switch (MDeviceMessage::scanFrame(_buffer, header, payload, frame_size, &TCPDeviceID::isExpectedReply)) {
         case EFrameScan::NO_START:
         case EFrameScan::INCOMPLETE:
             return;
@@ -165,34 +180,54 @@ void TCPDeviceID::processData(const QByteArray& bytes)
             qWarning().noquote() << tag() << ">> Invalid header checksum";
             _buffer.remove(0, 1);
             break;
+        case EFrameScan::REJECTED:
+            if (header.length() > MAX_REPLY_PAYLOAD)
+                qWarning().noquote() << tag() << ">> reply too long:" << header.length();
+            else
+                qWarning().noquote() << tag()
+                                     << ">> ignored command: " + EnumPrinter::toString(static_cast<EDeviceCommands>(header.command()));
+            _buffer.remove(0, 1);
+            break;
         case EFrameScan::BAD_CRC:
             qWarning().noquote() << tag() << ">> Invalid frame checksum";
             _buffer.remove(0, 1);
             break;
         case EFrameScan::FRAME:
+            _bad_frames = 0;
             _buffer.remove(0, frame_size);
             processReply(header, payload);
-            break;
+            continue;
+        }
+        if (++_bad_frames >= MAX_BAD_FRAMES) {
+            qWarning().noquote() << tag() << ">> too many bad frames";
+            finish(EResult::TRANSPORT_ERROR);
+            return;
         }
     }
 }
 
 void TCPDeviceID::processReply(const TCommandHeader& header, const QByteArray& payload)
 {
+    // Both replies are needed, in either order; the firmware version is asked for once the id came
+    // (unless it came already).
     switch (static_cast<EDeviceCommands>(header.command())) {
     case EDeviceCommands::D_GET_DEVICE_ID:
-        if (processReplyID(header, payload))
+        if (!processReplyID(header, payload))
+            break;
+        _got_id = true;
+        if (_got_firmware)
+            finish(EResult::OK);
+        else
             sendRequest(EDeviceCommands::D_GET_FIRMWARE_VERSION);
         break;
     case EDeviceCommands::D_GET_FIRMWARE_VERSION:
-        if (processReplyFWVersion(payload)) {
-            _device_info->identified = 1;
+        if (!processReplyFWVersion(payload))
+            break;
+        _got_firmware = true;
+        if (_got_id)
             finish(EResult::OK);
-        }
         break;
     default:
-        qWarning().noquote() << tag()
-                             << ">> ignored command: " + EnumPrinter::toString(static_cast<EDeviceCommands>(header.command()));
         break;
     }
 }
@@ -212,7 +247,6 @@ bool TCPDeviceID::processReplyID(const TCommandHeader& header, const QByteArray&
     _device_info->device_id = QStringLiteral("%1-%2-%3").arg(a).arg(b).arg(c);
     _device_info->setFullType(header.fulltype());
     _device_info->device_class = static_cast<quint32>(deviceClassOf(_device_info->device_type));
-    _device_info->identified = 1;
     qInfo().noquote() << tag() << ">> Identified TCP device:" + _device_info->toString();
     return true;
 }
@@ -256,6 +290,8 @@ void TCPDeviceID::finish(EResult result)
     if (!_running)
         return;
     _running = false;
+    if (result == EResult::OK && _device_info)
+        _device_info->identified = 1;
     if (_transport && _transport->isOpen())
         _transport->close();
     qDebug().noquote() << tag() << ">> Finished with result:" + QString::number(static_cast<quint16>(result));

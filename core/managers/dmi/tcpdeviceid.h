@@ -3,7 +3,9 @@
 // Identifies the instrument behind one network endpoint: opens its own TCPTransport, asks for the
 // device id and then the firmware version, fills an IDDeviceInfo record and reports one result.
 // Received bytes are gathered until whole frames are present; frames with a bad header checksum or
-// a bad CRC are logged and skipped one byte at a time. One time-out (3000 ms by default) covers both
+// a bad CRC, and headers of replies it did not ask for or longer than MAX_REPLY_PAYLOAD, are logged
+// and skipped one byte at a time; MAX_BAD_FRAMES of them in a row end the run (TRANSPORT_ERROR).
+// OK needs both replies, in either order. One time-out (3000 ms by default) covers both
 // exchanges and starts once the transport reports the connection.
 //
 // A pool item (ObjectPool): resetItem() brings it back to idle between runs.
@@ -48,6 +50,10 @@ public:
     Q_ENUM(EResult)
 
     static constexpr uint DEFAULT_TIMEOUT_MS = 3000;
+    // The largest reply payload the probe waits for; a longer header is dropped unread.
+    static constexpr int MAX_REPLY_PAYLOAD = 256;
+    // Consecutive bad or unexpected frames after which the run ends with TRANSPORT_ERROR.
+    static constexpr int MAX_BAD_FRAMES = 64;
 
     explicit TCPDeviceID(uint index);
     ~TCPDeviceID() override;
@@ -76,6 +82,7 @@ private:
     void processConnected();
     void sendRequest(EDeviceCommands command);
     void processData(const QByteArray& bytes);
+    static bool isExpectedReply(const TCommandHeader& header);
     void processReply(const TCommandHeader& header, const QByteArray& payload);
     bool processReplyID(const TCommandHeader& header, const QByteArray& payload);
     bool processReplyFWVersion(const QByteArray& payload);
@@ -89,6 +96,10 @@ private:
     QByteArray _buffer;
     // A run is in progress: between start() and its one result.
     bool _running = false;
+    // Bad, unexpected or over-long frames since the last good one.
+    int _bad_frames = 0;
+    bool _got_id = false;
+    bool _got_firmware = false;
 };
 
 } // namespace ZData::DMI

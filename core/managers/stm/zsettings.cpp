@@ -57,6 +57,43 @@ QString parseRoot(const std::string& text, YAML::Node& root)
     }
 }
 
+// Writes a node as the emitter would, except that a text holding a carriage return is written
+// double-quoted (escaped): written plain, the return would be lost or the text read back as null.
+void emitNode(YAML::Emitter& out, const YAML::Node& node)
+{
+    switch (node.Type()) {
+    case YAML::NodeType::Map:
+        if (node.Style() == YAML::EmitterStyle::Flow)
+            out << YAML::Flow;
+        out << YAML::BeginMap;
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            out << YAML::Key;
+            emitNode(out, it->first);
+            out << YAML::Value;
+            emitNode(out, it->second);
+        }
+        out << YAML::EndMap;
+        break;
+    case YAML::NodeType::Sequence:
+        if (node.Style() == YAML::EmitterStyle::Flow)
+            out << YAML::Flow;
+        out << YAML::BeginSeq;
+        for (auto it = node.begin(); it != node.end(); ++it)
+            emitNode(out, *it);
+        out << YAML::EndSeq;
+        break;
+    case YAML::NodeType::Scalar:
+        if (node.Scalar().find('\r') != std::string::npos)
+            out << YAML::DoubleQuoted;
+        out << node.Scalar();
+        break;
+    case YAML::NodeType::Null:
+    case YAML::NodeType::Undefined:
+        out << YAML::Null;
+        break;
+    }
+}
+
 } // namespace
 
 ZSettings::ZSettings()
@@ -130,7 +167,7 @@ bool ZSettings::flush()
     std::string text;
     try {
         YAML::Emitter emitter;
-        emitter << _stack.front();
+        emitNode(emitter, _stack.front());
         if (!emitter.good())
             throw YAML::Exception(YAML::Mark::null_mark(), emitter.GetLastError());
         text = emitter.c_str();
@@ -170,7 +207,7 @@ void ZSettings::resetTo(const YAML::Node& root)
     _stack.clear();
     _stack.push_back(root);
     _last_group.clear();
-    _array_element = false;
+    _arrays.clear();
 }
 
 YAML::Node ZSettings::findChild(const QString& key) const
@@ -321,7 +358,7 @@ void ZSettings::endAllGroups() const
 {
     while (_stack.size() > 1)
         _stack.pop_back();
-    _array_element = false;
+    _arrays.clear();
 }
 
 bool ZSettings::isEmpty() const
@@ -337,46 +374,61 @@ bool ZSettings::isEmpty() const
 int ZSettings::beginReadArray(const QString& key)
 {
     beginGroup(key);
+    _arrays.push_back(false);
     return int(_stack.back().size());
 }
 
 int ZSettings::beginReadArray(const QString& key) const
 {
-    beginGroup(key);
+    enterArray(key);
     return int(_stack.back().size());
 }
 
 void ZSettings::beginWriteArray(const QString& key)
 {
     beginGroup(key);
+    _arrays.push_back(false);
+}
+
+void ZSettings::enterArray(const QString& key) const
+{
+    beginGroup(key);
+    _arrays.push_back(false);
 }
 
 void ZSettings::setArrayIndex(int i)
 {
-    if (_array_element) {
-        _array_element = false;
+    if (!_arrays.empty() && _arrays.back())
         popGroup();
-    }
-    _array_element = true;
+    if (_arrays.empty())
+        _arrays.push_back(false);
+    _arrays.back() = true;
     beginGroup(QString::number(i));
 }
 
 void ZSettings::setArrayIndex(int i) const
 {
-    if (_array_element) {
-        _array_element = false;
+    enterArrayElement(i);
+}
+
+void ZSettings::enterArrayElement(int i) const
+{
+    if (!_arrays.empty() && _arrays.back())
         popGroup();
-    }
-    _array_element = true;
+    if (_arrays.empty())
+        _arrays.push_back(false);
+    _arrays.back() = true;
     beginGroup(QString::number(i));
 }
 
 void ZSettings::endArray() const
 {
-    if (_array_element)
-        popGroup();
+    if (!_arrays.empty()) {
+        if (_arrays.back())
+            popGroup();
+        _arrays.pop_back();
+    }
     popGroup();
-    _array_element = false;
 }
 
 void ZSettings::copyTo(ZSettings& target) const
@@ -407,7 +459,7 @@ QString ZSettings::toString() const
 {
     try {
         YAML::Emitter emitter;
-        emitter << _stack.back();
+        emitNode(emitter, _stack.back());
         return QString::fromUtf8(emitter.c_str());
     } catch (const std::exception& e) {
         qWarning().noquote() << tag() << ">> failed to emit settings:" << exceptionText(e);

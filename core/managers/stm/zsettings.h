@@ -34,6 +34,7 @@
 #include <deque>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace ZCore {
 
@@ -111,6 +112,8 @@ private:
     YAML::Node findChild(const QString& key) const;
     bool pushChild(const QString& key, bool create) const;
     void popGroup() const;
+    void enterArray(const QString& key) const;
+    void enterArrayElement(int i) const;
 
     static std::string toScalar(const QString& value) { return value.toStdString(); }
     static std::string toScalar(const std::string& value) { return value; }
@@ -137,7 +140,9 @@ private:
     // document may still move it.
     mutable std::deque<YAML::Node> _stack;
     mutable QString _last_group;
-    mutable bool _array_element = false;
+    // One entry per array entered, innermost last: true once an element of it has been entered (and
+    // so must be left before the next element or the array's end). Arrays nest inside elements.
+    mutable std::vector<bool> _arrays;
     QString _file_name;
     bool _load_error = false;
 };

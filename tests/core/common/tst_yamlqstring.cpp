@@ -50,6 +50,45 @@ private Q_SLOTS:
         QCOMPARE(back["General"]["app_ver"].as<QString>(), text);
         QVERIFY(back["General"]["app_ver"].IsScalar());
     }
+
+    // Byte arrays are lower-case hex scalars; only a scalar reads back, anything else gives the
+    // reader's fallback.
+    void byteArrays_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("hex scalar") << "Window:\n  geometry: 01d9d0cb\n" << QByteArray::fromHex("01d9d0cb");
+        QTest::newRow("upper-case digits") << "Window:\n  geometry: 01D9D0CB\n" << QByteArray::fromHex("01d9d0cb");
+        QTest::newRow("empty scalar") << "Window:\n  geometry: ''\n" << QByteArray();
+        QTest::newRow("map") << "Window:\n  geometry: {a: b}\n" << QByteArray("fallback");
+        QTest::newRow("sequence") << "Window:\n  geometry: [1, 2]\n" << QByteArray("fallback");
+        QTest::newRow("null") << "Window:\n  geometry: ~\n" << QByteArray("fallback");
+        QTest::newRow("missing") << "Window:\n  other: 1\n" << QByteArray("fallback");
+    }
+
+    void byteArrays()
+    {
+        QFETCH(QString, document);
+        const YAML::Node root = YAML::Load(document.toStdString());
+        QByteArray value;
+        try {
+            value = root["Window"]["geometry"].as<QByteArray>(QByteArray("fallback"));
+        } catch (const YAML::Exception& e) {
+            QFAIL(e.what());
+        }
+        QTEST(value, "expected");
+    }
+
+    void byteArrayWrittenAsHex()
+    {
+        const QByteArray bytes = QByteArray::fromHex("00ff7f80a5");
+        YAML::Node root;
+        root["geometry"] = bytes;
+        YAML::Emitter out;
+        out << root;
+        QCOMPARE(QByteArray(out.c_str()), QByteArray("geometry: 00ff7f80a5"));
+        QCOMPARE(YAML::Load(out.c_str())["geometry"].as<QByteArray>(), bytes);
+    }
 };
 
 TOLVEX_TEST_MAIN(TestYamlQString)

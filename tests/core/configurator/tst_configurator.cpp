@@ -110,6 +110,15 @@ private Q_SLOTS:
 
         TolvexTest::expectAssert(QStringLiteral("_active_device_class != ZData::EDeviceClasses( -1 )"));
         QCOMPARE(configurator().getActivePreset(), nullptr);
+
+        // A load before init() has no preset to load: it marks DEFAULT active, which init() undoes
+        // (checked there), so the first load after init() really loads DEFAULT's services.
+        SwitchRecorder recorder;
+        expectLoading(QStringLiteral("Default"));
+        expectNoPreset();
+        configurator().loadPreset(EDeviceClasses::DEFAULT);
+        QCOMPARE(recorder.events, (QStringList{"Changing", "Changed(0)", "Post"}));
+        QCOMPARE(configurator().getActivePreset(), nullptr);
     }
 
     void initBuildsPresets()
@@ -214,6 +223,8 @@ private Q_SLOTS:
         QCOMPARE(configurator().getCurrentDeviceClass(), 0);
         QCOMPARE(configurator().getActivePreset(), configurator().getPreset(EDeviceClasses::DEFAULT));
         QVERIFY(ZData::NullImpl::SNullCalibration::instance().isLoaded());
+        QVERIFY(ZData::NullImpl::SNullDataScan::instance().isLoaded());
+        QVERIFY(ZData::NullImpl::SNullDeviceParams::instance().isLoaded());
         QVERIFY(ZCore::Default::SDefSettingsUpgrader::instance().isLoaded());
         QVERIFY(ZData::NullImpl::SNullTraces::instance().isLoaded());
 

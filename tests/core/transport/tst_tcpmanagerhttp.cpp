@@ -169,6 +169,18 @@ private Q_SLOTS:
         QTest::newRow("json field") << HttpResponse::ok("{\"data\":\"qgE=\"}", "application/json") << AA01 << QString();
         QTest::newRow("form field") << HttpResponse::ok("x=1&data=qgE", "application/x-www-form-urlencoded") << AA01
                                     << QString();
+        // A field body is decoded once, whole, however it is cut on the wire.
+        const auto pieces = [](const QByteArray& body, const QByteArray& content_type) {
+            HttpResponse response = HttpResponse::ok(body, content_type);
+            response.pieceSize = 4;
+            response.pieceIntervalMs = 15;
+            return response;
+        };
+        QTest::newRow("json field in pieces") << pieces("{\"data\":\"qgE\"}", "application/json") << AA01 << QString();
+        QTest::newRow("form field in pieces") << pieces("data=qgE", "application/x-www-form-urlencoded") << AA01
+                                              << QString();
+        QTest::newRow("long json field in pieces")
+            << pieces("{\"data\":\"" + frame.toBase64() + "\"}", "application/json; charset=utf-8") << frame << QString();
         QTest::newRow("500 with a body delivers it") << HttpResponse::withStatus(500, "boom") << QByteArray("boom")
                                                      << QString();
         QTest::newRow("empty 200") << HttpResponse::ok(QByteArray()) << QByteArray() << QString();

@@ -5,7 +5,9 @@
 #include "tests/support/scriptedtcpserver.h"
 #include "tests/support/testmain.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <memory>
 
@@ -254,6 +256,49 @@ private Q_SLOTS:
         QVERIFY(f.transport->isOpen());
     }
 
+    // An instrument that ends every reply by closing: the reader sends its next request from inside
+    // the data signal (as the device manager does), and each one goes out on its own connection and
+    // is answered, instead of being lost with the socket's close handling.
+    void closeDelimitedChain()
+    {
+        Fixture f;
+        for (const char* body : {"one", "two", "three"})
+            f.server.enqueue(Reply::bytes(QByteArray("HTTP/1.1 200 OK\r\n\r\n") + body, true));
+        QVERIFY(f.open());
+        QByteArray received;
+        int next = 2;
+        connect(f.transport.get(), &TCPTransport::signalDataReady, this, [&] {
+            received += f.transport->readAll() + '|';
+            if (next <= 3)
+                QCOMPARE(f.transport->write(QByteArray(1, char(next++))), qint64(1));
+        });
+        QCOMPARE(f.transport->write(QByteArray(1, char(1))), qint64(1));
+        QTRY_COMPARE(received, QByteArray("one|two|three|"));
+        const QList<ScriptedTcpServer::TRequest> requests = f.server.requests();
+        QCOMPARE(requests.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(requests.at(i).bytes, octetRequest(f.server.port(), QByteArray(1, char(i + 1))));
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errorTexts().join(QLatin1Char('|'))));
+    }
+
+    // A chunked response cut off by the peer delivers the complete chunks at its close, without
+    // waiting for the time-out and a retry.
+    void chunkedCutOffByClose()
+    {
+        Fixture f;
+        f.server.enqueue(Reply::bytes("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                      "3\r\none\r\n3\r\ntwo\r\n5\r\nthr",
+                                      true));
+        QVERIFY(f.open());
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("transfer-encoding: chunked$")));
+        QCOMPARE(f.transport->write(AA01), qint64(2));
+        QTRY_COMPARE(f.data.count(), 1);
+        QCOMPARE(f.transport->readAll(), QByteArray("onetwo"));
+        QTest::qWait(2 * TEST_TIMEOUT_MS);
+        QCOMPARE(f.server.requestCount(), 1);
+        QVERIFY(f.errors.isEmpty());
+    }
+
     void freshConnectionPerRequest()
     {
         Fixture f;
@@ -313,10 +358,18 @@ private Q_SLOTS:
             "\\[TCP\\] !! raw HTTP timeout: retrying once, payload_bytes=2, payload_preview=aa 01$")));
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("\\[TCP\\] !! raw HTTP timeout: no response, giving up$")));
+        // The request timer is precise: a coarse one may end a wait up to 5 % early.
+        const auto* timer = f.transport->findChild<QTimer*>(QStringLiteral("requestTimer"));
+        QVERIFY(timer);
+        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+        QElapsedTimer clock;
+        clock.start();
         QCOMPARE(f.transport->write(AA01), qint64(2));
         QCOMPARE(f.transport->write("queued"), qint64(6));
 
         QTRY_COMPARE(f.server.requestCount(), 2);
+        QVERIFY2(clock.elapsed() >= TEST_TIMEOUT_MS + TCPTransport::REQUEST_TIMEOUT_MARGIN_MS,
+                 qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(f.closed.count(), 0);
         QTRY_COMPARE(f.closed.count(), 1);
         QCOMPARE(f.transport->state(), ETransportState::DISCONNECTED);
@@ -413,6 +466,17 @@ private Q_SLOTS:
             << "Raw HTTP response body too large (over 1048576 bytes)";
         QTest::newRow("chunk too large") << Reply::bytes("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nfffffff\r\n")
                                          << "Raw HTTP response body too large (over 1048576 bytes)";
+        // A size that would overflow the body's total, followed by a flood of data.
+        QTest::newRow("chunk size overflow")
+            << Reply::bytes("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7\r\nabcdefg\r\n7fffffffffffffff\r\n"
+                            + QByteArray(300000, 'x'))
+            << "Raw HTTP response body too large (over 1048576 bytes)";
+        QTest::newRow("chunk size of nine digits")
+            << Reply::bytes("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n000000005\r\nhello\r\n0\r\n\r\n")
+            << "Raw HTTP response body too large (over 1048576 bytes)";
+        QTest::newRow("chunk data not ended by CRLF")
+            << Reply::bytes("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhelloXY0\r\n\r\n")
+            << "Raw HTTP chunk not followed by CRLF";
     }
 
     void sizeBounds()
@@ -423,7 +487,7 @@ private Q_SLOTS:
         f.server.enqueue(reply);
         f.server.enqueue(Reply::http("after"));
         QVERIFY(f.open());
-        if (QTest::currentDataTag() == QLatin1String("chunk too large"))
+        if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("chunk")))
             QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("transfer-encoding: chunked$")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\\[TCP\\] !! raw HTTP: ") + QRegularExpression::escape(error)));
         QCOMPARE(f.transport->write(AA01), qint64(2));

@@ -174,6 +174,35 @@ private slots:
         QCOMPARE(instrument.countOf(CHUNK), 4);
     }
 
+    // The port goes away at 30 % of a 137-chunk update: the update ends as failed, once, and
+    // nothing is left waiting for a reply.
+    void linkClosedDuringTheUpdateFailsIt()
+    {
+        FakeServer server;
+        server.setUpdateResult(EServerCommands::GET_UPDATE, randomImage(137 * 512));
+        SimulatedInstrument instrument;
+        bool closed_by_test = false;
+        connect(&instrument, &SimulatedInstrument::signalFrameReceived, this, [&](const TolvexTest::ReceivedFrame& frame) {
+            if (frame.command == CHUNK && frame.options == 41 && !closed_by_test) {
+                closed_by_test = true;
+                port().close();
+            }
+        });
+        QSignalSpy failed(&device(), &MDevice::signalUpdateFailed);
+        QSignalSpy progress_spy(&device(), &MDevice::signalUpdateProgress);
+
+        QVERIFY(openForUpdate(instrument));
+        QTRY_VERIFY_WITH_TIMEOUT(closed_by_test, 10000);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(!device().isUpdateRunning());
+        QCOMPARE(MDeviceMessage::instance().state(), DMM::EStates::FREE);
+        QVERIFY(!MDeviceMessage::instance().isReplyTimerActive());
+        QCOMPARE(progressValues(progress_spy).last(), 29);
+        QTest::qWait(200);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(queue().isEmpty());
+    }
+
     void unusableServerResults_data()
     {
         QTest::addColumn<int>("result");

@@ -233,6 +233,37 @@ private slots:
         QCOMPARE(failed.count(), 0);
     }
 
+    // A real hang-up of the line (an unplugged instrument, or one rebooting into its bootloader): the
+    // link closes and reports the device lost, and the keeper brings it back where it reappears.
+    void hungUpLineIsALostDevice()
+    {
+        FakeServer server;
+        SimulatedInstrument& original = newInstrument();
+        QVERIFY(openAndStart(original));
+        SimulatedInstrument& reappeared = newInstrument();
+
+        TolvexTest::MessageCapture capture;
+        QSignalSpy lost(&link(), &ZData::DM::SerialPort::signalLost);
+        QSignalSpy closed(&link(), &ZData::DM::SerialPort::signalClosed);
+        QSignalSpy reconnecting(&keeper(), &MConnection::signalReconnecting);
+        QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
+        // The port notices the hang-up as a zero-byte read, which it may report as a read error.
+        original.hangUp();
+        link().slotErrorOccurred(QSerialPort::ReadError);
+        QTRY_COMPARE(lost.count(), 1);
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!link().isOpen());
+        QCOMPARE(reconnecting.count(), 1);
+        QVERIFY(keeper().isReconnecting());
+
+        _ports->addInstrument(reappeared.slavePath());
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(link().settings().port_name, reappeared.slavePath());
+        QVERIFY(link().isOpen());
+        QVERIFY(!keeper().isReconnecting());
+        QCOMPARE(lost.count(), 1);
+    }
+
     void windowExpiryGivesUp()
     {
         FakeServer server;

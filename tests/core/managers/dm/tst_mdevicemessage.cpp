@@ -5,6 +5,7 @@
 #include "tests/support/protocolframes.h"
 #include "tests/support/testmain.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <functional>
@@ -158,6 +159,21 @@ private Q_SLOTS:
         QCOMPARE(framer().replyTimerInterval(), 25);
         QCOMPARE(framer().stateParams(), QVector<qint32>{15000});
         QVERIFY(framer().isReplyTimerActive());
+    }
+
+    // The reply wait is a precise timer: a coarse one ends a 10 s wait up to 500 ms early.
+    void replyWaitIsNeverShort()
+    {
+        QCOMPARE(framer().replyTimerType(), Qt::PreciseTimer);
+        QSignalSpy spy(&framer(), &MDeviceMessage::signalGotReply);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("reply timeout"));
+        expectErrorWarning(EStates::E_REPLY_TIMEOUT);
+        QElapsedTimer clock;
+        clock.start();
+        sendRequest(D_GET_DEVICE_ID);
+        QVERIFY(spy.wait(12000));
+        QVERIFY2(clock.elapsed() >= 10000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(framer().state(), EStates::E_REPLY_TIMEOUT);
     }
 
     void goodReplyInChunks_data()

@@ -177,18 +177,23 @@ private slots:
     void portErrors_data()
     {
         QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("hangUp"); // the instrument's side of the line is closed first
         QTest::addColumn<bool>("lost");
-        QTest::newRow("not found") << int(QSerialPort::DeviceNotFoundError) << true;
-        QTest::newRow("permission") << int(QSerialPort::PermissionError) << true;
-        QTest::newRow("parity") << int(QSerialPort::ParityError) << false;
-        QTest::newRow("resource") << int(QSerialPort::ResourceError) << true;
-        QTest::newRow("unknown") << int(QSerialPort::UnknownError) << true;
-        QTest::newRow("timeout") << int(QSerialPort::TimeoutError) << false;
+        QTest::newRow("not found") << int(QSerialPort::DeviceNotFoundError) << false << true;
+        QTest::newRow("permission") << int(QSerialPort::PermissionError) << false << true;
+        QTest::newRow("parity") << int(QSerialPort::ParityError) << false << false;
+        QTest::newRow("resource") << int(QSerialPort::ResourceError) << false << true;
+        QTest::newRow("unknown") << int(QSerialPort::UnknownError) << false << true;
+        QTest::newRow("timeout") << int(QSerialPort::TimeoutError) << false << false;
+        // The port reports its zero-byte read of a hung-up line as a read error.
+        QTest::newRow("read error, line hung up") << int(QSerialPort::ReadError) << true << true;
+        QTest::newRow("read error, line up") << int(QSerialPort::ReadError) << false << false;
     }
 
     void portErrors()
     {
         QFETCH(int, error);
+        QFETCH(bool, hangUp);
         QFETCH(bool, lost);
 
         SimulatedInstrument instrument;
@@ -199,6 +204,8 @@ private slots:
 
         TolvexTest::MessageCapture capture;
         SignalLog log(port());
+        if (hangUp)
+            instrument.hangUp();
         port().slotErrorOccurred(QSerialPort::SerialPortError(error));
         QStringList expected{"closing", "closed"};
         if (lost)

@@ -77,13 +77,23 @@ private Q_SLOTS:
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
     }
 
+    // Replies with a Content-Length, and replies ended by the bridge closing the connection.
+    void startupOverTcp_data()
+    {
+        QTest::addColumn<bool>("closeDelimited");
+        QTest::newRow("content-length") << false;
+        QTest::newRow("close-delimited") << true;
+    }
+
     void startupOverTcp()
     {
+        QFETCH(bool, closeDelimited);
         TolvexTest::RecordingBoxPresenter boxes;
         TolvexTest::MessageCapture capture;
         SimulatedInstrument instrument;
         QVERIFY(instrument.isValid());
         InstrumentHttpBridge bridge(instrument.slavePath());
+        bridge.setCloseDelimited(closeDelimited);
         QVERIFY(bridge.start());
 
         // The reply time-out the transport holds when each request reaches the bridge.
@@ -150,6 +160,49 @@ private Q_SLOTS:
         QCOMPARE(replies.count(), 0);
         QCOMPARE(MDeviceMessage::instance().receiveBufferSize(), framer_buffer);
         QVERIFY(link().isOpen());
+    }
+
+    // A silent firmware update of a bootloader instrument over the TCP link: the image the server
+    // gives is flashed chunk by chunk and reassembled equal, also when every reply is ended by the
+    // bridge closing the connection.
+    void firmwareUpdateOverTcp_data()
+    {
+        QTest::addColumn<bool>("closeDelimited");
+        QTest::newRow("content-length") << false;
+        QTest::newRow("close-delimited") << true;
+    }
+
+    void firmwareUpdateOverTcp()
+    {
+        QFETCH(bool, closeDelimited);
+        TolvexTest::RecordingBoxPresenter boxes;
+        TolvexTest::MessageCapture capture;
+        QByteArray image(1025, '\0');
+        for (int i = 0; i < image.size(); ++i)
+            image[i] = char((i * 7 + 3) & 0xFF);
+        TolvexTest::FakeServer server;
+        server.setUpdateResult(EServerCommands::GET_UPDATE, image);
+        SimulatedInstrument instrument;
+        instrument.setFulltype(SimulatedInstrument::bootloaderFulltype(100));
+        InstrumentHttpBridge bridge(instrument.slavePath());
+        bridge.setCloseDelimited(closeDelimited);
+        QVERIFY(bridge.start());
+        TDeviceInfo info;
+        info.setId(QStringLiteral("1-2-3"));
+        info.setUpdateMarker(true);
+        MDevice::instance().setDeviceInfo(info);
+        QSignalSpy failed(&MDevice::instance(), &MDevice::signalUpdateFailed);
+        QSignalSpy progress(&MDevice::instance(), &MDevice::signalUpdateProgress);
+        QSignalSpy closed(&link(), &DM::TcpLink::signalClosed);
+
+        link().open(bridge.address());
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 15000);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(progress.count(), 3);
+        QCOMPARE(progress.last().at(0).toInt(), 100);
+        QCOMPARE(instrument.countOf(0xB004), 1);
+        QCOMPARE(instrument.countOf(0xB005), 3);
+        QCOMPARE(instrument.flashedImage(), image);
     }
 
     // The bridge answers the type request at once with an empty body: the framer waits out the

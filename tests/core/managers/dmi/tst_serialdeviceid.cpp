@@ -206,8 +206,12 @@ private slots:
         QTest::newRow("second frame in the same write is handled on its own")
             << answerIdWith(id_frame + TolvexTest::makeFrame(TYPE, 100, 0, QByteArray(2, '\0')))
             << ok << QStringList{">> ignored command: EDeviceCommands::D_GET_DEVICE_TYPE"} << "1-2-3";
-        QTest::newRow("firmware reply before any id reply")
-            << answerIdWith(firmware_frame) << ok << QStringList() << "";
+        // Both replies are needed: a firmware reply alone is no identification, one that comes
+        // before the id reply waits for it.
+        QTest::newRow("firmware reply instead of the id reply")
+            << answerIdWith(firmware_frame) << int(Result::REPLY_TIMEOUT) << QStringList{">> reply timeout"} << "";
+        QTest::newRow("firmware reply before the id reply")
+            << answerIdWith(firmware_frame + id_frame) << ok << QStringList() << "1-2-3";
         QTest::newRow("silent device")
             << Setup([](SimulatedInstrument& i) { i.addFault(ID, InstrumentFault::silence()); })
             << int(Result::REPLY_TIMEOUT) << QStringList{">> reply timeout"} << "";
@@ -286,9 +290,10 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         probe.start();
+        // A precise timer: a coarse one may end the wait up to 5 % early.
+        QCOMPARE(probe.replyTimer().timerType(), Qt::PreciseTimer);
         QVERIFY(results.wait(4000));
-        // Qt coarse timers may fire up to 5 % early.
-        QVERIFY2(clock.elapsed() >= 1700 && clock.elapsed() < 2600, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 1800 && clock.elapsed() < 2600, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(resultOf(results), Result::REPLY_TIMEOUT);
     }
 

@@ -4,15 +4,18 @@
 #include "core/common/objectpool.h"
 #include "core/managers/dm/mdevicemessage.h"
 #include "core/managers/dmi/tcpdeviceid.h"
+#include "tests/support/instrumenthttpbridge.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/protocolframes.h"
 #include "tests/support/scriptedtcpserver.h"
 #include "tests/support/serialsession.h"
+#include "tests/support/simulatedinstrument.h"
 #include "tests/support/testmain.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTimer>
 
 using TolvexTest::makeFrame;
 using TolvexTest::ScriptedTcpServer;
@@ -90,17 +93,22 @@ private Q_SLOTS:
     void identifies_data()
     {
         QTest::addColumn<QList<Reply>>("script");
+        QTest::addColumn<int>("requests");
 
-        QTest::newRow("one write each") << QList<Reply>{Reply::bytes(idReply()), Reply::bytes(fwReply())};
-        QTest::newRow("id reply in three writes") << QList<Reply>{inPieces(idReply(), 3), inPieces(fwReply(), 3)};
-        QTest::newRow("both replies in one write") << QList<Reply>{Reply::bytes(idReply() + fwReply())};
+        QTest::newRow("one write each") << QList<Reply>{Reply::bytes(idReply()), Reply::bytes(fwReply())} << 2;
+        QTest::newRow("id reply in three writes") << QList<Reply>{inPieces(idReply(), 3), inPieces(fwReply(), 3)} << 2;
+        QTest::newRow("both replies in one write") << QList<Reply>{Reply::bytes(idReply() + fwReply())} << 2;
         QTest::newRow("noise before the frame") << QList<Reply>{Reply::bytes("\x01\x02noise" + idReply()),
-                                                                 Reply::bytes(fwReply() + "tail")};
+                                                                 Reply::bytes(fwReply() + "tail")}
+                                                << 2;
+        // The firmware reply waits for the id reply; the version is then not asked for again.
+        QTest::newRow("firmware reply first") << QList<Reply>{Reply::bytes(fwReply() + idReply())} << 1;
     }
 
     void identifies()
     {
         QFETCH(QList<Reply>, script);
+        QFETCH(int, requests);
         ScriptedTcpServer server(ScriptedTcpServer::EMode::RAW);
         QVERIFY(server.start());
         for (const Reply& reply : script)
@@ -123,14 +131,17 @@ private Q_SLOTS:
         QCOMPARE(info.firmware_version.toString(), QStringLiteral("1.2.3"));
         QCOMPARE(info.device_class, quint32(ZData::EDeviceClasses::VNA_PR));
 
-        // The two 17-byte requests, device id first.
-        QTRY_COMPARE(server.receivedBytes().size(), 34);
+        // The 17-byte requests, device id first.
+        QTRY_COMPARE(server.receivedBytes().size(), 17 * requests);
         const QByteArray sent = server.receivedBytes();
         const ZData::TCommandHeader first = ZData::MDeviceMessage::parseHeader(sent.left(17));
-        const ZData::TCommandHeader second = ZData::MDeviceMessage::parseHeader(sent.mid(17));
         QCOMPARE(first.command(), D_GET_DEVICE_ID);
-        QCOMPARE(second.command(), D_GET_FIRMWARE_VERSION);
-        QVERIFY(first.verify() && second.verify());
+        QVERIFY(first.verify());
+        if (requests == 2) {
+            const ZData::TCommandHeader second = ZData::MDeviceMessage::parseHeader(sent.mid(17));
+            QCOMPARE(second.command(), D_GET_FIRMWARE_VERSION);
+            QVERIFY(second.verify());
+        }
         QTRY_COMPARE(server.disconnectionCount(), 1);
     }
 
@@ -183,6 +194,12 @@ private Q_SLOTS:
         QTest::newRow("other command ignored, then time-out")
             << QList<Reply>{Reply::bytes(makeFrame(D_GET_DEVICE_TYPE, 0x64, 0))} << 300u
             << EResult::IDENTIFICATION_TIMEOUT << QStringLiteral(">> ignored command: EDeviceCommands::D_GET_DEVICE_TYPE");
+        QTest::newRow("firmware reply only")
+            << QList<Reply>{Reply::bytes(fwReply())} << 300u << EResult::IDENTIFICATION_TIMEOUT
+            << QStringLiteral(">> Device identification timeout");
+        QTest::newRow("header of an over-long reply dropped unread")
+            << QList<Reply>{Reply::bytes(makeFrame(D_GET_DEVICE_ID, 0x64, 0, QByteArray(300, '\x01')))} << 300u
+            << EResult::IDENTIFICATION_TIMEOUT << QStringLiteral(">> reply too long: 300");
         QTest::newRow("half a frame, then time-out") << QList<Reply>{Reply::bytes(idReply().left(20))} << 300u
                                                      << EResult::IDENTIFICATION_TIMEOUT
                                                      << QStringLiteral(">> Device identification timeout");
@@ -212,6 +229,62 @@ private Q_SLOTS:
             found = found || text.startsWith(run.probe.tag() + QLatin1Char(' ') + warning);
         QVERIFY2(found, qPrintable(capture.texts(QtWarningMsg).join('\n')));
         QTRY_COMPARE(server.disconnectionCount(), 1);
+    }
+
+    // A flood where every position looks like a header: the probe resynchronises in bounded work
+    // (the event loop keeps running) and gives up after a run of bad frames.
+    void floodOfFrameStarts()
+    {
+        ScriptedTcpServer server(ScriptedTcpServer::EMode::RAW);
+        QVERIFY(server.start());
+        server.enqueue(Reply::bytes(QByteArray(256 * 1024, char(0xAA))));
+        Run run(server);
+        TolvexTest::MessageCapture capture;
+
+        QElapsedTimer since_tick;
+        qint64 longest_gap = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            longest_gap = qMax(longest_gap, since_tick.restart());
+        });
+        since_tick.start();
+        ticker.start();
+        run.probe.start();
+        QVERIFY(run.finished());
+        ticker.stop();
+        QVERIFY2(longest_gap < 200, qPrintable(QString::number(longest_gap)));
+        QCOMPARE(run.result(), EResult::TRANSPORT_ERROR);
+        const QStringList warnings = capture.texts(QtWarningMsg);
+        QCOMPARE(warnings.last(), run.probe.tag() + QStringLiteral(" >> too many bad frames"));
+        QCOMPARE(warnings.size(), TCPDeviceID::MAX_BAD_FRAMES + 1);
+        QCOMPARE(run.probe.deviceInfo().identified, quint16(0));
+    }
+
+    // An instrument behind a raw-HTTP bridge that ends every reply by closing the connection: both
+    // requests go out, each on its own connection, within the probe's own time-out.
+    void identifiesOverCloseDelimitedHttp()
+    {
+        TolvexTest::SimulatedInstrument instrument;
+        TolvexTest::InstrumentHttpBridge bridge(instrument.slavePath());
+        bridge.setCloseDelimited(true);
+        QVERIFY(bridge.start());
+        TCPDeviceID probe(4);
+        QSignalSpy results(&probe, &TCPDeviceID::signalGotResult);
+        ZData::Transport::TTransportConfig config;
+        config.kind = 1;
+        config.name = bridge.address();
+        config.params = {{QStringLiteral("protocol"), QStringLiteral("http")},
+                         {QStringLiteral("http_wire"), QStringLiteral("raw")},
+                         {QStringLiteral("timeout"), 1000}};
+        probe.setTransportConfig(config);
+        TolvexTest::MessageCapture capture;
+        probe.start();
+        QVERIFY(results.count() == 1 || results.wait(int(TCPDeviceID::DEFAULT_TIMEOUT_MS)));
+        QCOMPARE(results.at(0).at(0).value<EResult>(), EResult::OK);
+        QCOMPARE(probe.deviceInfo().device_id, QStringLiteral("1-2-3"));
+        QCOMPARE(probe.deviceInfo().firmware_version.toString(), QStringLiteral("1.2.3"));
+        QCOMPARE(bridge.postedCommands(), (QList<quint16>{D_GET_DEVICE_ID, D_GET_FIRMWARE_VERSION}));
     }
 
     // One time-out of 3000 ms, counted from the connection.

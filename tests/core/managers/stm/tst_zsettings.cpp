@@ -150,6 +150,58 @@ private Q_SLOTS:
         QVERIFY(!read.contains(QStringLiteral("missing")));
     }
 
+    // An array inside an array element keeps its own element cursor: each outer element gets its own
+    // inner array, and reading walks the same groups back. Texts with carriage returns survive.
+    void nestedArraysAndCarriageReturns()
+    {
+        const QString path = tempPath(QStringLiteral("nested.yaml"));
+        {
+            ZSettings s(path);
+            s.beginWriteArray(QStringLiteral("outer"));
+            for (int i = 0; i < 3; ++i) {
+                s.setArrayIndex(i);
+                s.setValue(QStringLiteral("name"), QStringLiteral("o%1").arg(i));
+                s.beginWriteArray(QStringLiteral("inner"));
+                for (int j = 0; j < 2; ++j) {
+                    s.setArrayIndex(j);
+                    s.setValue(QStringLiteral("v"), 10 * i + j);
+                }
+                s.endArray();
+                s.setValue(QStringLiteral("after"), i);
+            }
+            s.endArray();
+            s.setValue(QStringLiteral("top"), 1);
+            s.setValue(QStringLiteral("cr_end"), QStringLiteral("a\r"));
+            s.setValue(QStringLiteral("cr_only"), QStringLiteral("\r"));
+            s.setValue(QStringLiteral("crlf"), QStringLiteral("x\r\ny"));
+        }
+        const QByteArray text = readFile(path);
+        QVERIFY2(text.startsWith("outer:\n  0:\n    name: o0\n    inner:\n      0:\n        v: 0\n      1:\n"
+                                 "        v: 1\n    after: 0\n  1:\n"),
+                 text.constData());
+        QVERIFY(!text.contains('\r'));
+
+        const ZSettings read(path);
+        QCOMPARE(read.beginReadArray(QStringLiteral("outer")), 3);
+        for (int i = 0; i < 3; ++i) {
+            read.setArrayIndex(i);
+            QCOMPARE(read.value(QStringLiteral("name")).as<QString>(), QStringLiteral("o%1").arg(i));
+            QCOMPARE(read.beginReadArray(QStringLiteral("inner")), 2);
+            for (int j = 0; j < 2; ++j) {
+                read.setArrayIndex(j);
+                QCOMPARE(read.lastGroupName(), QString::number(j));
+                QCOMPARE(read.value(QStringLiteral("v")).as<int>(-1), 10 * i + j);
+            }
+            read.endArray();
+            QCOMPARE(read.value(QStringLiteral("after")).as<int>(-1), i);
+        }
+        read.endArray();
+        QCOMPARE(read.value(QStringLiteral("top")).as<int>(-1), 1);
+        QCOMPARE(read.value(QStringLiteral("cr_end")).as<QString>(), QStringLiteral("a\r"));
+        QCOMPARE(read.value(QStringLiteral("cr_only")).as<QString>(), QStringLiteral("\r"));
+        QCOMPARE(read.value(QStringLiteral("crlf")).as<QString>(), QStringLiteral("x\r\ny"));
+    }
+
     // Reads never create: value/contains on any document, and everything on a const document.
     void readsCreateNothing()
     {
