@@ -157,10 +157,16 @@ void SimulatedInstrument::setResponder(quint16 command,
     _responders.insert(command, std::move(responder));
 }
 
+void SimulatedInstrument::setReplyOptions(quint16 command, std::function<quint16(const ReceivedFrame&)> options)
+{
+    _reply_options.insert(command, std::move(options));
+}
+
 void SimulatedInstrument::clearOverrides()
 {
     _payloads.clear();
     _responders.clear();
+    _reply_options.clear();
     _faults.clear();
 }
 
@@ -354,7 +360,9 @@ void SimulatedInstrument::sendReply(const ReceivedFrame& request, const QByteArr
 
     const quint16 command = (faulty && fault.kind == K::WRONG_COMMAND) ? fault.command
                                                                       : request.command;
-    QByteArray bytes = makeFrame(command, _fulltype, request.options, payload, request.frame);
+    const quint16 options = _reply_options.contains(request.command) ? _reply_options.value(request.command)(request)
+                                                                     : request.options;
+    QByteArray bytes = makeFrame(command, _fulltype, options, payload, request.frame);
     if (faulty && fault.kind == K::BAD_CHECKSUM)
         bytes[11] = char(bytes.at(11) ^ 0x5A);
     if (faulty && fault.kind == K::BAD_CRC)

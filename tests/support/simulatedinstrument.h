@@ -124,6 +124,8 @@ public:
     void setReplyPayload(quint16 command, const QByteArray& payload);
     // A computed reply payload for command; takes precedence over setReplyPayload.
     void setResponder(quint16 command, std::function<QByteArray(const ReceivedFrame&)> responder);
+    // The options word of command's replies (by default the request's options).
+    void setReplyOptions(quint16 command, std::function<quint16(const ReceivedFrame&)> options);
     // Back to the built-in replies, no faults.
     void clearOverrides();
 
@@ -184,6 +186,7 @@ private:
     QString _options;
     QHash<quint16, QByteArray> _payloads;
     QHash<quint16, std::function<QByteArray(const ReceivedFrame&)>> _responders;
+    QHash<quint16, std::function<quint16(const ReceivedFrame&)>> _reply_options;
     QHash<quint16, QList<PendingFault>> _faults;
 
     int _declared_size = 0;

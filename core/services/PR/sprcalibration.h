@@ -10,16 +10,25 @@
 //   - signalStartedCalibration / signalFinishedCalibration (base) bracket a calibration: the data
 //     scan bypasses its pipelines and accumulators in between;
 //   - applyCalibrationS11/S21(): the correction the data scan's calibration step runs on every
-//     processed sweep, in place, points [start_idx, start_idx + count).
+//     processed sweep, in place, points [start_idx, start_idx + count) (PRCalibCorrection with the
+//     current calibration, the scan range, the band edges and the kit in use);
+//   - while loaded it owns the formatter, store, read-back, kit manager, the current and the factory
+//     calibration (getters are null while unloaded).
+// The procedure (sweeps of one part, validation with factory fallback, files, restore at start-up)
+// is in sprcalibration_procedure.cpp and sprcalibration_startup.cpp.
 // Settings: group "Calibration" of the PR profile.
 
 #include "core/common/isettingsrestorable.h"
 #include "core/common/tscanpoint.h"
 #include "core/common/tsingleton.h"
+#include "core/services/PR/cal/prcalibcorrection.h"
 #include "core/services/PR/prtypes.h"
 #include "core/services/abstract/ascalibration.h"
 
+#include <QMetaObject>
 #include <QVector>
+
+class QTimer;
 
 namespace TolvexTest {
 class PRCalibrationPeer;
@@ -29,6 +38,13 @@ namespace ZData {
 namespace PR {
 
 class SPRDataScan;
+namespace CAL {
+class PRCalibAdjust;
+class PRCalibData;
+class PRCalibFormatter;
+class PRCalibStore;
+class PRCalibTransfer;
+} // namespace CAL
 
 class SPRCalibration : public ZData::Abstract::ASCalibration,
                        public ZCore::TSingleton<SPRCalibration>,
@@ -60,16 +76,48 @@ public:
     void unloadResources() override;
 
     quint8 getBandwidthIdx() const { return _bandwidth_idx; }
-    // Keeps the low 8 bits of idx.
+    // Keeps the low 8 bits of idx; the current calibration takes it too.
     void setBandwidthIdx(int idx);
 
     ECalibrationState getCalibState() const { return _calib_state; }
+
+    CAL::PRCalibAdjust* getCalibAdjust() const { return _calib_adjust; }
+    CAL::PRCalibFormatter* getCalibFormatter() const { return _calib_formatter; }
+    CAL::PRCalibStore* getCalibStore() const { return _calib_store; }
+    CAL::PRCalibTransfer* getCalibTransfer() const { return _calib_transfer; }
+    CAL::PRCalibData* getCalibData() const { return _calib_data; }
+    CAL::PRCalibData* getFactoryCalibData() const { return _factory_calib_data; }
+    const QVector<quint64>& getBandEdges() const { return _band_edges; }
+    // Band edges (Hz) of a device type: 23, 100 and 107 have theirs, any other none.
+    static QVector<quint64> bandEdgesOf(quint16 device_type);
+
+    // Measures one part over the scan range (0 -> OPEN, above 7 -> THROUGH; combined parts refused).
+    void setupCalibration(CAL::EPRCalibrationType type);
+    // Puts the parts type names back to their factory data.
+    void removeCalibration(CAL::EPRCalibrationType type);
+    void resetCalibration();
+    void finishCalibration();
+    void readCalibrationFile(const QString& path);
+    void saveCalibrationFile(const QString& path);
+    void restoreLastUsedCalibFile();
 
     // Correct count points of data from start_idx in place with the current calibration.
     void applyCalibrationS11(QVector<ZData::TScanPoint>& data, int start_idx, int count);
     void applyCalibrationS21(QVector<ZData::TScanPoint>& data, int start_idx, int count);
 
     SPRDataScan* getDataScan() const { return _pr_ds; }
+
+public slots:
+    void slotInitRequestCalibData();
+    void slotFinishedRequestCalibData();
+    void slotPostDeviceStartup();
+    void slotScanProcessedScanRange();
+    void slotSerialPortClosed();
+    void slotChangingAppPreset();
+    void slotPostChangedAppPreset();
+    void slotRangeUpdated();
+    void slotParsedScanChannelData(ZData::PR::EPRScanChannels target_channel_, uint start_idx, ushort length);
+    void slotProcessedLastSlice();
 
 signals:
     void signalChangedBandwidthIdx(int new_index);
@@ -81,10 +129,42 @@ private:
     ~SPRCalibration() override = default;
 
     void setCalibState(ECalibrationState state) { _calib_state = state; }
+    void startCalibration();
+    void autoSaveCalibration();
+    void setLastUsedCalibFile(const QString& path);
+    void takeOverLoadedCalibration();
+    bool validateCalibration() const;
+    void copyFactory(CAL::EPRCalibrationType type);
+    // Pending restore retries and file take-overs are dropped (their loaded data freed).
+    void cancelPendingWork();
+    bool scanGeometry(CAL::TPRScanGeometry& geometry) const;
+    QString connectedDeviceId() const;
 
     SPRDataScan* _pr_ds = nullptr;
+    CAL::PRCalibAdjust* _calib_adjust = nullptr;
+    CAL::PRCalibFormatter* _calib_formatter = nullptr;
+    CAL::PRCalibStore* _calib_store = nullptr;
+    CAL::PRCalibTransfer* _calib_transfer = nullptr;
+    CAL::PRCalibData* _calib_data = nullptr;
+    CAL::PRCalibData* _factory_calib_data = nullptr;
     quint8 _bandwidth_idx = 0;
+    quint8 _calibrating_type = 0;
+    EPRScanChannels _stored_active_channel = EPRScanChannels::S11;
+    QVector<quint64> _band_edges;
+    bool _last_calib_restored = false;
+    bool _discared_last_used_calib_file = false;
     ECalibrationState _calib_state = ECalibrationState::Idle;
+    qint32 _restore_attempt = 0;
+    qint32 _restore_max_attempts = 3;
+    qint32 _restore_retry_delay_ms = 2000;
+
+    CAL::PRCalibCorrection _correction;
+    CAL::PRCalibData* _loaded_calib_data = nullptr; // read from a file, waiting for its take-over
+    QMetaObject::Connection _take_over_connection;
+    QMetaObject::Connection _parsed_connection;
+    QMetaObject::Connection _last_slice_connection;
+    QMetaObject::Connection _range_connection;
+    QTimer* _restore_timer = nullptr;
 };
 
 } // namespace PR

@@ -1,0 +1,71 @@
+#pragma once
+
+// Reads one calibration preset out of a PR instrument (preset 0 is the factory calibration) into the
+// calibration service's data: the ranges of both channels (0xFCA0), the VCO tables (0xFCA2), then
+// the standards part by part (0xFCA1: OPEN, SHORT, LOAD over range 0, THROUGH over range 1), all
+// through the command queue behind whatever is queued. Preset 0 fills the factory data, any other
+// preset the current data. Progress lives in the target data (cursors, part counter).
+//
+// signalInitRequestCalibData when a read-back starts; signalFinishedRequestCalibData when it ends,
+// complete or refused (a preset without calibration, after the warning box).
+
+#include "core/common/itaggable.h"
+#include "core/common/tdevicereply.h"
+
+#include <QObject>
+#include <QtGlobal>
+
+namespace ZData {
+namespace DM {
+class CommandQueueElem;
+}
+namespace PR {
+class SPRCalibration;
+namespace CAL {
+
+class PRCalibData;
+
+class PRCalibTransfer : public QObject, public ZCore::ITaggable
+{
+    Q_OBJECT
+
+public:
+    static constexpr quint64 NO_CALIBRATION_MARKER = 0xDEADBEEFull;
+    static constexpr quint16 VCO_PART_SIZE = 2037;
+    static constexpr quint16 DATA_PART_SIZE = 508;
+
+    explicit PRCalibTransfer(SPRCalibration* pr_calib);
+    ~PRCalibTransfer() override;
+
+    QString tag() const override;
+
+    void setTargetCalibIdx(quint16 idx) { _target_calib_idx = idx; }
+    quint16 getTargetCalibIdx() const { return _target_calib_idx; }
+    void initRequestCalibData();
+    void initRequestFactoryCalibData();
+
+signals:
+    void signalInitRequestCalibData();
+    void signalFinishedRequestCalibData();
+
+public slots:
+    void slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process, ZData::TDeviceReply device_reply);
+    void slotProcessCalibRange(ZData::TDeviceReply device_reply);
+    void slotProcessCalibVCO(ZData::TDeviceReply device_reply);
+    void slotProcessCalibData(ZData::TDeviceReply device_reply);
+
+private:
+    PRCalibData* targetData() const;
+    void tryRequestCalibVCOPart();
+    void requestCalibVCOPart(quint16 options);
+    void requestNextDataParts();
+    void requestCalibDataPart(quint8 channel);
+
+    SPRCalibration* _pr_calib = nullptr;
+    quint16 _target_calib_idx = 0;
+    QMetaObject::Connection _reply_connection;
+};
+
+} // namespace CAL
+} // namespace PR
+} // namespace ZData
