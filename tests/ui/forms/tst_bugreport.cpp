@@ -98,6 +98,8 @@ private Q_SLOTS:
     void cancelWhilePackingAndUploading();
     void olderLogsWithinTheCap();
     void mainWindowOpensAFreshDialog();
+    void compressorFailureTellsPathAndReason();
+    void replyLoggedBounded();
     void infoText();
 
 private:
@@ -467,6 +469,35 @@ void TestBugReport::mainWindowOpensAFreshDialog()
     dialogs = window.findChildren<BugReport*>();
     QCOMPARE(dialogs.size(), 1);
     QVERIFY(dialogs.first()->findChild<QLineEdit*>(QStringLiteral("le_sender_info"))->text().isEmpty());
+}
+
+void TestBugReport::compressorFailureTellsPathAndReason()
+{
+    QPointer<BugReport> dialog = openDialog(QStringLiteral("me"), QString());
+    dialog->slotCompressorError(ZCore::Archive::MemoryZipCompressor::FILE_NOT_READABLE, QStringLiteral("/data/x.log"));
+    QCOMPARE(_boxes->count(), 1);
+    QCOMPARE(_boxes->last().text, QStringLiteral("failed to archive: /data/x.log\n\nError text: file cannot be read"));
+    QTRY_VERIFY(dialog.isNull());
+    QCOMPARE(_maker->http().requestCount(), 0);
+}
+
+void TestBugReport::replyLoggedBounded()
+{
+    // A long answer with control characters: the log keeps the status and 200 printable characters.
+    const QByteArray body = "#OK:" + QByteArray(10, '\x01') + QByteArray(300, 'z');
+    _maker->setBugReportAnswer(FakeMakerServer::okRaw(body));
+    const QString contact = QStringLiteral("unique-contact-4711@example.org");
+    QPointer<BugReport> dialog = openDialog(contact, QStringLiteral("unique summary 4711"));
+    clickSend(dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), 20000);
+
+    const QString log = QString::fromUtf8(readFile(ZCore::Logger::instance().getLogFile()));
+    const QString expected = QStringLiteral("BugReport >> got reply from the server: 200 #OK:") + QString(196, QLatin1Char('z'));
+    const int at = log.indexOf(expected);
+    QVERIFY2(at >= 0, qPrintable(log.right(600)));
+    QCOMPARE(log.mid(at + expected.size(), 1), QStringLiteral("\n"));
+    QVERIFY(!log.contains(contact));
+    QVERIFY(!log.contains(QStringLiteral("unique summary 4711")));
 }
 
 void TestBugReport::infoText()
