@@ -48,6 +48,7 @@ namespace ZChart {
 namespace PR {
 
 class PRChartAxesTransformer;
+class PRTraceSeriesStore;
 class PRChartScanDataProcessor;
 class ZPRChartConfig;
 
@@ -98,6 +99,12 @@ public:
     void setTargetSeriesIdx(quint16 idx) { _target_series_idx = idx; }
     bool isValidSeriesIdx(quint16 idx) const;
     QPointF getSeriesPoint(quint16 series_idx, int idx) const;
+    // The X of the series point nearest to a view position: on Cartesian charts by X distance (the
+    // point's X), on Smith and polar charts by plane distance (the point's frequency in MHz). The first
+    // of equally near points wins; an empty series gives 0.
+    double getValueXAt(quint16 series_idx, const QPointF& pos) const;
+    // Frequency in MHz of a point of a series (live: the data scan's processed point, index limited).
+    double getPointFrequency(quint16 series_idx, int point_idx) const;
     const QVector<QVector<int>>& getDtfPeaksIdxs() const { return _dtf_peaks_idxs; }
     const QVector<QPair<int, int>>& getMinMaxIdxs() const { return _min_max_idxs; }
 
@@ -178,6 +185,8 @@ private:
     QVector<QVector<int>> _dtf_peaks_idxs;
     QVector<QPair<int, int>> _min_max_idxs;
     quint16 _target_series_idx = 0;
+    // One series store per loaded trace, in trace order (filled by trace following).
+    QVector<PRTraceSeriesStore*> _trace_series_stores;
     QGraphicsLineItem* _swr_limit_line = nullptr;
     QGraphicsEllipseItem* _swr_limit_circle = nullptr;
     // Working buffers of the live update, kept to avoid reallocating per slice.

@@ -621,6 +621,29 @@ private Q_SLOTS:
         QCOMPARE(view().getChartType(), EPRChartType::LOG_MAG);
         QCOMPARE(view().getAxisX()->tickCount(), 6);
     }
+    // The nearest point by X on a Cartesian chart; the first of equally near points wins.
+    void valueAtPosition()
+    {
+        showType(EPRScanChannels::S11, EPRChartType::LOG_MAG);
+        view().chart()->setPlotArea(QRectF(100, 80, 600, 400));
+        plot({polarPoint(100e6, 0.5, 0), polarPoint(150e6, 0.5, 0), polarPoint(200e6, 0.5, 0)});
+        view().getAxisX()->setRange(100, 200);
+        const auto viewPos = [&](double x) {
+            return view().mapFromScene(view().chart()->mapToScene(
+                view().chart()->mapToPosition(QPointF(x, -20), view().getMainSeries())));
+        };
+        QCOMPARE(view().getValueXAt(0, viewPos(160)), 150.000000001);
+        QCOMPARE(view().getValueXAt(0, viewPos(190)), 200.000000002);
+        QCOMPARE(view().getValueXAt(0, viewPos(90)), 100.0);
+        QCOMPARE(view().getSeriesPoint(0, 7).x(), 200.000000002);
+        QCOMPARE(view().getSeriesPoint(0, -3).x(), 100.0);
+        plot({});
+        QCOMPARE(view().getValueXAt(0, viewPos(160)), 0.0);
+        QCOMPARE(view().getSeriesPoint(0, 0), QPointF(0, 0));
+        TolvexTest::expectAssert(QStringLiteral("series_idx < _trace_series_stores.size()"));
+        QVERIFY(!view().isValidSeriesIdx(1));
+        QCOMPARE(view().getSeriesPoint(1, 0), QPointF(0, 0));
+    }
 };
 
 TOLVEX_TEST_MAIN(TestZPRChartView)
