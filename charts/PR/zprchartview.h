@@ -99,7 +99,7 @@ public:
     void setTargetSeriesIdx(quint16 idx) { _target_series_idx = idx; }
     bool isValidSeriesIdx(quint16 idx) const;
     QPointF getSeriesPoint(quint16 series_idx, int idx) const;
-    // The X of the series point nearest to a view position: on Cartesian charts by X distance (the
+    // The X of the series point nearest to a view (= scene) position: on Cartesian charts by X distance (the
     // point's X), on Smith and polar charts by plane distance (the point's frequency in MHz). The first
     // of equally near points wins; an empty series gives 0.
     double getValueXAt(quint16 series_idx, const QPointF& pos) const;

@@ -129,7 +129,8 @@ double ZPRChartView::getValueXAt(quint16 series_idx, const QPointF& pos) const
     const QLineSeries* series = getSeries(series_idx);
     if (!series || !_chart)
         return 0.0;
-    const QPointF v = _chart->mapToValue(_chart->mapFromScene(mapToScene(pos.toPoint())), const_cast<QLineSeries*>(series));
+    // View and scene coordinates are the same (the scene follows the widget's rectangle).
+    const QPointF v = _chart->mapToValue(_chart->mapFromScene(pos), const_cast<QLineSeries*>(series));
     const bool circular = isCircularChart();
     int nearest = 0;
     double best = -1.0;

@@ -629,8 +629,7 @@ private Q_SLOTS:
         plot({polarPoint(100e6, 0.5, 0), polarPoint(150e6, 0.5, 0), polarPoint(200e6, 0.5, 0)});
         view().getAxisX()->setRange(100, 200);
         const auto viewPos = [&](double x) {
-            return view().mapFromScene(view().chart()->mapToScene(
-                view().chart()->mapToPosition(QPointF(x, -20), view().getMainSeries())));
+            return view().chart()->mapToScene(view().chart()->mapToPosition(QPointF(x, -20), view().getMainSeries()));
         };
         QCOMPARE(view().getValueXAt(0, viewPos(160)), 150.000000001);
         QCOMPARE(view().getValueXAt(0, viewPos(190)), 200.000000002);
