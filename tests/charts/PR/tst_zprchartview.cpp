@@ -114,6 +114,16 @@ private:
         QCOMPARE(view().getChartType(), type);
     }
 
+    // With TOLVEX_SAVE_GRABS=<folder> set, keeps a picture of the view for a look by eye.
+    void saveGrab(const QString& name)
+    {
+        if (!qEnvironmentVariableIsSet("TOLVEX_SAVE_GRABS"))
+            return;
+        view().show();
+        QTest::qWait(50); // let the chart lay itself out, as the event loop does in the program
+        view().grab().save(QDir(qEnvironmentVariable("TOLVEX_SAVE_GRABS")).filePath(name));
+    }
+
     QPair<double, double> yRange() { return qMakePair(view().getAxisY()->min(), view().getAxisY()->max()); }
 
 private Q_SLOTS:
@@ -218,8 +228,10 @@ private Q_SLOTS:
         QCOMPARE(capture.texts(QtDebugMsg).filter(QStringLiteral(">> tried to set same chart type: Log. mag.")).size(), 1);
         QVERIFY(capture.texts(QtWarningMsg).isEmpty());
 
+        const QString x_title = view().getAxisX()->titleText();
         view().setChartType(EPRChartType::SMITH);
         QCOMPARE(type_changed.count(), 1);
+        QCOMPARE(view().getAxisX()->titleText(), x_title);
         QVERIFY(view().isCircularChart());
         QCOMPARE(view().getTargetUnits(), EPRChartTargetUnits::FREQUENCY);
         TolvexTest::expectAssert(QStringLiteral("( new_type >= EPRChartType( 0 ) ) && ( new_type < EPRChartType::END )"));
@@ -440,6 +452,7 @@ private Q_SLOTS:
         QCOMPARE(view().getAxisY()->max(), 0.0);
         // min/max indices of the live series: the last point is the lowest, the first the highest.
         QCOMPARE(view().getMinMaxIdxs().at(0), qMakePair(100, 0));
+        saveGrab(QStringLiteral("unwrap_phase.png"));
         showType(EPRScanChannels::S11, EPRChartType::LOG_MAG);
     }
 
@@ -457,6 +470,7 @@ private Q_SLOTS:
         QVector<QPointF> points = plot(sweep);
         QCOMPARE(points.size(), 256);
         QCOMPARE(view().getDtfPeaksIdxs().at(0).value(0), 205);
+        saveGrab(QStringLiteral("dtf.png"));
         QCOMPARE(QString::number(points[205].x(), 'f', 2), QStringLiteral("80.08"));
         QVERIFY(qAbs(points[205].y() + 0.15) <= 0.05);
         QCOMPARE(view().getTargetUnits(), EPRChartTargetUnits::TIME);
