@@ -3,6 +3,7 @@
 
 #include "charts/PR/prchartaxestransformer.h"
 #include "charts/PR/prchartscandataprocessor.h"
+#include "charts/PR/prtraceseriesstore.h"
 #include "charts/PR/zprchartconfig.h"
 #include "core/common/modules/zmath.h"
 #include "core/common/zassert.h"
@@ -98,10 +99,12 @@ QLineSeries* ZPRChartView::getSeries(quint16 index) const
 {
     if (index == 0)
         return _main_series;
-    // Series k >= 1 is the series of trace store k - 1 (stores are filled by trace following).
+    // Series k >= 1 is the series of trace store k - 1.
     const int series_idx = int(index) - 1;
     Z_ASSERT(series_idx < _trace_series_stores.size());
-    return nullptr;
+    if (series_idx >= _trace_series_stores.size())
+        return nullptr;
+    return _trace_series_stores.at(series_idx)->getSeries(_scan_channel);
 }
 
 bool ZPRChartView::isValidSeriesIdx(quint16 idx) const
