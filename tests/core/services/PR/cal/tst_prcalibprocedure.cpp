@@ -446,6 +446,8 @@ private Q_SLOTS:
         Session::reset(300);
         QVERIFY(calib().getCalibStore()->setLastUsedCalibFile(QStringLiteral("1-2-3"), QStringLiteral("/nowhere/gone.cbinx")));
         QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Failed);
+        // A request written just before the port closed may still be read by the instrument.
+        QTest::qWait(300);
         _device->clearFrames();
         boxes.clear();
         QVERIFY(Session::open(*_device));
