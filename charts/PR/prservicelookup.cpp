@@ -1,19 +1,24 @@
 #include "charts/PR/prservicelookup.h"
 
+#include "core/configurator/appconfigpreset.h"
+#include "core/configurator/appconfigurator.h"
 #include "core/services/PR/ds/prrangesliced.h"
+#include "core/services/PR/sprdatascan.h"
 
 namespace ZChart {
 namespace PR {
 
 ZData::PR::SPRDataScan* findPRDataScan()
 {
-    return nullptr;
+    const ZCore::AppConfigPreset* preset = ZCore::AppConfigurator::instance().getPreset(ZData::EDeviceClasses::VNA_PR);
+    if (!preset)
+        return nullptr;
+    return dynamic_cast<ZData::PR::SPRDataScan*>(preset->getDataScan());
 }
 
 ZData::PR::DS::PRRangeSliced* scanRangeOf(const ZData::PR::SPRDataScan* data_scan)
 {
-    (void)data_scan;
-    return nullptr;
+    return data_scan ? data_scan->getScanRange() : nullptr;
 }
 
 bool readScanRangeMHz(const ZData::PR::SPRDataScan* data_scan, double& start_mhz, double& stop_mhz, int& points)
@@ -29,8 +34,7 @@ bool readScanRangeMHz(const ZData::PR::SPRDataScan* data_scan, double& start_mhz
 
 float effectiveRefResist(const ZData::PR::SPRDataScan* data_scan)
 {
-    (void)data_scan;
-    return 50.0f;
+    return data_scan ? data_scan->getEffectiveRefResist() : 50.0f;
 }
 
 } // namespace PR

@@ -11,6 +11,7 @@
 #include "core/services/PR/sprdatascan.h"
 #include "core/services/PR/sprdeviceparams.h"
 #include "core/services/PR/su/sprsettingsupgrader.h"
+#include "core/services/PR/sprtraces.h"
 
 #include <QDebug>
 #include <QVector>
@@ -110,7 +111,7 @@ void init()
     _tr_list = {
         &SNullTraces::instance(), // DEFAULT
         &SNullTraces::instance(), // VNA_VR
-        &SNullTraces::instance(), // VNA_PR
+        &ZData::PR::SPRTraces::instance(), // VNA_PR
         &SNullTraces::instance(), // LINNET_TEST
         &SNullTraces::instance(), // SSA
         &SNullTraces::instance(), // ALT

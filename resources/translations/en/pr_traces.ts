@@ -27,5 +27,13 @@ Please, check its path and try again.</translation>
         <source>cannot load trace using unsupported file format: </source>
         <translation>cannot load trace using unsupported file format: </translation>
     </message>
+    <message id="nb_pgtrace_trace_pr_file_filters">
+        <source>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</source>
+        <translation>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</translation>
+    </message>
+    <message id="nb_pgtrace_save_dialog_title">
+        <source>Save trace file</source>
+        <translation>Save trace file</translation>
+    </message>
 </context>
 </TS>

@@ -27,5 +27,13 @@ Please, check its path and try again.</source>
         <source>cannot load trace using unsupported file format: </source>
         <translation>невозможно загрузить трассу из файла неподдерживаемого формата: </translation>
     </message>
+    <message id="nb_pgtrace_trace_pr_file_filters">
+        <source>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</source>
+        <translation>Все файлы (*);;Текстовый файл S11 (*.s1p);;Текстовый файл только S21 (*.s21p);;Текстовый файл S21 (*.s2p)</translation>
+    </message>
+    <message id="nb_pgtrace_save_dialog_title">
+        <source>Save trace file</source>
+        <translation>Сохранить файл трассы</translation>
+    </message>
 </context>
 </TS>

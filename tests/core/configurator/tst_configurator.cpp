@@ -11,6 +11,7 @@
 #include "core/services/PR/sprdatascan.h"
 #include "core/services/PR/sprdeviceparams.h"
 #include "core/services/PR/su/sprsettingsupgrader.h"
+#include "core/services/PR/sprtraces.h"
 #include "tests/support/appconfiguratorpeer.h"
 #include "tests/support/assertexpect.h"
 #include "tests/support/recordingservices.h"
@@ -197,7 +198,10 @@ private Q_SLOTS:
             upgrader = &ZCore::PR::SPRSettingsUpgrader::instance();
         QCOMPARE(ServicesRepo::getSettingsUpgrader(device_class), upgrader);
         expect();
-        QCOMPARE(ServicesRepo::getTraces(device_class), &ZData::NullImpl::SNullTraces::instance());
+        ZData::Abstract::ASTraces* traces = &ZData::NullImpl::SNullTraces::instance();
+        if (pr_row)
+            traces = &ZData::PR::SPRTraces::instance();
+        QCOMPARE(ServicesRepo::getTraces(device_class), traces);
     }
 
     void getPresetFallsBackToDefault()

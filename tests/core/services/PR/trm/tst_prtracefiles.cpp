@@ -3,12 +3,22 @@
 #include "core/common/tfrequency.h"
 #include "core/services/PR/trm/formats/prtracesformatstrats11text.h"
 #include "core/services/PR/trm/formats/prtracesformatstrats21text.h"
+#include "core/services/PR/sprcalibration.h"
+#include "core/services/PR/sprdatascan.h"
+#include "core/services/PR/sprdeviceparams.h"
+#include "core/services/PR/sprtraces.h"
 #include "core/services/PR/trm/prtracedata.h"
+#include "core/services/PR/trm/prtracesformatter.h"
+#include "tests/support/catalogue.h"
+#include "tests/support/recordingboxpresenter.h"
 #include "tests/support/testmain.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QScopedPointer>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <memory>
@@ -18,6 +28,7 @@ using ZData::TScanPoint;
 using ZData::PR::EPRScanChannels;
 using ZData::PR::TrM::IPRTracesFormatStrat;
 using ZData::PR::TrM::PRTraceData;
+using ZData::PR::TrM::PRTracesFormatter;
 using ZData::PR::TrM::Formats::PRTracesFormatStratS11Text;
 using ZData::PR::TrM::Formats::PRTracesFormatStratS21Text;
 
@@ -75,6 +86,27 @@ QByteArray dataLines(const char* values)
     for (int i = 0; i <= 10; ++i)
         out += QByteArray::number(1000000000 + i * 10000000) + "\t" + values + "\n";
     return out;
+}
+
+QByteArray fileContent(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// The formatter over the PR services as they stand: no device, so no bandwidth list.
+std::unique_ptr<PRTracesFormatter> makeFormatter()
+{
+    return std::make_unique<PRTracesFormatter>(&ZData::PR::SPRCalibration::instance(),
+                                               &ZData::PR::SPRDataScan::instance(),
+                                               &ZData::PR::SPRDeviceParams::instance(),
+                                               &ZData::PR::SPRTraces::instance());
 }
 
 } // namespace
@@ -343,6 +375,131 @@ private Q_SLOTS:
                 QVERIFY(qAbs(out.at(i).value.imag() - in.at(i).value.imag()) <= 5.1e-7f);
             }
         }
+    }
+
+    // Every refusal comes before a file is created: no empty file, and an existing one untouched.
+    void refusedSavesTouchNoFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("s21_points");
+        QTest::addColumn<quint32>("bandwidth");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("upper-case suffix") << "y.S1P" << 11 << 10000u
+                                           << "cannot save trace data using unsupported file format: %1" << "";
+        QTest::newRow("unknown suffix") << "y.txt" << 11 << 10000u
+                                        << "cannot save trace data using unsupported file format: %1" << "";
+        QTest::newRow("s2p without S21 points") << "y.s2p" << 0 << 10000u << ""
+                                                << "PRTracesFormatter >> trace holds no points for channel S21";
+        QTest::newRow("s21p without S21 points") << "y.s21p" << 0 << 10000u << ""
+                                                 << "PRTracesFormatter >> trace holds no points for channel S21";
+        QTest::newRow("no bandwidth of its own, none reported") << "y.s1p" << 11 << 0u << ""
+                                                                << "PRTracesFormatter >> failed to get BW values";
+    }
+    void refusedSavesTouchNoFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, s21_points);
+        QFETCH(quint32, bandwidth);
+        QFETCH(QString, box);
+        QFETCH(QString, warning);
+        TolvexTest::ScopedCatalogue catalogue(QStringLiteral("en"));
+        TolvexTest::RecordingBoxPresenter boxes;
+        auto formatter = makeFormatter();
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath(name);
+        const QString existing = dir.filePath(QStringLiteral("old_") + name);
+        QVERIFY(writeFile(existing, "previous content\n"));
+
+        for (const QString& path : {fresh, existing}) {
+            auto trace = makeSweep(11, s21_points);
+            trace->setBandwidth(bandwidth);
+            if (!warning.isEmpty())
+                QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+            QVERIFY(!formatter->saveTraceData(trace.get(), path));
+            QVERIFY(!trace->isLoadedFromFile());
+        }
+        QVERIFY(!QFileInfo::exists(fresh));
+        QCOMPARE(fileContent(existing), QByteArray("previous content\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("old_") + name}));
+        if (box.isEmpty()) {
+            QCOMPARE(boxes.count(), 0);
+        } else {
+            QCOMPARE(boxes.count(), 2);
+            QCOMPARE(boxes.boxes().at(0).text, box.arg(fresh));
+            QCOMPARE(boxes.boxes().at(0).kind, ZCore::EMessageBoxKind::WARNING);
+        }
+    }
+
+    void saveReplacesTheFileAndBindsTheTrace()
+    {
+        TolvexTest::ScopedCatalogue catalogue(QStringLiteral("en"));
+        TolvexTest::RecordingBoxPresenter boxes;
+        auto formatter = makeFormatter();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("antenna.s1p"));
+        QVERIFY(writeFile(path, QByteArray(5000, 'x')));
+
+        auto trace = makeSweep();
+        QVERIFY(formatter->saveTraceData(trace.get(), path));
+        QCOMPARE(fileContent(path), QByteArray(HEADER) + dataLines("0.500000\t-0.250000"));
+        QCOMPARE(trace->getFilePath(), QFileInfo(path).absoluteFilePath());
+        // The trace now matches its one-port file.
+        QCOMPARE(trace->getScanChannels(), EPRScanChannels::S11);
+        QVERIFY(trace->isChannelEmpty(EPRScanChannels::S21));
+        QCOMPARE(boxes.count(), 0);
+
+        // A folder that does not exist: the box, nothing written, the trace stays as it was.
+        auto other = makeSweep();
+        const QString nowhere = dir.filePath(QStringLiteral("missing/dir/x.s2p"));
+        QVERIFY(!formatter->saveTraceData(other.get(), nowhere));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QStringLiteral("failed to create trace file at: %1.\nPlease, check its path and try again.").arg(nowhere));
+        QVERIFY(!other->isLoadedFromFile());
+        QCOMPARE(other->getScanChannels(), EPRScanChannels::S11_S21);
+    }
+
+    void loadReportsWhatItCannotRead()
+    {
+        TolvexTest::ScopedCatalogue catalogue(QStringLiteral("en"));
+        TolvexTest::RecordingBoxPresenter boxes;
+        auto formatter = makeFormatter();
+        QTemporaryDir dir;
+
+        const QString missing = dir.filePath(QStringLiteral("gone.s1p"));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("PRTracesFormatter >> tried to open missing trace file: ") + missing));
+        QVERIFY(!formatter->loadTraceData(missing));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("PRTracesFormatter >> tried to open missing trace file: ") + dir.path()));
+        QVERIFY(!formatter->loadTraceData(dir.path()));
+        QCOMPARE(boxes.count(), 0);
+
+        const QString unsupported = dir.filePath(QStringLiteral("trace.S2P"));
+        QVERIFY(writeFile(unsupported, "1 0 0 0 0 0 0 0 0\n"));
+        QVERIFY(!formatter->loadTraceData(unsupported));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QStringLiteral("cannot load trace using unsupported file format: ") + unsupported);
+
+        const QString good = dir.filePath(QStringLiteral("sweep.old.s21p"));
+        QVERIFY(writeFile(good, QByteArray(HEADER) + dataLines("0.125000\t0.750000")));
+        QScopedPointer<PRTraceData> trace(formatter->loadTraceData(good));
+        QVERIFY(trace);
+        QCOMPARE(trace->getFilePath(), QFileInfo(good).absoluteFilePath());
+        QCOMPARE(trace->getChannelData(EPRScanChannels::S21).size(), 11);
+        QCOMPARE(trace->getScanChannels(), EPRScanChannels::S21);
+        trace->setNameFromFile();
+        QCOMPARE(trace->getName(), QStringLiteral("sweep [ S21 ]"));
+    }
+
+    void suffixesAndStrategies()
+    {
+        auto formatter = makeFormatter();
+        QCOMPARE(PRTracesFormatter::getSuffix(EPRScanChannels::S11_S21), QStringLiteral("s2p"));
+        QCOMPARE(PRTracesFormatter::getSuffix(EPRScanChannels::S11), QStringLiteral("s1p"));
+        QCOMPARE(PRTracesFormatter::getSuffix(EPRScanChannels::S21), QStringLiteral("s21p"));
+        QVERIFY(formatter->getFormatStrat(QStringLiteral("/a/b.c/sweep.old.s2p")) != nullptr);
+        QVERIFY(formatter->getFormatStrat(QStringLiteral("sweep.S2P")) == nullptr);
+        QVERIFY(formatter->getFillStrat(QStringLiteral("s21p")) != nullptr);
+        QVERIFY(formatter->getFillStrat(QStringLiteral("s3p")) == nullptr);
     }
 };
 

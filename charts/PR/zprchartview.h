@@ -1,0 +1,189 @@
+#pragma once
+
+// ZChart::PR::ZPRChartView — the chart view of the VNA_PR class. It shows one scan channel (S11 or
+// S21) in one of the 13 PR chart types: the live sweep as one line series on two value axes, the
+// Smith or polar background, the SWR limit line or circle, and its own settings group
+// Charts / <corner>.
+//
+// Life cycle (see AChartView): construction finds the PR services and builds the axes transformer and
+// the scan-data processor; load creates the chart configuration (loadResources), connects settings
+// and language (loadConnections), builds frame, chart and SWR items (createOverlays) and switches on
+// (data-scan, range, configuration and plot-area connections, scan-channel registration). Unload
+// undoes it in reverse; the chart object, the helpers and the service pointers stay.
+//
+// Live data: each processed slice of the data scan redraws the whole live series of the view's
+// channel with one QXYSeries::replace, once the data scan holds processed data and measures that
+// channel (or both). While unloaded, getters return null or none and setters do nothing.
+//
+// Series index: 0 is the live series; stored traces follow from 1 (added by the traces issue).
+
+#include "charts/PR/prchartenums.h"
+#include "charts/achartview.h"
+#include "core/common/isettingsrestorable.h"
+#include "core/common/tscanpoint.h"
+#include "core/services/PR/prtypes.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QPair>
+#include <QPointF>
+#include <QVector>
+
+namespace QtCharts {
+class QChart;
+class QLineSeries;
+class QValueAxis;
+} // namespace QtCharts
+
+class QGraphicsEllipseItem;
+class QGraphicsLineItem;
+
+namespace ZData {
+namespace PR {
+class SPRDataScan;
+}
+} // namespace ZData
+
+namespace ZChart {
+namespace PR {
+
+class PRChartAxesTransformer;
+class PRChartScanDataProcessor;
+class ZPRChartConfig;
+
+class ZPRChartView : public ZChart::Abstract::AChartView, public ZCore::ISettingsRestorable
+{
+    Q_OBJECT
+
+public:
+    explicit ZPRChartView(QWidget* parent = nullptr);
+    ~ZPRChartView() override;
+
+    // "ZPRChartView [ <corner> ]".
+    QString tag() const override;
+    void setChartArrange(int corner) override;
+    int getChartArrange() const override;
+
+    ZData::PR::EPRScanChannels getScanChannel() const { return _scan_channel; }
+    // 0 and 1 select S11, 2 and above S21.
+    void setScanChannel(ZData::PR::EPRScanChannels channel);
+    // The configuration's chart type; 0xFFFF (none) while unloaded or before a restore.
+    EPRChartType getChartType() const;
+    void setChartType(EPRChartType type);
+    bool isCircularChart() const;
+
+    bool getXAxisUseAltTicks() const;
+    bool getYAxisUseAltTicks() const;
+    void setXAxisUseAltTicks(bool use);
+    void setYAxisUseAltTicks(bool use);
+    // SMITH and POLAR only: stores the zoom and redraws background and SWR circle.
+    void setZoomFactor(double zoom);
+    double getZoomFactor() const;
+    // The X range in which marks may lie: the DTF window, otherwise the scan range in MHz.
+    void getXRange(double* min, double* max) const;
+    EPRChartTargetUnits getTargetUnits() const;
+    EPRChartTargetLabels getTargetLabels() const;
+    void getBackgroundScale(double& x, double& y) const;
+
+    ZPRChartConfig* getChartConfig() const { return _chart_config; }
+    QtCharts::QLineSeries* getMainSeries() const { return _main_series; }
+    QtCharts::QValueAxis* getAxisX() const { return _axis_x; }
+    QtCharts::QValueAxis* getAxisY() const { return _axis_y; }
+    PRChartScanDataProcessor* getScanDataProcessor() const { return _scan_data_processor; }
+    PRChartAxesTransformer* getAxesTransformer() const { return _axes_transformer; }
+    const QGraphicsLineItem* getSwrLimitLine() const { return _swr_limit_line; }
+    const QGraphicsEllipseItem* getSwrLimitCircle() const { return _swr_limit_circle; }
+
+    quint16 getTargetSeriesIdx() const { return _target_series_idx; }
+    void setTargetSeriesIdx(quint16 idx) { _target_series_idx = idx; }
+    bool isValidSeriesIdx(quint16 idx) const;
+    QPointF getSeriesPoint(quint16 series_idx, int idx) const;
+    const QVector<QVector<int>>& getDtfPeaksIdxs() const { return _dtf_peaks_idxs; }
+    const QVector<QPair<int, int>>& getMinMaxIdxs() const { return _min_max_idxs; }
+
+    // ISettingsRestorable: Charts / <corner> of the current profile.
+    void generateDefaultSettings() override;
+    void saveSettings() override;
+    void restoreSettings() override;
+
+    // The live-update step of one data-scan notification, from given points (the data scan's copy).
+    void setLiveSeriesPoints(const QVector<ZData::TScanPoint>& points);
+
+    // ASwitchable / AService.
+    bool switchOn() override;
+    bool switchOff() override;
+
+    static const QVector<QColor>& palette();
+
+Q_SIGNALS:
+    void signalChangedChartType();
+    void signalChangedScanChannel();
+    void signalConfigChangesApplied();
+    void signalAxesRangeChanged(double min, double max);
+
+public Q_SLOTS:
+    void slotThemeChanged(int theme_index) override;
+    void slotLangLoaded();
+    void slotRangeChanged();
+    void slotGotScanChannelData(ZData::PR::EPRScanChannels target_channel);
+    void slotScanClearedBuffersData();
+    void slotScanProcessedLastSlice();
+    void slotConfigChanged();
+    void slotPlotAreaChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+    void initWidget() override;
+    void createOverlays() override;
+    void removeOverlays() override;
+    void createChart() override;
+    void removeChart() override;
+
+    void acquireServices();
+    bool loadConnections() override;
+    bool unloadConnections() override;
+    bool loadActiveConnections() override;
+    bool unloadActiveConnections() override;
+    void loadResources() override;
+    void unloadResources() override;
+
+private:
+    void updateTitle();
+    void updateAxes(bool with_titles);
+    void updateChartDecor();
+    void drawCircularBackground();
+    void updateSwrLimit();
+    void updateLiveSeries();
+    void updateSeriesIndices(quint16 series_idx);
+    QtCharts::QLineSeries* getSeries(quint16 series_idx) const;
+    void applyTicks();
+
+    ZData::PR::SPRDataScan* _pr_ds = nullptr;
+    ZData::PR::EPRScanChannels _scan_channel = ZData::PR::EPRScanChannels(0xFFFF);
+    ZPRChartConfig* _chart_config = nullptr;
+    PRChartScanDataProcessor* _scan_data_processor = nullptr;
+    PRChartAxesTransformer* _axes_transformer = nullptr;
+    QtCharts::QChart* _chart = nullptr;
+    QtCharts::QLineSeries* _main_series = nullptr;
+    QIcon _img_chart_bg;
+    double _bg_scale_x = 1.0;
+    double _bg_scale_y = 1.0;
+    QtCharts::QValueAxis* _axis_x = nullptr;
+    QtCharts::QValueAxis* _axis_y = nullptr;
+    bool _has_full_sweep = false;
+    bool _restore_pending = false;
+    // "chart type must be set" is reported once per load, not on every slice.
+    bool _reported_missing_type = false;
+    QVector<QVector<int>> _dtf_peaks_idxs;
+    QVector<QPair<int, int>> _min_max_idxs;
+    quint16 _target_series_idx = 0;
+    QGraphicsLineItem* _swr_limit_line = nullptr;
+    QGraphicsEllipseItem* _swr_limit_circle = nullptr;
+    // Working buffers of the live update, kept to avoid reallocating per slice.
+    QVector<ZData::TScanPoint> _live_points;
+    QVector<QPointF> _live_out;
+};
+
+} // namespace PR
+} // namespace ZChart

@@ -1,0 +1,132 @@
+// The PR chart view: live data, index tables and series access.
+#include "charts/PR/zprchartview.h"
+
+#include "charts/PR/prchartaxestransformer.h"
+#include "charts/PR/prchartscandataprocessor.h"
+#include "charts/PR/zprchartconfig.h"
+#include "core/common/modules/zmath.h"
+#include "core/common/zassert.h"
+#include "core/services/PR/sprdatascan.h"
+
+#include <QDebug>
+#include <QLineSeries>
+
+#include <algorithm>
+
+using namespace QtCharts;
+
+namespace ZChart {
+namespace PR {
+
+using ZData::PR::EPRScanChannels;
+
+void ZPRChartView::slotGotScanChannelData(EPRScanChannels target_channel)
+{
+    Q_UNUSED(target_channel)
+    if (getChartType() < EPRChartType::END) {
+        updateLiveSeries();
+        return;
+    }
+    // A critical line opens a box: say it once per load, not on every slice of the sweep.
+    if (!_reported_missing_type) {
+        _reported_missing_type = true;
+        qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_chart_type_bad");
+    }
+}
+
+void ZPRChartView::slotScanClearedBuffersData()
+{
+    _has_full_sweep = false;
+}
+
+void ZPRChartView::slotScanProcessedLastSlice()
+{
+    _has_full_sweep = true;
+}
+
+void ZPRChartView::updateLiveSeries()
+{
+    if (!_pr_ds || !_main_series || !_chart_config || getChartType() >= EPRChartType::END)
+        return;
+    if (!_pr_ds->hasScanData())
+        return;
+    const EPRScanChannels active = _pr_ds->getActiveChannel();
+    if (active != _scan_channel && active != EPRScanChannels::S11_S21)
+        return;
+    const int count = _pr_ds->getProcessedPointsCount(_scan_channel);
+    _pr_ds->copyProcessedPoints(_scan_channel, 0, count, _live_points);
+    setLiveSeriesPoints(_live_points);
+}
+
+void ZPRChartView::setLiveSeriesPoints(const QVector<ZData::TScanPoint>& points)
+{
+    if (!_main_series || !_chart_config || !_scan_data_processor)
+        return;
+    const EPRChartType type = getChartType();
+    if (type >= EPRChartType::END)
+        return;
+    if (&points != &_live_points)
+        _live_points = points;
+    _live_out.fill(QPointF(), _live_points.size());
+    _scan_data_processor->process(_live_points, _live_out, type);
+    if (!isCircularChartType(type) && type != EPRChartType::DTF)
+        Utility::ZMath::scaleAndSpreadX(_live_out, 1000000, 1e-9);
+    _main_series->replace(_live_out);
+
+    switch (type) {
+    case EPRChartType::IMP_ABS:
+    case EPRChartType::IMP_RE:
+    case EPRChartType::IMP_IM:
+        _axes_transformer->fitImpAxisToData();
+        break;
+    case EPRChartType::UNWRAP_PHASE:
+    case EPRChartType::GROUP_DELAY:
+        _axes_transformer->fitYAxisToData();
+        break;
+    case EPRChartType::LOSS:
+        _axes_transformer->fitLossAxisToData();
+        break;
+    default:
+        break;
+    }
+    updateSeriesIndices(0);
+}
+
+QLineSeries* ZPRChartView::getSeries(quint16 series_idx) const
+{
+    if (series_idx == 0)
+        return _main_series;
+    Z_ASSERT(series_idx < 1);
+    return nullptr;
+}
+
+bool ZPRChartView::isValidSeriesIdx(quint16 idx) const
+{
+    return idx == 0;
+}
+
+QPointF ZPRChartView::getSeriesPoint(quint16 series_idx, int idx) const
+{
+    const QLineSeries* series = getSeries(series_idx);
+    if (!series || series->count() == 0)
+        return QPointF(0.0, 0.0);
+    return series->at(std::max(0, std::min(idx, series->count() - 1)));
+}
+
+void ZPRChartView::updateSeriesIndices(quint16 series_idx)
+{
+    const QLineSeries* series = getSeries(series_idx);
+    if (!series || series->count() == 0)
+        return;
+    if (series_idx >= _dtf_peaks_idxs.size() || series_idx >= _min_max_idxs.size())
+        return;
+    const QVector<QPointF> points = series->pointsVector();
+    const EPRChartType type = getChartType();
+    if (type == EPRChartType::DTF)
+        _scan_data_processor->findDTFPeaks(points, _dtf_peaks_idxs[series_idx]);
+    if (quint16(type) > quint16(EPRChartType::POLAR) && type < EPRChartType::END)
+        _scan_data_processor->findMinMax(points, _min_max_idxs[series_idx]);
+}
+
+} // namespace PR
+} // namespace ZChart
