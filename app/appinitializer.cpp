@@ -385,6 +385,10 @@ void AppInitializer::cleanup()
         delete _guard;
         _guard = nullptr;
     }
+    if (_main_window) {
+        // No page may react to a late manager signal with the window's widgets gone.
+        UI::UIConfigurator::instance().releaseControllers();
+    }
     delete _main_window;
     _main_window = nullptr;
     if (_fallback_translator) {

@@ -1,57 +1,47 @@
 #pragma once
 
-// UI::UIConfig::ChartsRepo — the chart arrangements of every device class (how the up to four chart
-// views share the chart area) and their preview pictures. The start-up initialises it right after
-// PFCharts (init() always succeeds). The repository owns both tables and the pictures in them.
+// UI::UIConfig::ChartsRepo — the chart arrangements of every device class and each class's UI
+// configuration id (the 16-bit key of its arrangement set and of its chart views in PFCharts). The
+// start-up initialises it once, right after PFCharts and before the UI configurator; init() always
+// succeeds. The table never changes afterwards.
 //
-// Layer boundary: a device class that offers arrangements files them in init() with
-// addArrangement(); the main window's arrangement menu and the UI configurator read them by class.
-// Until the chart subsystems exist every class's tables are empty.
+// Layer boundary: the UI configurator copies a class's set into its preset (chartArranges(configId));
+// the main window lays its views out from a record of the active preset's set, and the charts pages
+// offer the set's pictures. An arrangement index is a position in a class's set.
 
 #include "core/common/enums.h"
 #include "core/common/iinitializable.h"
 #include "core/common/itaggable.h"
 #include "core/common/tsingleton.h"
+#include "ui/configurator/chartarrange.h"
 
 #include <QHash>
-#include <QList>
-#include <QObject>
-#include <QString>
-
-class QPixmap;
+#include <QVector>
 
 namespace UI {
 namespace UIConfig {
 
-class ChartsRepo : public QObject,
-                   public ZCore::TSingleton<ChartsRepo>,
-                   public ZCore::ITaggable,
-                   public ZCore::IInitializable
+class ChartsRepo : public ZCore::TSingleton<ChartsRepo>, public ZCore::ITaggable, public ZCore::IInitializable
 {
-    Q_OBJECT
     friend class ZCore::TSingleton<ChartsRepo>;
 
 public:
     QString tag() const override;
-    // Builds the arrangements of every device class with their preview pictures. Always true.
+    // Builds the twelve arrangements and the set of every class. Always true; a second call
+    // rebuilds nothing.
     bool init() override;
 
-    bool isInitialized() const { return _initialized; }
-    // Arrangement names of a class, in menu order.
-    QStringList getArrangements(ZData::EDeviceClasses device_class) const;
-    // The preview of an arrangement; null when the class has no such arrangement.
-    const QPixmap* getPreview(ZData::EDeviceClasses device_class, const QString& arrangement) const;
-    // Files an arrangement; the repository takes the picture. A name already filed for the class
-    // keeps its first picture and the new one is deleted; false then.
-    bool addArrangement(ZData::EDeviceClasses device_class, const QString& arrangement, QPixmap* preview);
+    // The class's UI configuration id; 0 for a class without one.
+    quint16 configId(ZData::EDeviceClasses device_class) const;
+    // A copy of the id's set; the set of id 0 (one chart) for an unknown id.
+    QVector<ChartArrange> chartArranges(quint16 config_id) const;
 
 private:
-    ChartsRepo();
-    ~ChartsRepo() override;
+    ChartsRepo() = default;
+    ~ChartsRepo() override = default;
 
-    QHash<ZData::EDeviceClasses, QStringList> _arrangements;
-    QHash<ZData::EDeviceClasses, QHash<QString, QPixmap*>> _previews;
-    bool _initialized = false;
+    QHash<ZData::EDeviceClasses, quint16> _config_ids;
+    QHash<quint16, QVector<ChartArrange>> _arrange_sets;
 };
 
 } // namespace UIConfig

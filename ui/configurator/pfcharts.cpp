@@ -1,17 +1,27 @@
 #include "ui/configurator/pfcharts.h"
 
+#include "charts/znullchartview.h"
+#include "core/common/enums.h"
+
 #include <QDebug>
+
+#include <algorithm>
 
 namespace UI {
 namespace UIConfig {
 
-PFCharts::PFCharts()
-    : QObject(nullptr)
+namespace {
+
+template <typename View>
+QVector<ZChart::Abstract::AChartView*> fourOf()
 {
+    QVector<ZChart::Abstract::AChartView*> views;
+    for (int i = 0; i < PFCharts::CHART_VIEWS_PER_CLASS; ++i)
+        views.append(new View(nullptr));
+    return views;
 }
 
-// The views are not ours to delete: only the table goes.
-PFCharts::~PFCharts() = default;
+} // namespace
 
 QString PFCharts::tag() const
 {
@@ -19,29 +29,36 @@ QString PFCharts::tag() const
     return text;
 }
 
+// One line per class whose chart view exists; the others keep the placeholders.
+QVector<ZChart::Abstract::AChartView*> PFCharts::createViews(quint16 config_id)
+{
+    switch (ZData::EDeviceClasses(config_id)) {
+    default:
+        return fourOf<ZChart::NullImpl::ZNullChartView>();
+    }
+}
+
 bool PFCharts::init()
 {
-    if (_initialized)
+    if (!_chart_views.isEmpty())
         return true;
     qDebug().noquote() << tag() << ">> init..";
-    for (int i = 0; i < ZData::DEVICE_CLASSES_COUNT; ++i)
-        _chart_views.insert(ZData::EDeviceClasses(i), {});
-    _initialized = true;
+    for (int id = 0; id < ZData::DEVICE_CLASSES_COUNT; ++id) {
+        QVector<ZChart::Abstract::AChartView*> views = createViews(quint16(id));
+        for (int i = 0; i < views.size(); ++i)
+            views.at(i)->setChartArrange(i);
+        _chart_views.insert(quint16(id), views);
+    }
     return true;
 }
 
-QList<QWidget*> PFCharts::getChartViews(ZData::EDeviceClasses device_class) const
+QVector<ZChart::Abstract::AChartView*> PFCharts::chartViews(quint16 config_id, int count) const
 {
-    return _chart_views.value(device_class);
-}
-
-bool PFCharts::addChartView(ZData::EDeviceClasses device_class, QWidget* chart_view)
-{
-    QList<QWidget*>& views = _chart_views[device_class];
-    if (!chart_view || views.size() >= CHART_VIEWS_PER_CLASS)
-        return false;
-    views.append(chart_view);
-    return true;
+    const auto it = _chart_views.constFind(config_id);
+    const QVector<ZChart::Abstract::AChartView*> views =
+        it != _chart_views.constEnd() ? it.value() : _chart_views.value(0);
+    const int n = std::max(1, std::min(count, int(views.size())));
+    return views.mid(0, n);
 }
 
 } // namespace UIConfig

@@ -1,56 +1,53 @@
 #pragma once
 
-// UI::UIConfig::PFCharts — the chart views of every device class, four per class, kept by class.
-// The start-up initialises it right after the managers (init() always succeeds). The views belong to
-// the main window's chart area once shown; this table only points at them, so its destructor (at
-// process exit) frees the table and never a view.
+// UI::UIConfig::PFCharts — the chart views of every device class, four per UI configuration id
+// (ChartsRepo::configId; for each class it equals the class value), created once by init() and kept
+// for the life of the process. The view at position i has chart arrange i (corner UL, UR, BL, BR).
+// Views are created without a parent; the main window's chart grid adopts the views it lays out.
+// The destructor releases only the table.
 //
-// Layer boundary: a device class that brings chart views creates them in init() and files them with
-// addChartView(); the UI configurator reads getChartViews(class) when it switches the UI preset.
-// Until the chart subsystems exist every class's list is empty.
+// Layer boundary: a device class whose chart view exists creates its four views in createViews();
+// until then its class gets four ZNullChartView placeholders, so every preset has four views. The
+// views of VNA_VR, VNA_PR, LINNET_TEST and SSA bind their class's services when constructed, so the
+// start-up initialises this repository after the services and before the UI configurator.
 
-#include "core/common/enums.h"
 #include "core/common/iinitializable.h"
 #include "core/common/itaggable.h"
 #include "core/common/tsingleton.h"
 
 #include <QHash>
-#include <QList>
-#include <QObject>
+#include <QVector>
 
-class QWidget;
+namespace ZChart {
+namespace Abstract {
+class AChartView;
+}
+} // namespace ZChart
 
 namespace UI {
 namespace UIConfig {
 
-class PFCharts : public QObject,
-                 public ZCore::TSingleton<PFCharts>,
-                 public ZCore::ITaggable,
-                 public ZCore::IInitializable
+class PFCharts : public ZCore::TSingleton<PFCharts>, public ZCore::ITaggable, public ZCore::IInitializable
 {
-    Q_OBJECT
     friend class ZCore::TSingleton<PFCharts>;
 
 public:
-    // Chart views shown at once for one class.
     static constexpr int CHART_VIEWS_PER_CLASS = 4;
 
     QString tag() const override;
-    // Creates the chart views of every device class (one list per class). Always true.
+    // Creates the four views of each id 0..5. Always true; a second call creates nothing.
     bool init() override;
 
-    bool isInitialized() const { return _initialized; }
-    // The views of a class in chart-area order; empty for a class without views.
-    QList<QWidget*> getChartViews(ZData::EDeviceClasses device_class) const;
-    // Files a view under its class (at most CHART_VIEWS_PER_CLASS per class); false when full.
-    bool addChartView(ZData::EDeviceClasses device_class, QWidget* chart_view);
+    // The first max(1, min(count, 4)) views of the id (of id 0 for an unknown id).
+    QVector<ZChart::Abstract::AChartView*> chartViews(quint16 config_id, int count) const;
 
 private:
-    PFCharts();
-    ~PFCharts() override;
+    PFCharts() = default;
+    ~PFCharts() override = default;
 
-    QHash<ZData::EDeviceClasses, QList<QWidget*>> _chart_views;
-    bool _initialized = false;
+    static QVector<ZChart::Abstract::AChartView*> createViews(quint16 config_id);
+
+    QHash<quint16, QVector<ZChart::Abstract::AChartView*>> _chart_views;
 };
 
 } // namespace UIConfig

@@ -1,17 +1,15 @@
 #include "ui/configurator/pgcontrollersrepo.h"
 
+#include "core/common/zassert.h"
+#include "ui/controllers/abstract/apgcontroller.h"
+#include "ui/controllers/shared/pcshabout.h"
+#include "ui/forms/mainwindow.h"
+#include "ui/forms/ui_mainwindow.h"
+
 #include <QDebug>
 
 namespace UI {
 namespace UIConfig {
-
-PgControllersRepo::PgControllersRepo()
-    : QObject(nullptr)
-{
-}
-
-// The controllers are not ours to delete: only the lists go.
-PgControllersRepo::~PgControllersRepo() = default;
 
 QString PgControllersRepo::tag() const
 {
@@ -19,34 +17,68 @@ QString PgControllersRepo::tag() const
     return text;
 }
 
+// The controllers of one class in page order: one line per controller, as the classes' pages
+// arrive.
+PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::EDeviceClasses device_class)
+{
+    Controllers controllers;
+    switch (device_class) {
+    default:
+        break;
+    }
+    return controllers;
+}
+
+// Device, settings, about.
+PgControllersRepo::Controllers PgControllersRepo::createSharedControllers()
+{
+    Controllers controllers;
+    controllers << new Controller::Shared::PCShAbout(_main_window, _ui->p_sh_about, QStringLiteral("nb_pmain_about"));
+    return controllers;
+}
+
+// Links between the shared controllers (the settings page's theme reaches the device page).
+void PgControllersRepo::connectSharedControllers() {}
+
 void PgControllersRepo::populateLists(MainWindow* main_window)
 {
-    if (!main_window) {
-        qWarning().noquote() << tag() << ">> no main window: page controllers are not built";
-        return;
-    }
+    qDebug().noquote() << tag() << ">> populateLists..";
     if (_populated)
         return;
-    qDebug().noquote() << tag() << ">> populateLists..";
     _main_window = main_window;
-    for (int i = 0; i < ZData::DEVICE_CLASSES_COUNT; ++i)
-        _controllers.insert(ZData::EDeviceClasses(i), {});
+    Z_ASSERT((_main_window) != nullptr);
+    _ui = _main_window ? _main_window->ui() : nullptr;
+    Z_ASSERT((_ui) != nullptr);
+    if (!_main_window || !_ui) {
+        qWarning().noquote() << tag() << ">> no main window: page controllers are not built";
+        _main_window = nullptr;
+        _ui = nullptr;
+        return;
+    }
+
+    for (ZData::EDeviceClasses device_class :
+         {ZData::EDeviceClasses::VNA_VR, ZData::EDeviceClasses::VNA_PR, ZData::EDeviceClasses::LINNET_TEST,
+          ZData::EDeviceClasses::SSA, ZData::EDeviceClasses::ALT}) {
+        Controllers controllers = createClassControllers(device_class);
+        for (Controller::Abstract::APgController* controller : qAsConst(controllers))
+            controller->initDependencies();
+        for (Controller::Abstract::APgController* controller : qAsConst(controllers))
+            controller->initPage();
+        _class_controllers.insert(device_class, controllers);
+    }
+
+    _shared_controllers = createSharedControllers();
+    connectSharedControllers();
+    for (Controller::Abstract::APgController* controller : qAsConst(_shared_controllers))
+        controller->initDependencies();
+    for (Controller::Abstract::APgController* controller : qAsConst(_shared_controllers))
+        controller->initPage();
     _populated = true;
 }
 
-QList<QObject*> PgControllersRepo::getControllers(ZData::EDeviceClasses device_class) const
+PgControllersRepo::Controllers PgControllersRepo::controllersFor(ZData::EDeviceClasses device_class) const
 {
-    return _controllers.value(device_class);
-}
-
-void PgControllersRepo::addController(ZData::EDeviceClasses device_class, QObject* controller)
-{
-    if (!controller)
-        return;
-    if (device_class == ZData::NO_DEVICE_CLASS)
-        _shared_controllers.append(controller);
-    else
-        _controllers[device_class].append(controller);
+    return _class_controllers.value(device_class);
 }
 
 } // namespace UIConfig

@@ -1,58 +1,72 @@
 #pragma once
 
-// UI::UIConfig::PgControllersRepo — the page controllers of every device class and the shared ones
-// (device, settings, about), kept in lists by class. The start-up calls populateLists() once, right
-// after the main window exists: it creates every controller and initialises it against the window.
-// The controllers live with the main window's pages; the repository only lists them, so its
-// destructor (at process exit) frees the lists and never a controller.
+// UI::UIConfig::PgControllersRepo — every page controller, created once by populateLists() right
+// after the main window exists, kept by device class, plus the shared ones (device, settings,
+// about) that every class shows. The controllers are parentless Qt objects that live until the
+// process exits; the destructor releases only the lists.
 //
-// Layer boundary: a device class that brings page controllers creates them in populateLists() and
-// files them with addController(); the UI configurator reads getControllers(class) and
-// getSharedControllers() when it switches the UI preset. Until the page subsystems exist the lists
-// are empty.
+// populateLists(window): for VNA_VR, VNA_PR, LINNET_TEST, SSA, ALT in this order it creates the
+// class's controllers in table order (createClassControllers), runs initDependencies() on each, then
+// initPage() on each; then the shared ones (createSharedControllers), the settings-to-device theme
+// connection, their initDependencies() and initPage(). Each controller's initPage() appends its
+// main-menu button, so the menu lists the buttons in this order. A null window builds nothing
+// (logged); a second call changes nothing.
+//
+// Layer boundary: a page subsystem adds one line per controller to createClassControllers or
+// createSharedControllers; classes without controllers yet have empty lists.
 
 #include "core/common/enums.h"
 #include "core/common/itaggable.h"
 #include "core/common/tsingleton.h"
 
 #include <QHash>
-#include <QList>
-#include <QObject>
+#include <QVector>
 
 class MainWindow;
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace Controller {
+namespace Abstract {
+class APgController;
+}
+} // namespace Controller
 
 namespace UI {
 namespace UIConfig {
 
-class PgControllersRepo : public QObject, public ZCore::TSingleton<PgControllersRepo>, public ZCore::ITaggable
+class PgControllersRepo : public ZCore::TSingleton<PgControllersRepo>, public ZCore::ITaggable
 {
-    Q_OBJECT
     friend class ZCore::TSingleton<PgControllersRepo>;
 
 public:
+    using Controllers = QVector<Controller::Abstract::APgController*>;
+
     QString tag() const override;
 
-    // Creates and initialises every page controller against the main window. A null window is
-    // refused (logged) and nothing is built; a second call changes nothing.
     void populateLists(MainWindow* main_window);
 
     bool isPopulated() const { return _populated; }
     MainWindow* getMainWindow() const { return _main_window; }
-    // Controllers of one class, in page order; empty for a class without its own pages.
-    QList<QObject*> getControllers(ZData::EDeviceClasses device_class) const;
-    // Controllers shown for every class.
-    const QList<QObject*>& getSharedControllers() const { return _shared_controllers; }
-
-    // Files a controller under its class, or among the shared ones for NO_DEVICE_CLASS.
-    void addController(ZData::EDeviceClasses device_class, QObject* controller);
+    // A copy of the class's list; empty for DEFAULT and unknown classes.
+    Controllers controllersFor(ZData::EDeviceClasses device_class) const;
+    // A copy of the shared list: device, settings, about.
+    Controllers sharedControllers() const { return _shared_controllers; }
 
 private:
-    PgControllersRepo();
-    ~PgControllersRepo() override;
+    PgControllersRepo() = default;
+    ~PgControllersRepo() override = default;
 
-    QHash<ZData::EDeviceClasses, QList<QObject*>> _controllers;
-    QList<QObject*> _shared_controllers;
+    Controllers createClassControllers(ZData::EDeviceClasses device_class);
+    Controllers createSharedControllers();
+    void connectSharedControllers();
+
     MainWindow* _main_window = nullptr;
+    Ui::MainWindow* _ui = nullptr;
+    Controllers _shared_controllers;
+    QHash<ZData::EDeviceClasses, Controllers> _class_controllers;
     bool _populated = false;
 };
 

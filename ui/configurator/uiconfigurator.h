@@ -1,16 +1,27 @@
 #pragma once
 
 // UI::UIConfigurator — switches the UI preset (chart views, page controllers, chart arrangements)
-// with the active device class. The start-up initialises it after the page controllers exist and
-// before the DEFAULT class preset is loaded:
+// with the active device class. The start-up initialises it after PFCharts, ChartsRepo and
+// PgControllersRepo::populateLists, and before the DEFAULT class is loaded:
 //
-//   init()  builds one UIPreset per device class from PFCharts, PgControllersRepo and ChartsRepo,
-//           connects ZCore::AppConfigurator::signalChangedPreset to slotChangedPreset and emits
-//           signalInitialized; always true. A second call changes nothing.
+//   init()  builds one UIPreset per class from the three repositories, connects
+//           ZCore::AppConfigurator::signalChangedPreset to slotChangedPreset and emits
+//           signalInitialized; always true. A second call rebuilds, reconnects and emits nothing.
 //
-// The singleton starts with no active device class (NO_DEVICE_CLASS). slotChangedPreset runs while
-// the configurator switches classes (between its unload of the old services and the settings
-// restore of the new class), so views and pages are in place when the new profile is restored.
+// A switch (slotChangedPreset) runs inside the application configurator's signalChangedPreset:
+//   first switch:   Pre, [load new preset, load shared controllers], Changed, Post
+//   another class:  Pre, [unload old preset, unload shared], Changing, [load new, load shared],
+//                   Changed, Post
+//   same class:     Pre, Post
+// The main window takes the old views out of its grid on signalChangingPreset and takes the new
+// preset's views on signalChangedPreset; the settings restore that follows lays them out.
+//
+// pageIndexFor(idx) answers idx when a controller of the active preset or a shared controller owns
+// that page of nav_bar_menu, else 0 (before any class is active only the shared pages count).
+//
+// releaseControllers() unloads the active preset's controllers and the shared controllers; the
+// start-up calls it before it deletes the main window, so no page reacts to a late signal with
+// deleted widgets.
 
 #include "core/common/enums.h"
 #include "core/common/iinitializable.h"
@@ -36,28 +47,33 @@ public:
     bool init() override;
 
     bool isInitialized() const { return _initialized; }
+    // NO_DEVICE_CLASS (-1) before the first switch.
     ZData::EDeviceClasses getActiveDeviceClass() const { return _active_device_class; }
-    // The preset of a class; null before init() or for a class outside the known ones.
-    const UIConfig::UIPreset* getPreset(ZData::EDeviceClasses device_class) const;
-    // The preset shown now; null while no class is active.
-    const UIConfig::UIPreset* getActivePreset() const { return getPreset(_active_device_class); }
-    // page_idx when a page controller of the active preset (shared controllers included) owns that
-    // page of nav_bar_menu, else 0 (the main menu). A controller tells its page through its
-    // invokable getPageIdx(); a controller without one owns no page.
+    // The active class's preset; null (with an assertion warning) while no class is active.
+    UIConfig::UIPreset* activePreset() const;
+    // The preset of the class, DEFAULT's for a class without one; null only before init().
+    UIConfig::UIPreset* preset(ZData::EDeviceClasses device_class) const;
     int pageIndexFor(int page_idx) const;
+
+    void releaseControllers();
 
 Q_SIGNALS:
     void signalInitialized();
+    void signalPreChangingPreset();
+    void signalChangingPreset();
+    void signalChangedPreset();
+    void signalPostChangedPreset();
 
 public Q_SLOTS:
-    // Shows the UI preset of the class (a class without one falls back to DEFAULT's).
     void slotChangedPreset(ZData::EDeviceClasses new_device_class);
 
 private:
     UIConfigurator();
     ~UIConfigurator() override;
 
-    QHash<ZData::EDeviceClasses, UIConfig::UIPreset> _presets;
+    void createPreset(ZData::EDeviceClasses device_class, int default_arrange_index);
+
+    QHash<ZData::EDeviceClasses, UIConfig::UIPreset*> _presets;
     ZData::EDeviceClasses _active_device_class = ZData::NO_DEVICE_CLASS;
     bool _initialized = false;
 };

@@ -1,14 +1,17 @@
 #include "ui/forms/mainwindow.h"
 
+#include "charts/achartview.h"
 #include "core/managers/mlocalization.h"
 #include "core/managers/stm/msettings.h"
-#include "ui/configurator/uiconfigurator.h"
 #include "ui/forms/bugreport.h"
+#include "ui/configurator/uiconfigurator.h"
 #include "ui/forms/ui_mainwindow.h"
 
 #include <QDebug>
 #include <QIcon>
+#include <QPushButton>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
@@ -22,7 +25,11 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    detachChartViews();
+    _selected_chart_view = nullptr;
+    _chart_views_group.clear();
     delete _ui;
+    _ui = nullptr;
 }
 
 QString MainWindow::tag() const
@@ -35,18 +42,24 @@ QString MainWindow::tag() const
 
 void MainWindow::finishUISetup()
 {
+    finishTitleBarSetup();
     setWindowState(windowState() | Qt::WindowActive);
     initConnections();
     setWindowIcon(QIcon(QStringLiteral(":/app_icon")));
     // The form leaves another page current; no page of an inactive class shows before the restore.
     _ui->nav_bar_menu->setCurrentIndex(0);
+    // The device name and the screenshot folder exist before any instrument is attached.
+    slotPostDeviceStartup();
 }
 
 void MainWindow::initConnections()
 {
+    initTitleBarConnections();
+    connect(_ui->b_send_bugreport, &QPushButton::released, this, &MainWindow::slotCreateBugReport);
+    initSettingsConnections();
     connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
             &MainWindow::slotRetranslate);
-    connect(_ui->b_send_bugreport, &QPushButton::released, this, &MainWindow::slotCreateBugReport);
+    initChartClusterConnections();
 }
 
 // ---- menu pages ----
@@ -83,16 +96,16 @@ void MainWindow::slotRetranslate()
                        .arg(qtTrId("nb_window_title"), ZCore::MSettings::getAppVersion().toString()));
 }
 
-void MainWindow::slotActivateWindow()
-{
-    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    raise();
-    activateWindow();
-}
-
 void MainWindow::slotCreateBugReport()
 {
     // Modal and deleted when it closes, so every press starts from an empty form.
     auto* bug_report = new BugReport(this);
     bug_report->show();
+}
+
+void MainWindow::slotActivateWindow()
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
 }

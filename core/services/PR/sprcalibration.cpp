@@ -212,6 +212,50 @@ void SPRCalibration::applyCalibrationS21(QVector<ZData::TScanPoint>& data, int s
     _correction.applyS21(*_calib_data, geometry, _band_edges, kit, data, quint16(start_idx), quint16(count));
 }
 
+namespace {
+
+template <typename T>
+void appendRaw(QByteArray& key, const T& value)
+{
+    key.append(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+} // namespace
+
+void SPRCalibration::appendCorrectionKey(QByteArray& key) const
+{
+    const quint64 revision = _calib_data ? _calib_data->revision() : 0;
+    appendRaw(key, revision);
+    if (_calib_data) {
+        for (quint8 channel = 0; channel < 2; ++channel) {
+            const CAL::TPRCalibRange& range = _calib_data->getRange(channel);
+            appendRaw(key, range.start_hz);
+            appendRaw(key, range.stop_hz);
+            appendRaw(key, range.step_hz);
+            appendRaw(key, range.points);
+        }
+    }
+    DS::PRRangeSliced* scan_range = _pr_ds ? _pr_ds->getScanRange() : nullptr;
+    if (scan_range) {
+        appendRaw(key, scan_range->getStart().toHz());
+        appendRaw(key, scan_range->getStop().toHz());
+        appendRaw(key, scan_range->getStep().toHz());
+        appendRaw(key, scan_range->getPoints());
+    }
+    appendRaw(key, _band_edges.size());
+    for (const quint64 edge : _band_edges)
+        appendRaw(key, edge);
+    const CAL::TPRCalibKit* kit = (_calib_adjust && _calib_adjust->isKitLoaded()) ? _calib_adjust->getCalibKit() : nullptr;
+    key.append(kit ? 'K' : '-');
+    if (kit) {
+        for (const double v : {kit->short_l0, kit->short_l1, kit->short_l2, kit->short_l3, kit->short_offset_delay,
+                               kit->open_c0, kit->open_c1, kit->open_c2, kit->open_c3, kit->open_offset_delay,
+                               kit->load_resistance, kit->load_inductance, kit->load_offset_delay,
+                               kit->through_offset_delay})
+            appendRaw(key, v);
+    }
+}
+
 // ---- settings -----------------------------------------------------------------------------------
 
 void SPRCalibration::generateDefaultSettings()

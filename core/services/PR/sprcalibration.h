@@ -105,6 +105,11 @@ public:
     void applyCalibrationS11(QVector<ZData::TScanPoint>& data, int start_idx, int count);
     void applyCalibrationS21(QVector<ZData::TScanPoint>& data, int start_idx, int count);
 
+    // Appends everything besides the points that the correction's result depends on (calibration
+    // revision and ranges, scan geometry, band edges, kit coefficients): equal keys and equal points
+    // give equal corrected points, so a processor may correct only the points that changed.
+    void appendCorrectionKey(QByteArray& key) const;
+
     SPRDataScan* getDataScan() const { return _pr_ds; }
 
 public slots:

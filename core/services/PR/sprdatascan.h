@@ -130,6 +130,10 @@ public:
 
     // Loop.
     void enqueueRequestScan();
+    // Takes the next slice as a sent request would, without sending anything: the reply handed to
+    // slotProcessDataScan next is taken as its answer. Lets the benchmark drive the reply path
+    // (parsing, accumulators, processors) with no link or queue.
+    QVector<quint64> takeNextSliceForReply();
     void requestRewind();
     void requestSystemStop();
     void setUseCWMode(bool on);

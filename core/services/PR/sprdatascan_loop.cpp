@@ -134,6 +134,18 @@ void SPRDataScan::requestDataScan(const ZData::TCommandHeader& header)
                                    EnumPrinter::toString(_active_channel));
 }
 
+QVector<quint64> SPRDataScan::takeNextSliceForReply()
+{
+    if (!_scan_range)
+        return {};
+    _is_queued = false;
+    const QVector<quint64> slice = _scan_range->getNextSlice();
+    _is_expecting = true;
+    _was_sent = true;
+    _was_replied = false;
+    return slice;
+}
+
 void SPRDataScan::requestCWData(const ZData::TCommandHeader& header)
 {
     QByteArray payload;

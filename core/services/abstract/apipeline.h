@@ -5,6 +5,8 @@
 #include <QDebug>
 #include <QVector>
 
+#include <algorithm>
+
 namespace ZData {
 
 // An ordered chain of processing steps that owns its steps. execute() copies the source into the
@@ -60,6 +62,36 @@ public:
             return;
         for (IPipelineStep<T>* step : qAsConst(_steps))
             step->process(dst);
+    }
+
+    // True when every step can process a part of the points (processRange).
+    bool supportsRanges() const
+    {
+        for (IPipelineStep<T>* step : qAsConst(_steps))
+            if (!step->supportsRanges())
+                return false;
+        return true;
+    }
+    // Everything besides the points that the steps' results depend on; equal keys and equal source
+    // points give equal results.
+    QByteArray stateKey() const
+    {
+        QByteArray key;
+        for (IPipelineStep<T>* step : qAsConst(_steps))
+            step->appendStateKey(key);
+        return key;
+    }
+    // As execute() for the points [start, start + count) of a destination that already holds the
+    // result for the other points (same size as src).
+    virtual void executeRange(const QVector<T>& src, QVector<T>& dst, int start, int count)
+    {
+        if (count <= 0 || start < 0 || start + count > src.size() || dst.size() != src.size())
+            return;
+        std::copy(src.constBegin() + start, src.constBegin() + start + count, dst.begin() + start);
+        if (_bypass)
+            return;
+        for (IPipelineStep<T>* step : qAsConst(_steps))
+            step->processRange(dst, start, count);
     }
 
     void setBypass(bool bypass) { _bypass = bypass; }

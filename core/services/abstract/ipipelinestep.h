@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QVector>
 
 namespace ZData {
@@ -21,6 +22,19 @@ public:
 
     // Transforms the points in place.
     virtual void process(QVector<T>& data) = 0;
+
+    // A step that transforms each point on its own may also work on a part of the points:
+    // processRange() transforms [start, start + count) exactly as process() transforms those points,
+    // and appendStateKey() appends everything besides the points that its result depends on. Steps
+    // that cannot keep supportsRanges() false; their pipeline always runs whole.
+    virtual bool supportsRanges() const { return false; }
+    virtual void processRange(QVector<T>& data, int start, int count)
+    {
+        Q_UNUSED(start)
+        Q_UNUSED(count)
+        process(data);
+    }
+    virtual void appendStateKey(QByteArray& key) const { Q_UNUSED(key) }
 
     virtual void setPipeline(APipeline<T>* owner) { _pipeline = owner; }
     APipeline<T>* getPipeline() const { return _pipeline; }

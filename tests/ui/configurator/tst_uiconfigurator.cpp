@@ -1,16 +1,27 @@
-// The page-framework surface the start-up relies on: repositories whose init succeeds and keep
-// per-class tables, and a UI configurator that follows the application configurator's class.
+// The UI configurator over the real repositories and the real main window: presets of every class,
+// the signals of each kind of switch, the page check, the main menu and the about page.
 
+#include "charts/achartview.h"
 #include "core/configurator/appconfigurator.h"
+#include "core/managers/mlocalization.h"
+#include "tests/support/assertexpect.h"
 #include "tests/support/testmain.h"
 #include "ui/configurator/chartsrepo.h"
 #include "ui/configurator/pfcharts.h"
 #include "ui/configurator/pgcontrollersrepo.h"
 #include "ui/configurator/uiconfigurator.h"
+#include "ui/controllers/abstract/apgcontroller.h"
+#include "ui/forms/mainwindow.h"
+#include "ui/forms/ui_mainwindow.h"
 
-#include <QPixmap>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
-#include <QWidget>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
 using ZData::EDeviceClasses;
 
@@ -19,57 +30,244 @@ class TestUIConfigurator : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void repositoriesKeepTablesByClass();
-    void followsTheActiveDeviceClass();
+    void initTestCase();
+    void cleanupTestCase();
+    void populateOnceWithAWindow();
+    void initOnce();
+    void presetsOfEveryClass();
+    void pageIndexBeforeAnyClass();
+    void switchSignals();
+    void pageIndexFollowsTheClass();
+    void mainMenuUnderDefault();
+    void aboutPage();
+
+private:
+    void switchTo(EDeviceClasses device_class);
+    QStringList visibleMenuButtons() const;
+
+    MainWindow* _window = nullptr;
+    QStringList _signals;
 };
 
-void TestUIConfigurator::repositoriesKeepTablesByClass()
+void TestUIConfigurator::initTestCase()
 {
-    auto& charts = UI::UIConfig::PFCharts::instance();
-    QVERIFY(charts.init());
-    QVERIFY(charts.getChartViews(EDeviceClasses::VNA_PR).isEmpty());
-    QWidget views[UI::UIConfig::PFCharts::CHART_VIEWS_PER_CLASS + 1];
-    for (int i = 0; i < UI::UIConfig::PFCharts::CHART_VIEWS_PER_CLASS; ++i)
-        QVERIFY(charts.addChartView(EDeviceClasses::ALT, &views[i]));
-    QVERIFY(!charts.addChartView(EDeviceClasses::ALT, &views[4]));
-    QCOMPARE(charts.getChartViews(EDeviceClasses::ALT).size(), UI::UIConfig::PFCharts::CHART_VIEWS_PER_CLASS);
+    QVERIFY(ZCore::MLocalization::instance().init());
+    ZCore::MLocalization::instance().loadLanguageByCode(QStringLiteral("en"));
+    QVERIFY(UI::UIConfig::PFCharts::instance().init());
+    QVERIFY(UI::UIConfig::ChartsRepo::instance().init());
+    _window = new MainWindow();
 
-    auto& arrangements = UI::UIConfig::ChartsRepo::instance();
-    QVERIFY(arrangements.init());
-    QVERIFY(arrangements.addArrangement(EDeviceClasses::SSA, "2x2", new QPixmap(8, 8)));
-    QVERIFY(!arrangements.addArrangement(EDeviceClasses::SSA, "2x2", new QPixmap(4, 4)));
-    QCOMPARE(arrangements.getArrangements(EDeviceClasses::SSA), QStringList{"2x2"});
-    QCOMPARE(arrangements.getPreview(EDeviceClasses::SSA, "2x2")->width(), 8);
-    QVERIFY(!arrangements.getPreview(EDeviceClasses::VNA_VR, "2x2"));
-
-    auto& controllers = UI::UIConfig::PgControllersRepo::instance();
-    QTest::ignoreMessage(QtWarningMsg, "PgControllersRepo >> no main window: page controllers are not built");
-    controllers.populateLists(nullptr);
-    QVERIFY(!controllers.isPopulated());
+    auto& ui_configurator = UI::UIConfigurator::instance();
+    const auto record = [this](const char* name) { return [this, name] { _signals << QString::fromLatin1(name); }; };
+    connect(&ui_configurator, &UI::UIConfigurator::signalPreChangingPreset, this, record("Pre"));
+    connect(&ui_configurator, &UI::UIConfigurator::signalChangingPreset, this, record("Changing"));
+    connect(&ui_configurator, &UI::UIConfigurator::signalChangedPreset, this, record("Changed"));
+    connect(&ui_configurator, &UI::UIConfigurator::signalPostChangedPreset, this, record("Post"));
 }
 
-void TestUIConfigurator::followsTheActiveDeviceClass()
+void TestUIConfigurator::cleanupTestCase()
 {
-    auto& ui = UI::UIConfigurator::instance();
-    QCOMPARE(ui.getActiveDeviceClass(), ZData::NO_DEVICE_CLASS);
-    QVERIFY(!ui.getActivePreset());
+    UI::UIConfigurator::instance().releaseControllers();
+    delete _window;
+}
 
-    QSignalSpy initialized(&ui, &UI::UIConfigurator::signalInitialized);
-    QVERIFY(ui.init());
+void TestUIConfigurator::switchTo(EDeviceClasses device_class)
+{
+    _signals.clear();
+    Q_EMIT ZCore::AppConfigurator::instance().signalChangedPreset(device_class);
+}
+
+QStringList TestUIConfigurator::visibleMenuButtons() const
+{
+    QStringList texts;
+    QVBoxLayout* menu = _window->ui()->verticalLayout_9;
+    for (int i = 0; i < menu->count(); ++i) {
+        auto* button = qobject_cast<QPushButton*>(menu->itemAt(i)->widget());
+        if (button && !button->isHidden())
+            texts << button->text();
+    }
+    return texts;
+}
+
+void TestUIConfigurator::populateOnceWithAWindow()
+{
+    auto& repo = UI::UIConfig::PgControllersRepo::instance();
+    QTest::ignoreMessage(QtWarningMsg, "PgControllersRepo >> no main window: page controllers are not built");
+    TolvexTest::expectAssert(QStringLiteral("(_main_window) != nullptr"));
+    TolvexTest::expectAssert(QStringLiteral("(_ui) != nullptr"));
+    repo.populateLists(nullptr);
+    QVERIFY(!repo.isPopulated());
+    QVERIFY(repo.sharedControllers().isEmpty());
+
+    repo.populateLists(_window);
+    QVERIFY(repo.isPopulated());
+    QCOMPARE(repo.getMainWindow(), _window);
+    const auto shared = repo.sharedControllers();
+    QCOMPARE(shared.size(), 1);
+    QCOMPARE(shared.first()->tag(), QStringLiteral("PCShAbout"));
+    QCOMPARE(shared.first()->getPageIdx(), 20);
+    QVERIFY(repo.controllersFor(EDeviceClasses::DEFAULT).isEmpty());
+    QVERIFY(repo.controllersFor(EDeviceClasses(9)).isEmpty());
+
+    // A second call builds nothing more.
+    const int menu_items = _window->ui()->verticalLayout_9->count();
+    repo.populateLists(_window);
+    QCOMPARE(repo.sharedControllers(), shared);
+    QCOMPARE(_window->ui()->verticalLayout_9->count(), menu_items);
+    QCOMPARE(_window->ui()->verticalLayout_9->itemAt(menu_items - 1)->spacerItem(), _window->ui()->main_menu_spacer);
+}
+
+void TestUIConfigurator::initOnce()
+{
+    auto& ui_configurator = UI::UIConfigurator::instance();
+    QCOMPARE(ui_configurator.getActiveDeviceClass(), ZData::NO_DEVICE_CLASS);
+    QSignalSpy initialized(&ui_configurator, &UI::UIConfigurator::signalInitialized);
+    QVERIFY(ui_configurator.init());
     QCOMPARE(initialized.count(), 1);
-    QCOMPARE(ui.getPreset(EDeviceClasses::ALT)->chart_views.size(), UI::UIConfig::PFCharts::CHART_VIEWS_PER_CLASS);
-    QCOMPARE(ui.getPreset(EDeviceClasses::SSA)->arrangements, QStringList{"2x2"});
 
-    auto& configurator = ZCore::AppConfigurator::instance();
-    Q_EMIT configurator.signalChangedPreset(EDeviceClasses::VNA_PR);
-    QCOMPARE(ui.getActiveDeviceClass(), EDeviceClasses::VNA_PR);
-    QCOMPARE(ui.getActivePreset()->device_class, EDeviceClasses::VNA_PR);
+    // The window laid the DEFAULT views out two by two.
+    const auto views = ui_configurator.preset(EDeviceClasses::DEFAULT)->chart_views;
+    QCOMPARE(_window->chartViews(), views);
+    QGridLayout* cluster = _window->ui()->chart_cluster;
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(cluster->itemAtPosition(i / 2, i % 2)->widget(), views.at(i));
 
-    // A class without a preset shows DEFAULT's; a second init neither reconnects nor re-announces.
-    Q_EMIT configurator.signalChangedPreset(EDeviceClasses(42));
-    QCOMPARE(ui.getActiveDeviceClass(), EDeviceClasses::DEFAULT);
-    QVERIFY(ui.init());
+    // A second init neither rebuilds presets nor reconnects nor announces.
+    UI::UIConfig::UIPreset* pr_preset = ui_configurator.preset(EDeviceClasses::VNA_PR);
+    QVERIFY(ui_configurator.init());
     QCOMPARE(initialized.count(), 1);
+    QCOMPARE(ui_configurator.preset(EDeviceClasses::VNA_PR), pr_preset);
+    switchTo(EDeviceClasses::DEFAULT);
+    QCOMPARE(_signals, (QStringList{"Pre", "Changed", "Post"}));
+}
+
+void TestUIConfigurator::presetsOfEveryClass()
+{
+    auto& ui_configurator = UI::UIConfigurator::instance();
+    struct Expected
+    {
+        EDeviceClasses device_class;
+        int arranges;
+        int arrange_index;
+    };
+    const Expected expected[] = {
+        {EDeviceClasses::DEFAULT, 1, 0}, {EDeviceClasses::VNA_VR, 12, 1}, {EDeviceClasses::VNA_PR, 12, 1},
+        {EDeviceClasses::LINNET_TEST, 1, 0}, {EDeviceClasses::SSA, 11, 0}, {EDeviceClasses::ALT, 1, 0},
+    };
+    for (const Expected& e : expected) {
+        const UI::UIConfig::UIPreset* preset = ui_configurator.preset(e.device_class);
+        QVERIFY(preset);
+        QCOMPARE(preset->config_id, int(e.device_class));
+        QCOMPARE(preset->chart_arranges.size(), e.arranges);
+        QCOMPARE(preset->arrangeIndex(), e.arrange_index);
+        QCOMPARE(preset->chart_views, UI::UIConfig::PFCharts::instance().chartViews(quint16(e.device_class), 4));
+        QCOMPARE(preset->controllers, UI::UIConfig::PgControllersRepo::instance().controllersFor(e.device_class));
+    }
+    QCOMPARE(ui_configurator.preset(EDeviceClasses(6)), ui_configurator.preset(EDeviceClasses::DEFAULT));
+}
+
+void TestUIConfigurator::pageIndexBeforeAnyClass()
+{
+    // Runs after the start-up switch to DEFAULT: DEFAULT has no pages of its own.
+    auto& ui_configurator = UI::UIConfigurator::instance();
+    QCOMPARE(ui_configurator.pageIndexFor(20), 20);
+    QCOMPARE(ui_configurator.pageIndexFor(2), 0);
+    QCOMPARE(ui_configurator.pageIndexFor(0), 0);
+    QCOMPARE(ui_configurator.pageIndexFor(-5), 0);
+}
+
+void TestUIConfigurator::switchSignals()
+{
+    auto& ui_configurator = UI::UIConfigurator::instance();
+    QCOMPARE(ui_configurator.getActiveDeviceClass(), EDeviceClasses::DEFAULT);
+
+    // An unknown class while DEFAULT is active: warning, then nothing to do.
+    QTest::ignoreMessage(QtWarningMsg,
+                         "UIConfigurator >> there's no known UI config preset for this device class, thus the default one'll be used");
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("loading UI config preset for"));
+    QTest::ignoreMessage(QtInfoMsg, "UIConfigurator >> target UI preset's been already loaded, no changes needed");
+    switchTo(EDeviceClasses(6));
+    QCOMPARE(_signals, (QStringList{"Pre", "Post"}));
+
+    const auto default_views = ui_configurator.preset(EDeviceClasses::DEFAULT)->chart_views;
+    switchTo(EDeviceClasses::VNA_PR);
+    QCOMPARE(_signals, (QStringList{"Pre", "Changing", "Changed", "Post"}));
+    QCOMPARE(ui_configurator.getActiveDeviceClass(), EDeviceClasses::VNA_PR);
+    QCOMPARE(ui_configurator.activePreset(), ui_configurator.preset(EDeviceClasses::VNA_PR));
+    // The old views were unloaded (switched off, hidden); the new ones loaded.
+    for (ZChart::Abstract::AChartView* view : default_views)
+        QVERIFY(!view->isActive() && !view->isLoaded());
+    for (ZChart::Abstract::AChartView* view : ui_configurator.activePreset()->chart_views)
+        QVERIFY(view->isLoaded());
+    // The window took the new views, not yet laid out, none selected.
+    QCOMPARE(_window->chartViews(), ui_configurator.activePreset()->chart_views);
+    QVERIFY(!_window->selectedChartView());
+    QCOMPARE(_window->ui()->chart_cluster->count(), 0);
+
+    switchTo(EDeviceClasses::VNA_PR);
+    QCOMPARE(_signals, (QStringList{"Pre", "Post"}));
+
+    // An unknown class while another class is active: a full switch to DEFAULT.
+    QTest::ignoreMessage(QtWarningMsg,
+                         "UIConfigurator >> there's no known UI config preset for this device class, thus the default one'll be used");
+    switchTo(EDeviceClasses(6));
+    QCOMPARE(_signals, (QStringList{"Pre", "Changing", "Changed", "Post"}));
+    QCOMPARE(ui_configurator.getActiveDeviceClass(), EDeviceClasses::DEFAULT);
+}
+
+void TestUIConfigurator::pageIndexFollowsTheClass()
+{
+    auto& ui_configurator = UI::UIConfigurator::instance();
+    for (int i = 0; i < ZData::DEVICE_CLASSES_COUNT; ++i) {
+        switchTo(EDeviceClasses(i));
+        QCOMPARE(ui_configurator.pageIndexFor(20), 20);
+        QCOMPARE(ui_configurator.pageIndexFor(0), 0);
+    }
+    switchTo(EDeviceClasses::VNA_PR);
+    QCOMPARE(ui_configurator.pageIndexFor(1), 0);
+    switchTo(EDeviceClasses::DEFAULT);
+}
+
+void TestUIConfigurator::mainMenuUnderDefault()
+{
+    QCOMPARE(visibleMenuButtons(), QStringList{QStringLiteral("About")});
+
+    Controller::Abstract::APgController* about = UI::UIConfig::PgControllersRepo::instance().sharedControllers().first();
+    QTest::mouseClick(about->mainMenuButton(), Qt::LeftButton);
+    QCOMPARE(_window->currentMenuPage(), 20);
+    QTest::mouseClick(about->backButton(), Qt::LeftButton);
+    QCOMPARE(_window->currentMenuPage(), 0);
+
+    // A page of a class that is not active opens the main menu.
+    _window->setMenuPage(20);
+    _window->setMenuPage(2);
+    QCOMPARE(_window->currentMenuPage(), 0);
+}
+
+void TestUIConfigurator::aboutPage()
+{
+    Ui::MainWindow* form = _window->ui();
+    QCOMPARE(form->l_sh_about_appver_value->text(), QStringLiteral("2.11.10"));
+
+    for (EDeviceClasses device_class : {EDeviceClasses::VNA_PR, EDeviceClasses::SSA, EDeviceClasses::DEFAULT})
+        switchTo(device_class);
+
+    QStringList titles;
+    int boxes = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++boxes;
+            titles << box->windowTitle();
+            box->close();
+        }
+    });
+    closer.start(20);
+    QTest::mouseClick(form->b_sh_about_qt, Qt::LeftButton);
+    closer.stop();
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes, 1);
+    QCOMPARE(titles, QStringList{QStringLiteral("About")});
 }
 
 TOLVEX_TEST_MAIN(TestUIConfigurator)

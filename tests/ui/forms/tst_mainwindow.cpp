@@ -14,30 +14,12 @@
 
 #include <memory>
 
-namespace {
-
-// A page controller as the UI configurator sees one: it owns one page of nav_bar_menu.
-class PageOwner : public QObject
-{
-    Q_OBJECT
-public:
-    explicit PageOwner(int page_idx) : _page_idx(page_idx) {}
-    Q_INVOKABLE int getPageIdx() const { return _page_idx; }
-
-private:
-    int _page_idx;
-};
-
-} // namespace
-
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 
 private:
     std::unique_ptr<MainWindow> _window;
-    PageOwner _settings_owner{19}; // shared: every class
-    PageOwner _pr_scan_owner{2};   // VNA_PR only
 
 private Q_SLOTS:
     void initTestCase()
@@ -46,7 +28,11 @@ private Q_SLOTS:
         ZCore::MLocalization::instance().loadDefaultLanguage();
         _window = std::make_unique<MainWindow>();
     }
-    void cleanupTestCase() { _window.reset(); }
+    void cleanupTestCase()
+    {
+        UI::UIConfigurator::instance().releaseControllers();
+        _window.reset();
+    }
 
     void constructionShowsTheMenuPage()
     {
@@ -74,30 +60,29 @@ private Q_SLOTS:
         QCOMPARE(_window->currentMenuPage(), 0);
     }
 
-    // With owners: a page shows only while a controller of the active class (or a shared one) owns it.
+    // With owners: a page shows only while a controller of the active class (or a shared one) owns
+    // it. The shared about page (20) belongs to every class; no class owns the PR scan page (2) until
+    // its controller exists, and the PR calibration page (16) is never DEFAULT's.
     void menuPageFollowsItsOwners()
     {
-        auto& repo = UI::UIConfig::PgControllersRepo::instance();
-        repo.addController(ZData::NO_DEVICE_CLASS, &_settings_owner);
-        repo.addController(ZData::EDeviceClasses::VNA_PR, &_pr_scan_owner);
+        UI::UIConfig::PgControllersRepo::instance().populateLists(_window.get());
         auto& configurator = UI::UIConfigurator::instance();
         QVERIFY(configurator.init());
-        QCOMPARE(configurator.pageIndexFor(19), 0); // no class active yet
+        QCOMPARE(configurator.pageIndexFor(20), 20); // before any class: the shared pages only
+        QCOMPARE(configurator.pageIndexFor(2), 0);
 
         Q_EMIT ZCore::AppConfigurator::instance().signalChangedPreset(ZData::EDeviceClasses::DEFAULT);
-        _window->setMenuPage(19);
-        QCOMPARE(_window->currentMenuPage(), 19);
-        _window->setMenuPage(2);
+        _window->setMenuPage(20);
+        QCOMPARE(_window->currentMenuPage(), 20);
+        _window->setMenuPage(16);
         QCOMPARE(_window->currentMenuPage(), 0);
 
         Q_EMIT ZCore::AppConfigurator::instance().signalChangedPreset(ZData::EDeviceClasses::VNA_PR);
-        _window->setMenuPage(2);
-        QCOMPARE(_window->currentMenuPage(), 2);
-        _window->setMenuPage(19);
-        QCOMPARE(_window->currentMenuPage(), 19);
-        _window->setMenuPage(16);
+        _window->setMenuPage(20);
+        QCOMPARE(_window->currentMenuPage(), 20);
+        _window->setMenuPage(1);
         QCOMPARE(_window->currentMenuPage(), 0);
-        _window->setMenuPage(2);
+        _window->setMenuPage(20);
         _window->setMenuPage(0);
         QCOMPARE(_window->currentMenuPage(), 0);
     }

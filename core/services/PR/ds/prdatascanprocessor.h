@@ -27,6 +27,9 @@ public:
 
     PRScanPipeline* rebuildPipeline(const EPRScanPP& flags);
     // The pipeline over src into the processed points; an empty src keeps the previous result.
+    // When the pipeline's state and the size are those of the previous run, only the points of src
+    // that differ from the previous src go through it (each step works point by point, so the
+    // result is the same as running the whole range).
     void process(const QVector<ZData::TScanPoint>& src);
 
     EPRScanChannels getChannel() const { return _channel; }
@@ -38,6 +41,9 @@ private:
     EPRScanChannels _channel;
     PRScanPipeline* _scan_pipeline = nullptr;
     QVector<ZData::TScanPoint> _processed_points;
+    QVector<ZData::TScanPoint> _last_src; // the source of the processed points
+    QByteArray _last_state;               // the pipeline's state key of that run
+    const PRScanPipeline* _last_pipeline = nullptr;
 };
 
 } // namespace DS

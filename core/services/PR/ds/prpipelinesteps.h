@@ -23,6 +23,9 @@ class PRPSCalibration : public ZData::IPipelineStep<ZData::TScanPoint>
 public:
     PRPSCalibration();
     void process(QVector<ZData::TScanPoint>& data) override;
+    bool supportsRanges() const override { return true; }
+    void processRange(QVector<ZData::TScanPoint>& data, int start, int count) override;
+    void appendStateKey(QByteArray& key) const override;
 
 private:
     SPRCalibration* _pr_calib = nullptr;
@@ -34,6 +37,9 @@ class PRPSElDelay : public ZData::IPipelineStep<ZData::TScanPoint>
 public:
     PRPSElDelay();
     void process(QVector<ZData::TScanPoint>& data) override;
+    bool supportsRanges() const override { return true; }
+    void processRange(QVector<ZData::TScanPoint>& data, int start, int count) override;
+    void appendStateKey(QByteArray& key) const override;
 
     static std::complex<float> apply(std::complex<float> value, quint64 frequency_hz, qint32 delay_ps);
 
@@ -47,6 +53,9 @@ class PRPSRefResist : public ZData::IPipelineStep<ZData::TScanPoint>
 public:
     PRPSRefResist();
     void process(QVector<ZData::TScanPoint>& data) override;
+    bool supportsRanges() const override { return true; }
+    void processRange(QVector<ZData::TScanPoint>& data, int start, int count) override;
+    void appendStateKey(QByteArray& key) const override;
 
     static std::complex<float> apply(std::complex<float> gamma, float resistance_ohm);
 

@@ -8,6 +8,7 @@
 #include "core/services/PR/cal/prcalibformatter.h"
 #include "core/services/PR/cal/prcalibstore.h"
 #include "core/services/PR/cal/prcalibtransfer.h"
+#include "core/services/PR/ds/prdatascanprocessor.h"
 #include "core/services/PR/ds/prrangesliced.h"
 #include "core/services/PR/sprcalibration.h"
 #include "core/services/PR/sprdatascan.h"
@@ -112,6 +113,64 @@ private Q_SLOTS:
         calib().applyCalibrationS21(points, 0, 4);
         for (int i = 0; i < 4; ++i)
             QVERIFY2(qAbs(points[i].value.real() - expected[i]) <= 1e-6f, qPrintable(QString::number(i)));
+    }
+
+    // A processor that reruns only the changed points gives the whole-range result after every
+    // change of the points, the delay, the resistance, the calibration, the kit or the band edges.
+    void processorFollowsEveryChange()
+    {
+        PR::SPRDataScan& ds = *calib().getDataScan();
+        PR::DS::PRRangeSliced* range = ds.getScanRange();
+        range->setStart(ZCommon::TFrequency::fromHz(1e9), false);
+        range->setStop(ZCommon::TFrequency::fromHz(2e9), false);
+        range->setPoints(11, false);
+        PR::CAL::PRCalibData* data = calib().getCalibData();
+        data->initRange(0, 900000000ull, 2100000000ull, 7);
+        data->initRange(1, 900000000ull, 2100000000ull, 7);
+        for (int i = 0; i < 7; ++i) {
+            data->setStandardValue(0, i, cf(0.9f, 0.01f * i));
+            data->setStandardValue(1, i, cf(-0.9f, 0.02f));
+            data->setStandardValue(2, i, cf(0.01f * i, 0));
+            data->setStandardValue(3, i, cf(0.7f, 0.05f * i));
+        }
+        const PR::EPRScanPP all = PR::EPRScanPP(7);
+        QVector<TScanPoint> src;
+        for (int i = 0; i < 11; ++i)
+            src.append(TScanPoint(1000000000ull + 100000000ull * quint64(i), cf(0.1f * i, -0.05f * i)));
+
+        for (const PR::EPRScanChannels channel : {PR::EPRScanChannels::S11, PR::EPRScanChannels::S21}) {
+            PR::DS::PRDataScanProcessor kept(channel);
+            kept.rebuildPipeline(all);
+            auto check = [&](const char* step) {
+                kept.process(src);
+                PR::DS::PRDataScanProcessor fresh(channel);
+                fresh.rebuildPipeline(all);
+                fresh.process(src);
+                QVERIFY2(kept.getProcessedPoints() == fresh.getProcessedPoints(), step);
+            };
+            check("first");
+            src[3].value = cf(0.5f, 0.5f);
+            check("one point");
+            ds.setElDelayValue(250);
+            check("delay");
+            ds.setRefResistValue(60);
+            check("resistance");
+            data->setStandardValue(0, 2, cf(0.8f, 0.1f));
+            check("calibration");
+            const QString kit = TolvexTest::testRoot() + QStringLiteral("/kit.yaml");
+            QFile file(kit);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Short:\n  L0 (E-12) H: 5\nLoad:\n  Resistance (Ohm): 50\nThrough:\n  Offset delay (ps): 20\n");
+            file.close();
+            QVERIFY(calib().getCalibAdjust()->loadCalibKitFile(kit));
+            check("kit");
+            MDevice::instance().deviceInfo().setType(23);
+            calib().slotPostDeviceStartup();
+            check("band edges");
+            calib().getCalibAdjust()->unloadCalibKit();
+            ds.setElDelayValue(0);
+            ds.setRefResistValue(50);
+        }
     }
 
     void tableAtStartup()
