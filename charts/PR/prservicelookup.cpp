@@ -4,6 +4,7 @@
 #include "core/configurator/appconfigurator.h"
 #include "core/services/PR/ds/prrangesliced.h"
 #include "core/services/PR/sprdatascan.h"
+#include "core/services/PR/sprtraces.h"
 
 namespace ZChart {
 namespace PR {
@@ -14,6 +15,14 @@ ZData::PR::SPRDataScan* findPRDataScan()
     if (!preset)
         return nullptr;
     return dynamic_cast<ZData::PR::SPRDataScan*>(preset->getDataScan());
+}
+
+ZData::PR::SPRTraces* findPRTraces()
+{
+    const ZCore::AppConfigPreset* preset = ZCore::AppConfigurator::instance().getPreset(ZData::EDeviceClasses::VNA_PR);
+    if (!preset)
+        return nullptr;
+    return dynamic_cast<ZData::PR::SPRTraces*>(preset->getTraces());
 }
 
 ZData::PR::DS::PRRangeSliced* scanRangeOf(const ZData::PR::SPRDataScan* data_scan)

@@ -7,6 +7,7 @@
 namespace ZData {
 namespace PR {
 class SPRDataScan;
+class SPRTraces;
 namespace DS {
 class PRRangeSliced;
 }
@@ -18,6 +19,9 @@ namespace PR {
 
 // The VNA_PR preset's data scan, or null when there is none.
 ZData::PR::SPRDataScan* findPRDataScan();
+
+// The VNA_PR preset's traces service, or null when there is none.
+ZData::PR::SPRTraces* findPRTraces();
 
 // The data scan's range; null without a data scan.
 ZData::PR::DS::PRRangeSliced* scanRangeOf(const ZData::PR::SPRDataScan* data_scan);

@@ -15,6 +15,8 @@
 #include "core/services/PR/ds/prrangesliced.h"
 #include "core/services/PR/ds/prscanchannelcounter.h"
 #include "core/services/PR/sprdatascan.h"
+#include "core/services/PR/sprtraces.h"
+#include "core/services/PR/trm/prtracesstore.h"
 
 #include <QChart>
 #include <QDebug>
@@ -120,6 +122,8 @@ void ZPRChartView::acquireServices()
 {
     _pr_ds = findPRDataScan();
     Z_ASSERT((_pr_ds) != nullptr);
+    _pr_traces = findPRTraces();
+    Z_ASSERT((_pr_traces) != nullptr);
     _axes_transformer = new PRChartAxesTransformer(this);
     _axes_transformer->create();
     _scan_data_processor = new PRChartScanDataProcessor(this);
@@ -144,6 +148,8 @@ void ZPRChartView::unloadResources()
     _bg_scale_y = 1.0;
     _dtf_peaks_idxs.resize(0);
     _min_max_idxs.resize(0);
+    _tracks_traces = false;
+    clearTraceSeries();
 }
 
 bool ZPRChartView::loadConnections()
@@ -155,6 +161,21 @@ bool ZPRChartView::loadConnections()
     connect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this, &ZPRChartView::restoreSettings);
     connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
             &ZPRChartView::slotLangLoaded);
+    if (_pr_traces) {
+        connect(_pr_traces, &ZData::PR::SPRTraces::signalRestoringSettings, this, &ZPRChartView::slotTracesRestoringSettings);
+        connect(_pr_traces, &ZData::PR::SPRTraces::signalSavedMemoryFile, this, &ZPRChartView::slotTracesSavedMemoryFile);
+    }
+    // The store lives while the traces service is loaded; these connections end with it.
+    ZData::PR::TrM::PRTracesStore* traces_store = _pr_traces ? _pr_traces->getTracesStore() : nullptr;
+    Z_ASSERT((traces_store) != nullptr);
+    if (traces_store) {
+        connect(traces_store, &ZData::PR::TrM::PRTracesStore::signalLoadedTrace, this, &ZPRChartView::slotLoadedTrace,
+                Qt::UniqueConnection);
+        connect(traces_store, &ZData::PR::TrM::PRTracesStore::signalRemovingTrace, this,
+                &ZPRChartView::slotRemovingTrace, Qt::UniqueConnection);
+        connect(traces_store, &ZData::PR::TrM::PRTracesStore::signalClearedTraces, this,
+                &ZPRChartView::slotClearedTraces, Qt::UniqueConnection);
+    }
     return true;
 }
 
@@ -167,6 +188,12 @@ bool ZPRChartView::unloadConnections()
     disconnect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this, &ZPRChartView::restoreSettings);
     disconnect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
                &ZPRChartView::slotLangLoaded);
+    if (_pr_traces) {
+        disconnect(_pr_traces, &ZData::PR::SPRTraces::signalRestoringSettings, this,
+                   &ZPRChartView::slotTracesRestoringSettings);
+        disconnect(_pr_traces, &ZData::PR::SPRTraces::signalSavedMemoryFile, this,
+                   &ZPRChartView::slotTracesSavedMemoryFile);
+    }
     return true;
 }
 
@@ -386,6 +413,7 @@ void ZPRChartView::saveSettings()
     settings->setValue(QStringLiteral("scan_channel"), quint16(_scan_channel));
     settings->setValue(QStringLiteral("chart_type"), quint16(_chart_config->getChartType()));
     _chart_config->saveSettings(*settings);
+    saveTraceSettings(*settings);
     settings->endGroup();
     settings->endGroup();
 }
@@ -455,6 +483,7 @@ void ZPRChartView::restoreSettings()
     _chart_config->restoreSettings(settings);
     _restore_pending = true;
     updateChartDecor();
+    restoreTraceSettings(settings);
     settings.endAllGroups();
 }
 

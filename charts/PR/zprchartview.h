@@ -15,7 +15,10 @@
 // channel with one QXYSeries::replace, once the data scan holds processed data and measures that
 // channel (or both). While unloaded, getters return null or none and setters do nothing.
 //
-// Series index: 0 is the live series; stored traces follow from 1 (added by the traces issue).
+// Series index: 0 is the live series; series k >= 1 is the curve of stored trace k - 1 on the view's
+// channel. The view follows the PR traces store (loaded, removing, cleared) from its own trace
+// restore on until the traces service starts its next restore; the "Traces" list of Charts/<corner>
+// keeps the curves' visibility of the traces loaded from files.
 
 #include "charts/PR/prchartenums.h"
 #include "charts/achartview.h"
@@ -41,6 +44,7 @@ class QGraphicsLineItem;
 namespace ZData {
 namespace PR {
 class SPRDataScan;
+class SPRTraces;
 }
 } // namespace ZData
 
@@ -49,6 +53,8 @@ namespace PR {
 
 class PRChartAxesTransformer;
 class PRChartScanDataProcessor;
+class PRTraceDataCache;
+class PRTraceSeriesStore;
 class ZPRChartConfig;
 
 class ZPRChartView : public ZChart::Abstract::AChartView, public ZCore::ISettingsRestorable
@@ -94,6 +100,13 @@ public:
     const QGraphicsLineItem* getSwrLimitLine() const { return _swr_limit_line; }
     const QGraphicsEllipseItem* getSwrLimitCircle() const { return _swr_limit_circle; }
 
+    // Stored traces: one cache and one series store per trace of the PR traces store, in trace order.
+    // Null (after the assertion) for an index outside them.
+    PRTraceSeriesStore* getTraceSeriesStore(int idx) const;
+    int getTraceSeriesStoresCount() const { return _trace_series_stores.size(); }
+    // Shows or hides every trace's curve on the view's channel.
+    void setAllTracesVisible(bool visible);
+
     quint16 getTargetSeriesIdx() const { return _target_series_idx; }
     void setTargetSeriesIdx(quint16 idx) { _target_series_idx = idx; }
     bool isValidSeriesIdx(quint16 idx) const;
@@ -120,6 +133,10 @@ Q_SIGNALS:
     void signalChangedScanChannel();
     void signalConfigChangesApplied();
     void signalAxesRangeChanged(double min, double max);
+    void signalLoadedTrace(int new_trace_data_index);
+    void signalRemovingTrace(int removing_trace_data_index);
+    void signalRemovedTrace(int removing_trace_data_index);
+    void signalClearingTraces();
 
 public Q_SLOTS:
     void slotThemeChanged(int theme_index) override;
@@ -130,6 +147,11 @@ public Q_SLOTS:
     void slotScanProcessedLastSlice();
     void slotConfigChanged();
     void slotPlotAreaChanged();
+    void slotTracesRestoringSettings();
+    void slotTracesSavedMemoryFile();
+    void slotLoadedTrace(int new_trace_data_index);
+    void slotRemovingTrace(int removing_trace_data_index);
+    void slotClearedTraces();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -158,8 +180,19 @@ private:
     void updateSeriesIndices(quint16 series_idx);
     QtCharts::QLineSeries* getSeries(quint16 series_idx) const;
     void applyTicks();
+    // Trace series: colours from the palette (live series on top), redraw after a change of channel,
+    // chart type or configuration, deletion of every store and cache, "Traces" settings.
+    void recolourTraceSeries();
+    void updateTraceSeries();
+    void clearTraceSeries();
+    void saveTraceSettings(ZCore::ZSettings& settings);
+    void restoreTraceSettings(const ZCore::ZSettings& settings);
 
     ZData::PR::SPRDataScan* _pr_ds = nullptr;
+    ZData::PR::SPRTraces* _pr_traces = nullptr;
+    bool _tracks_traces = false;
+    QVector<PRTraceDataCache*> _trace_caches;
+    QVector<PRTraceSeriesStore*> _trace_series_stores;
     ZData::PR::EPRScanChannels _scan_channel = ZData::PR::EPRScanChannels(0xFFFF);
     ZPRChartConfig* _chart_config = nullptr;
     PRChartScanDataProcessor* _scan_data_processor = nullptr;

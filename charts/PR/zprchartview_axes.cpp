@@ -59,6 +59,7 @@ void ZPRChartView::setScanChannel(EPRScanChannels channel)
     _scan_channel = limited;
     updateTitle();
     updateLiveSeries();
+    updateTraceSeries();
     emit signalChangedScanChannel();
 }
 
@@ -90,6 +91,7 @@ void ZPRChartView::setChartType(EPRChartType new_type)
     updateAxes(true);
     emit signalChangedChartType();
     updateLiveSeries();
+    updateTraceSeries();
 }
 
 bool ZPRChartView::getXAxisUseAltTicks() const
@@ -327,6 +329,7 @@ void ZPRChartView::slotConfigChanged()
     updateAxes(true);
     updateSwrLimit();
     updateLiveSeries();
+    updateTraceSeries();
     emit signalConfigChangesApplied();
 }
 

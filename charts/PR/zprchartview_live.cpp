@@ -3,6 +3,7 @@
 
 #include "charts/PR/prchartaxestransformer.h"
 #include "charts/PR/prchartscandataprocessor.h"
+#include "charts/PR/prtraceseriesstore.h"
 #include "charts/PR/zprchartconfig.h"
 #include "core/common/modules/zmath.h"
 #include "core/common/zassert.h"
@@ -96,13 +97,15 @@ QLineSeries* ZPRChartView::getSeries(quint16 series_idx) const
 {
     if (series_idx == 0)
         return _main_series;
-    Z_ASSERT(series_idx < 1);
-    return nullptr;
+    Z_ASSERT(series_idx - 1 < _trace_series_stores.size());
+    if (series_idx - 1 >= _trace_series_stores.size())
+        return nullptr;
+    return _trace_series_stores.at(series_idx - 1)->getSeries(_scan_channel);
 }
 
 bool ZPRChartView::isValidSeriesIdx(quint16 idx) const
 {
-    return idx == 0;
+    return idx == 0 || idx - 1 < _trace_series_stores.size();
 }
 
 QPointF ZPRChartView::getSeriesPoint(quint16 series_idx, int idx) const

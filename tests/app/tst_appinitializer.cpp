@@ -48,6 +48,8 @@ void TestAppInitializer::firstLaunchRunsEveryStepAndQuitsCleanly()
         bool checked = false;
         QString title;
         bool window_visible = false;
+        QSize window_minimum;
+        int menu_page = -1;
         bool splash_hidden = false;
         bool lock_held = false;
         bool socket_present = false;
@@ -74,6 +76,8 @@ void TestAppInitializer::firstLaunchRunsEveryStepAndQuitsCleanly()
             seen.checked = true;
             seen.title = window->windowTitle();
             seen.window_visible = window->isVisible();
+            seen.window_minimum = window->minimumSize();
+            seen.menu_page = window->currentMenuPage();
             seen.splash_hidden = initializer.getSplashScreen() && !initializer.getSplashScreen()->isVisible();
             seen.lock_held = QFileInfo::exists(initializer.getLockFilePath());
             seen.socket_present = QFileInfo::exists(QDir::tempPath() + "/" + initializer.getLocalServerName());
@@ -138,6 +142,8 @@ void TestAppInitializer::firstLaunchRunsEveryStepAndQuitsCleanly()
     QVERIFY(seen.checked);
     QCOMPARE(seen.title, QStringLiteral("Tolvex VL ver. 2.11.10"));
     QVERIFY(seen.window_visible);
+    QCOMPARE(seen.window_minimum, QSize(1000, 550));
+    QCOMPARE(seen.menu_page, 0);
     QVERIFY(seen.splash_hidden);
     QVERIFY(seen.lock_held);
     QVERIFY(seen.socket_present);

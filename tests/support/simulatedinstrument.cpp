@@ -319,6 +319,10 @@ bool SimulatedInstrument::builtInPayload(const ReceivedFrame& frame, QByteArray&
         _chunk_indexes.append(frame.options);
         return true;
     }
+    case 0xDA00: // DA_GET_SCAN_DATA
+        if (_pr_scan)
+            payload = prScanPayload(frame);
+        return true;
     default:
         return true; // an empty acknowledgement
     }

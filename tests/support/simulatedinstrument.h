@@ -30,6 +30,13 @@
 // a new image; each B_SEND_MAINAPP_CHUNK stores its payload at options x 512. flashedImage() gives the
 // reassembled image.
 //
+// PR scan personality (enablePRScan): DA_GET_SCAN_DATA (0xDA00) is answered from the request
+// itself: payload "bandwidth index, n, n x int64 frequency"; reply "float count, float 0" and per
+// requested frequency (re, im) of S11 (options 1), of S21 (options 2), or S11 then S21 (options 0),
+// each from that channel's function of the frequency. setPRScanAnnouncedCount makes the reply
+// announce another count (the points sent stay those of the request). Faults apply as to any
+// command (LATE, SILENCE, ...). prScanRequests() lists the requests answered so far.
+//
 // Faults (queued per command, each used by one request; times < 0 keeps it for every request):
 //   SILENCE        no reply at all
 //   LATE           the reply is written delay_ms later
@@ -47,7 +54,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <complex>
 #include <functional>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -154,6 +163,23 @@ public:
     QByteArray flashedImage() const;
     QList<int> receivedChunks() const { return _chunk_indexes; }
 
+    // PR scan personality; see above.
+    using ChannelFunction = std::function<std::complex<float>(quint64 frequency_hz)>;
+    struct PRScanRequest
+    {
+        quint16 options = 0;
+        quint8 bandwidth_idx = 0;
+        QList<quint64> frequencies;
+    };
+    void enablePRScan(ChannelFunction s11 = defaultS11(), ChannelFunction s21 = defaultS21());
+    // The count the replies announce from now on; std::nullopt: the request's count.
+    void setPRScanAnnouncedCount(std::optional<float> count) { _pr_announced_count = count; }
+    const QList<PRScanRequest>& prScanRequests() const { return _pr_requests; }
+    // S11 (f / 1e10, 0.5) and S21 (0.25, -f / 1e10), f in Hz.
+    static ChannelFunction defaultS11();
+    static ChannelFunction defaultS21();
+    static PRScanRequest parsePRScanRequest(const ReceivedFrame& frame);
+
 signals:
     void signalFrameReceived(const TolvexTest::ReceivedFrame& frame);
 
@@ -188,6 +214,13 @@ private:
     QHash<quint16, std::function<QByteArray(const ReceivedFrame&)>> _responders;
     QHash<quint16, std::function<quint16(const ReceivedFrame&)>> _reply_options;
     QHash<quint16, QList<PendingFault>> _faults;
+
+    QByteArray prScanPayload(const ReceivedFrame& frame);
+    bool _pr_scan = false;
+    ChannelFunction _pr_s11;
+    ChannelFunction _pr_s21;
+    std::optional<float> _pr_announced_count;
+    QList<PRScanRequest> _pr_requests;
 
     int _declared_size = 0;
     int _declared_chunks = 0;

@@ -1,7 +1,9 @@
 #include "ui/forms/ui_mainwindow.h"
 
+#include "ui/forms/resourceicon.h"
 #include "ui/forms/ui_mainwindow_build.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPalette>
 
@@ -15,7 +17,7 @@ namespace FormBuild {
 
 void buildPage(QStackedWidget* stack, QWidget*& page, const char* page_name, QGridLayout*& grid,
                const char* grid_name, QScrollArea*& scroll, const char* scroll_name, QWidget*& content,
-               const char* content_name, bool takes_focus, bool has_frame)
+               const char* content_name, bool takes_focus, bool has_frame, int row)
 {
     page = make<QWidget>(page_name, stack);
     page->setMaximumWidth(410);
@@ -32,6 +34,8 @@ void buildPage(QStackedWidget* stack, QWidget*& page, const char* page_name, QGr
     scroll->setWidgetResizable(true);
     content = make<QWidget>(content_name, scroll->viewport());
     content->setMaximumWidth(406);
+    scroll->setWidget(content);
+    grid->addWidget(scroll, row, 0, 1, 1);
 }
 
 void setPageContentMargins(QBoxLayout* layout)
@@ -77,9 +81,8 @@ void setFixedWidthRange(QWidget* widget, int width)
 
 void setIcon(QAbstractButton* button, const char* resource, int size)
 {
-    QIcon icon;
-    icon.addFile(QLatin1String(resource), QSize(), QIcon::Normal, QIcon::Off);
-    button->setIcon(icon);
+    // One picture for the Normal mode and Off state, read when first drawn.
+    button->setIcon(ResourceIcon::get(QLatin1String(resource)));
     button->setIconSize(QSize(size, size));
 }
 
@@ -104,6 +107,35 @@ void makeFreqField(QLineEdit* field)
 } // namespace FormBuild
 
 using namespace FormBuild;
+
+namespace {
+
+// nav_bar_menu: a QStackedWidget whose size hints are those of the page it shows. The stack's own
+// layout would measure every page, which polishes all 21 pages whenever the window is laid out;
+// the menu has a fixed width and takes the height it is given, so only the shown page matters.
+class MenuStack : public QStackedWidget
+{
+public:
+    explicit MenuStack(QWidget* parent) : QStackedWidget(parent)
+    {
+        connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
+    }
+
+    QSize sizeHint() const override { return withFrame(currentWidget() ? currentWidget()->sizeHint() : QSize()); }
+    QSize minimumSizeHint() const override
+    {
+        return withFrame(currentWidget() ? currentWidget()->minimumSizeHint() : QSize());
+    }
+
+private:
+    QSize withFrame(QSize size) const
+    {
+        const int frame = 2 * frameWidth();
+        return size.expandedTo(QSize(0, 0)) + QSize(frame, frame);
+    }
+};
+
+} // namespace
 
 // ---- set-up ----
 
@@ -141,6 +173,13 @@ void MainWindow::setupUi(QMainWindow* MainWindow)
     setupTabOrder();
     retranslateUi(MainWindow);
     setupInitialSelections();
+
+    // Every new widget asks to be polished on the next turn of the event loop. The pages are
+    // polished when they are shown; polishing the hidden ones up front is most of the window's
+    // start-up cost, so those requests are dropped.
+    const QList<QWidget*> page_widgets = nav_bar_menu->findChildren<QWidget*>();
+    for (QWidget* page_widget : page_widgets)
+        QCoreApplication::removePostedEvents(page_widget, QEvent::PolishRequest);
 }
 
 void MainWindow::setupFrame(QMainWindow* MainWindow)
@@ -169,7 +208,8 @@ void MainWindow::setupFrame(QMainWindow* MainWindow)
     chart_cluster->setSpacing(5);
     gridLayout_14->addLayout(chart_cluster, 0, 0, 1, 1);
 
-    FORM_W(nav_bar_menu, QStackedWidget, widget);
+    nav_bar_menu = new MenuStack(widget);
+    nav_bar_menu->setObjectName(QStringLiteral("nav_bar_menu"));
     nav_bar_menu->setMinimumWidth(410);
     nav_bar_menu->setMaximumWidth(410);
     setPolicy(nav_bar_menu, QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -198,8 +238,6 @@ void MainWindow::setupMenuMainPage()
     FORM_W(verticalLayout_9, QVBoxLayout, sa_p_menu_main);
     setPageContentMargins(verticalLayout_9);
     main_menu_spacer = addTrailingSpacer(verticalLayout_9, 80);
-    scrollArea->setWidget(sa_p_menu_main);
-    gridLayout->addWidget(scrollArea, 0, 0, 1, 1);
     nav_bar_menu->addWidget(p_menu_main);
 }
 

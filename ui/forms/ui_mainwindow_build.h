@@ -20,7 +20,11 @@
 // in row 0 and the scroll area's content widget.
 #define FORM_PAGE(page, grid, scroll, content, takes_focus, has_frame)                                   \
     ::Ui::FormBuild::buildPage(nav_bar_menu, page, #page, grid, #grid, scroll, #scroll, content, #content, \
-                               takes_focus, has_frame)
+                               takes_focus, has_frame, 0)
+// As FORM_PAGE with the scroll area in another row of the page's grid.
+#define FORM_PAGE_AT_ROW(page, grid, scroll, content, takes_focus, has_frame, row)                       \
+    ::Ui::FormBuild::buildPage(nav_bar_menu, page, #page, grid, #grid, scroll, #scroll, content, #content, \
+                               takes_focus, has_frame, row)
 
 namespace Ui {
 namespace FormBuild {
@@ -44,10 +48,12 @@ T* makeLayout(const char* name)
 enum : bool { NO_FOCUS = false, TAKES_FOCUS = true, NO_FRAME = false, HAS_FRAME = true };
 
 // Page: maximum width 410; grid margins 0, horizontal spacing 0, vertical spacing 15; scroll area
-// (maximum width 410, widget-resizable) in row 0, column 0; content widget with maximum width 406.
+// (maximum width 410, widget-resizable) in the row, column 0, as the grid's first item; content widget
+// with maximum width 406. The content is handed to the scroll area while still empty, so nothing of
+// the page is measured (or polished) before the page is first shown.
 void buildPage(QStackedWidget* stack, QWidget*& page, const char* page_name, QGridLayout*& grid,
                const char* grid_name, QScrollArea*& scroll, const char* scroll_name, QWidget*& content,
-               const char* content_name, bool takes_focus, bool has_frame);
+               const char* content_name, bool takes_focus, bool has_frame, int row);
 
 // Content layout of a page: spacing 15, margins 10, 10, 10, 5.
 void setPageContentMargins(QBoxLayout* layout);

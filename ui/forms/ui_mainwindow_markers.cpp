@@ -87,8 +87,6 @@ using namespace FormBuild;
     comb_##C##_add_mark_series->setSizeAdjustPolicy(QComboBox::AdjustToContents);                        \
     vl_sa_p_##C##_markers->addLayout(vl_##C##_markers_add);                                              \
     FORM_MARKER_LIST(C, line_##C##_markers, vl_sa_p_##C##_markers, sa_p_##C##_markers);                  \
-    scroll_p_##C##_markers->setWidget(sa_p_##C##_markers);                                               \
-    gl_p_##C##_markers->addWidget(scroll_p_##C##_markers, 0, 0, 1, 1);                                   \
     nav_bar_menu->addWidget(p_##C##_markers)
 
 void MainWindow::setupVrMarkersPage()
@@ -115,8 +113,6 @@ void MainWindow::setupSsaMarkersPage()
     comb_ssa_add_mark_series->setMinimumWidth(175);
     comb_ssa_add_mark_series->addItem(QStringLiteral("Holder"));
     FORM_MARKER_LIST(ssa, line_4, vl_sa_p_ssa_markers, sa_p_ssa_markers);
-    scrollArea_9->setWidget(sa_p_ssa_markers);
-    gl_p_ssa_markers->addWidget(scrollArea_9, 0, 0, 1, 1);
     nav_bar_menu->addWidget(p_ssa_markers);
 }
 
@@ -247,8 +243,6 @@ void MainWindow::setupSsaMarkersPage()
     vl_sa_p_##C##_calibration->addLayout(vl_##C##_calib_device);                                         \
                                                                                                          \
     vs_p_##C##_calibration = addTrailingSpacer(vl_sa_p_##C##_calibration, spacer_height);                \
-    scroll_p_##C##_calibration->setWidget(sa_p_##C##_calibration);                                       \
-    gl_p_##C##_calibration->addWidget(scroll_p_##C##_calibration, 0, 0, 1, 1);                           \
     nav_bar_menu->addWidget(p_##C##_calibration)
 
 void MainWindow::setupVrCalibrationPage()

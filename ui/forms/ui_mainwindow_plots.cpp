@@ -97,8 +97,6 @@ void makeArrangementComboBox(QComboBox* combo_box)
     gl_##C##_chart_traces->setSpacing(6);                                                                \
     vl_sa_p_##C##_charts->addLayout(gl_##C##_chart_traces);                                              \
     vs_p_##C##_charts = addTrailingSpacer(vl_sa_p_##C##_charts, 40);                                     \
-    scroll_p_##C##_charts->setWidget(sa_p_##C##_charts);                                                 \
-    gl_p_##C##_charts->addWidget(scroll_p_##C##_charts, 0, 0, 1, 1);                                     \
     nav_bar_menu->addWidget(p_##C##_charts)
 
 void MainWindow::setupVrChartsPage()
@@ -120,7 +118,7 @@ void MainWindow::setupPrChartsPage()
 
 void MainWindow::setupSsaChartsPage()
 {
-    FORM_PAGE(p_ssa_charts, gl_p_ssa_charts, scroll_p_ssa_charts, sa_p_ssa_charts, TAKES_FOCUS, HAS_FRAME);
+    FORM_PAGE_AT_ROW(p_ssa_charts, gl_p_ssa_charts, scroll_p_ssa_charts, sa_p_ssa_charts, TAKES_FOCUS, HAS_FRAME, 5);
     gl_p_ssa_charts->setSpacing(6);
     FORM_W(vl_sa_p_ssa_charts, QVBoxLayout, sa_p_ssa_charts);
     vl_sa_p_ssa_charts->setSpacing(6);
@@ -231,8 +229,6 @@ void MainWindow::setupSsaChartsPage()
     vl_sa_p_ssa_charts->addLayout(gl_ssa_chart_traces);
     vs_p_ssa_charts = addTrailingSpacer(vl_sa_p_ssa_charts, 40, false);
 
-    scroll_p_ssa_charts->setWidget(sa_p_ssa_charts);
-    gl_p_ssa_charts->addWidget(scroll_p_ssa_charts, 5, 0, 1, 1);
     nav_bar_menu->addWidget(p_ssa_charts);
 }
 
@@ -317,8 +313,6 @@ void MainWindow::setupSsaTracesPage()
     vs_p_ssa_traces = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
     gl_sa_p_ssa_traces->addItem(vs_p_ssa_traces, 5, 0, 1, 1);
 
-    scroll_p_ssa_traces->setWidget(sa_p_ssa_traces);
-    gl_p_ssa_traces->addWidget(scroll_p_ssa_traces, 0, 0, 1, 1);
     nav_bar_menu->addWidget(p_ssa_traces);
 }
 
@@ -331,8 +325,6 @@ void MainWindow::setupAltChartsPage()
     gl_alt_plot_options->setSpacing(6);
     vl_sa_p_alt_charts->addLayout(gl_alt_plot_options);
     vs_p_alt_charts = addTrailingSpacer(vl_sa_p_alt_charts, 40);
-    scroll_p_alt_charts->setWidget(sa_p_alt_charts);
-    gl_p_alt_charts->addWidget(scroll_p_alt_charts, 0, 0, 1, 1);
     nav_bar_menu->addWidget(p_alt_charts);
 }
 
@@ -351,8 +343,6 @@ void MainWindow::setupAltChartsPage()
     vl_##C##_loaded_traces->setSpacing(6);                                                               \
     vl_sa_p_##C##_traces->addLayout(vl_##C##_loaded_traces);                                             \
     vs_p_##C##_traces = addTrailingSpacer(vl_sa_p_##C##_traces, 40);                                     \
-    scroll_p_##C##_traces->setWidget(sa_p_##C##_traces);                                                 \
-    gl_p_##C##_traces->addWidget(scroll_p_##C##_traces, 0, 0, 1, 1);                                     \
     nav_bar_menu->addWidget(p_##C##_traces)
 
 void MainWindow::setupVrTracesPage()

@@ -142,8 +142,6 @@ void alignRowLabel(QLabel* label)
     FORM_SCAN_OPTION_END(C, ref_resist, "nb_pcsan_ref_resist_enabled");                                  \
                                                                                                          \
     vs_p_##C##_scan = addTrailingSpacer(vl_sa_p_##C##_scan, 113);                                        \
-    scroll_p_##C##_scan->setWidget(sa_p_##C##_scan);                                                     \
-    gl_p_##C##_scan->addWidget(scroll_p_##C##_scan, 0, 0, 1, 1);                                         \
     nav_bar_menu->addWidget(p_##C##_scan)
 
 void MainWindow::setupVrScanPage()
@@ -212,8 +210,6 @@ void MainWindow::setupSsaScanPage()
     vl_sa_p_ssa_scan->addLayout(gl_ssa_scan_freq);
 
     vs_p_ssa_scan = addTrailingSpacer(vl_sa_p_ssa_scan, 40);
-    scroll_p_ssa_scan->setWidget(sa_p_ssa_scan);
-    gl_p_ssa_scan->addWidget(scroll_p_ssa_scan, 0, 0, 1, 1);
     nav_bar_menu->addWidget(p_ssa_scan);
 }
 
@@ -307,8 +303,6 @@ void MainWindow::setupSsaGeneratorPage()
     vl_sa_p_ssa_generator->addWidget(sw_ssa_gen_options);
 
     vs_p_ssa_generator = addTrailingSpacer(vl_sa_p_ssa_generator, 40);
-    scroll_p_ssa_generator->setWidget(sa_p_ssa_generator);
-    gl_p_ssa_generator->addWidget(scroll_p_ssa_generator, 0, 0, 1, 1);
     nav_bar_menu->addWidget(p_ssa_generator);
 }
 

@@ -55,8 +55,6 @@ void MainWindow::setupDltSettingsPage()
     verticalLayout_26->addLayout(horizontalLayout_35);
 
     vs_p_dlt_settings = addTrailingSpacer(verticalLayout_26, 400);
-    scrollArea_15->setWidget(scrollAreaWidgetContents_13);
-    gridLayout_20->addWidget(scrollArea_15, 0, 0, 1, 1);
     nav_bar_menu->addWidget(p_dlt_settings);
 }
 
@@ -131,8 +129,6 @@ void MainWindow::setupShDevicePage()
     vl_sa_p_sh_device->addLayout(vl_sh_device_update);
 
     vs_p_sh_device = addTrailingSpacer(vl_sa_p_sh_device, 40);
-    scroll_p_sh_device->setWidget(sa_p_sh_device);
-    gl_p_sh_device->addWidget(scroll_p_sh_device, 0, 0, 1, 1);
     nav_bar_menu->addWidget(p_sh_device);
 }
 
@@ -205,8 +201,6 @@ void MainWindow::setupShSettingsPage()
     vs_p_sh_settings = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
     gl_sa_p_sh_settings->addItem(vs_p_sh_settings, 5, 0, 1, 1);
 
-    scroll_p_sh_settings->setWidget(sa_p_sh_settings);
-    gl_p_sh_settings->addWidget(scroll_p_sh_settings, 0, 0, 1, 1);
     nav_bar_menu->addWidget(p_sh_settings);
 }
 
@@ -269,8 +263,6 @@ void MainWindow::setupShAboutPage()
     vl_sa_p_sh_about->addWidget(b_send_bugreport);
 
     vs_p_sh_about = addTrailingSpacer(vl_sa_p_sh_about, 40);
-    scroll_p_sh_about->setWidget(sa_p_sh_about);
-    gl_p_sh_about->addWidget(scroll_p_sh_about, 0, 0, 1, 1);
     nav_bar_menu->addWidget(p_sh_about);
 }
 

@@ -4,6 +4,7 @@
 
 #include "tests/support/catalogue.h"
 #include "tests/support/testmain.h"
+#include "ui/forms/resourceicon.h"
 #include "ui/forms/ui_mainwindow.h"
 
 #include <QGridLayout>
@@ -392,6 +393,45 @@ private Q_SLOTS:
                 missing << id;
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+    }
+
+    // Hidden pages are neither polished nor measured until shown; the shown page is.
+    void hiddenPagesStayUnpolished()
+    {
+        Form form;
+        form.ui.nav_bar_menu->setCurrentIndex(0);
+        form.window.show();
+        QCoreApplication::processEvents();
+        QVERIFY(form.ui.b_toggle_menu->testAttribute(Qt::WA_WState_Polished));
+        QVERIFY(form.ui.scrollArea->testAttribute(Qt::WA_WState_Polished));
+        for (QWidget* hidden : {static_cast<QWidget*>(form.ui.b_sh_about_qt), static_cast<QWidget*>(form.ui.le_vr_scan_start),
+                                static_cast<QWidget*>(form.ui.comb_ssa_trace_holder)})
+            QVERIFY2(!hidden->testAttribute(Qt::WA_WState_Polished), qPrintable(hidden->objectName()));
+        // The menu measures the page it shows; a page shown later is polished then.
+        QCOMPARE(form.ui.nav_bar_menu->sizeHint(), form.ui.p_menu_main->sizeHint());
+        form.ui.nav_bar_menu->setCurrentWidget(form.ui.p_sh_about);
+        QCoreApplication::processEvents();
+        QVERIFY(form.ui.b_sh_about_qt->testAttribute(Qt::WA_WState_Polished));
+        QCOMPARE(form.ui.nav_bar_menu->sizeHint(), form.ui.p_sh_about->sizeHint());
+    }
+
+    // Resource icons: read on first use, one shared icon per path, the disabled look generated.
+    void resourceIcons()
+    {
+        const QIcon save = Ui::ResourceIcon::get(QStringLiteral(":/ui/save"));
+        QCOMPARE(Ui::ResourceIcon::get(QStringLiteral(":/ui/save")).cacheKey(), save.cacheKey());
+        QVERIFY(!save.isNull());
+        const QPixmap normal = save.pixmap(32, 32);
+        QCOMPARE(normal.size(), QSize(32, 32));
+        QCOMPARE(save.pixmap(128, 128).size(), QSize(64, 64)); // never scaled up
+        const QImage disabled = save.pixmap(32, 32, QIcon::Disabled).toImage();
+        QCOMPARE(disabled.size(), QSize(32, 32));
+        QVERIFY(disabled != normal.toImage());
+        QCOMPARE(_form->ui.b_pr_trace_save_file->icon().cacheKey(), save.cacheKey());
+
+        const QIcon missing = Ui::ResourceIcon::get(QStringLiteral(":/ui/no_such_picture"));
+        QVERIFY(missing.pixmap(32, 32).isNull());
+        QVERIFY(missing.isNull());
     }
 
     // A retranslation changes translated texts only.
