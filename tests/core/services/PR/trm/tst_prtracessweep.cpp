@@ -170,7 +170,12 @@ private Q_SLOTS:
         QVERIFY(_instrument->isValid());
         _instrument->setOptions(QStringLiteral("SR=1000000,8800000000;BW=1,10,100;PR=4"));
         _instrument->setResponder(SCAN_COMMAND, scanReply);
+        // A slow read-back of the factory calibration: it outlasts the first sweep.
+        _instrument->addFault(0xFCA2, TolvexTest::InstrumentFault::late(200));
         QSignalSpy parsed(&ZData::MDevice::instance(), &ZData::MDevice::signalFinishedParsingDeviceParams);
+        // The calibration read-back at start-up bypasses the scan's processing until it finishes; the
+        // tests start once it has (else a reference resistance set meanwhile would not show yet).
+        QSignalSpy calibrated(&SPRCalibration::instance(), &SPRCalibration::signalFinishedCalibration);
         QVERIFY(Session::open(*_instrument));
         QTRY_COMPARE_WITH_TIMEOUT(parsed.count(), 1, 10000);
         QCOMPARE(ZCore::AppConfigurator::instance().getActiveDeviceClass(), EDeviceClasses::VNA_PR);
@@ -184,6 +189,8 @@ private Q_SLOTS:
         showChannels({EPRScanChannels::S11, EPRScanChannels::S21});
         QCOMPARE(scan().getActiveChannel(), EPRScanChannels::S11_S21);
         scan().setIsPaused(false, true);
+        QTRY_COMPARE_WITH_TIMEOUT(calibrated.count(), 1, 10000);
+        QCOMPARE(SPRCalibration::instance().getCalibState(), SPRCalibration::ECalibrationState::Success);
         QVERIFY(waitForSweep());
     }
 
