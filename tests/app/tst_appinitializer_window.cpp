@@ -129,6 +129,9 @@ void TestAppInitializerWindow::windowSettingsRoundTrip()
 
     const int result = startup.run();
     QCOMPARE(result, 0);
+    // The window's close unloaded the settings; any later request is skipped.
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("MSettings >> unloadSettings skipped"));
+    settings.unloadSettings();
     QVERIFY(seen.first_start_centred);
     QVERIFY(seen.first_start_menu_shown);
     QVERIFY(!seen.saved_geometry.isEmpty());

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTimer>
@@ -108,6 +109,15 @@ void TestUIConfigurator::populateOnceWithAWindow()
     QCOMPARE(shared.first()->getPageIdx(), 20);
     QVERIFY(repo.controllersFor(EDeviceClasses::DEFAULT).isEmpty());
     QVERIFY(repo.controllersFor(EDeviceClasses(9)).isEmpty());
+
+    // The pages keep their scroll area as item 0 of their grid, the about page below its header.
+    QStackedWidget* stack = _window->ui()->nav_bar_menu;
+    QCOMPARE(stack->count(), 21);
+    for (int i = 0; i < stack->count(); ++i) {
+        auto* grid = qobject_cast<QGridLayout*>(stack->widget(i)->layout());
+        QVERIFY2(grid, qPrintable(QString::number(i)));
+        QVERIFY2(qobject_cast<QScrollArea*>(grid->itemAt(0)->widget()), qPrintable(QString::number(i)));
+    }
 
     // A second call builds nothing more.
     const int menu_items = _window->ui()->verticalLayout_9->count();

@@ -97,6 +97,7 @@ void TestPgController::pageHeaderAndMenuEntry()
     QCOMPARE(header->itemAt(0)->widget(), _controller->pageHeaderLabel());
     QCOMPARE(header->itemAt(1)->widget(), _controller->backButton());
     QVERIFY(qobject_cast<QScrollArea*>(grid->itemAtPosition(1, 0)->widget()));
+    QCOMPARE(grid->itemAt(0), grid->itemAtPosition(1, 0));
     QCOMPARE(_controller->pageHeaderLabel()->text(), QStringLiteral("Scan"));
     QCOMPARE(_controller->backButton()->iconSize(), QSize(32, 32));
     QVERIFY(!_controller->backButton()->icon().isNull());

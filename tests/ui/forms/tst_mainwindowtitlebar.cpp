@@ -145,6 +145,8 @@ void TestMainWindowTitleBar::connectButtonFollowsTheLink()
     QCOMPARE(buttonColor(connect_button), QColor(Qt::green));
 
     QCOMPARE(_window->ui()->l_device_name->text(), QStringLiteral("Tolvex Plover 1"));
+    ZCore::MLocalization::instance().loadDefaultLanguage();
+    QCOMPARE(_window->windowTitle(), QStringLiteral("Tolvex VL ver. 2.11.10"));
     QCOMPARE(_window->screenshotModuleDir(), TolvexTest::appDataDir() + "/screenshots/PLOVER_1");
     QVERIFY(QFileInfo(_window->screenshotModuleDir()).isDir());
     disconnect(&serial, nullptr, this, nullptr);

@@ -142,9 +142,10 @@ void APgController::initPage()
         _back_button->setText(QString());
         header->addWidget(_back_button);
 
+        // The body goes back first, so it stays the layout's item 0 (below the header on screen).
         QLayoutItem* body = grid_target_page->takeAt(0);
-        grid_target_page->addLayout(header, 0, 0);
         grid_target_page->addItem(body, 1, 0, 1, 1);
+        grid_target_page->addLayout(header, 0, 0);
     }
 
     // Main-menu entry, kept above the menu's closing spacer.
