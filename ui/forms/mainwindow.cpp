@@ -5,6 +5,7 @@
 #include "core/managers/stm/msettings.h"
 #include "ui/forms/bugreport.h"
 #include "ui/configurator/uiconfigurator.h"
+#include "ui/forms/deviceconnector.h"
 #include "ui/forms/ui_mainwindow.h"
 
 #include <QDebug>
@@ -18,6 +19,7 @@ MainWindow::MainWindow(QWidget* parent)
     , _ui(new Ui::MainWindow)
 {
     qInfo().noquote() << tag() << ">> finishing UI setup..";
+    _device_connector = new DeviceConnector(this);
     _ui->setupUi(this);
     finishUISetup();
     show();
@@ -60,6 +62,7 @@ void MainWindow::initConnections()
     connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
             &MainWindow::slotRetranslate);
     initChartClusterConnections();
+    connect(_ui->b_connect_device, &QPushButton::released, _device_connector, &QDialog::open);
 }
 
 // ---- menu pages ----

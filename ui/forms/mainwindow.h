@@ -28,6 +28,8 @@
 #include <QString>
 #include <QVector>
 
+class DeviceConnector;
+
 namespace Ui {
 class MainWindow;
 }
@@ -56,6 +58,8 @@ public:
     QString tag() const override;
 
     Ui::MainWindow* ui() const { return _ui; }
+    // The device connector dialog, built with the window; b_connect_device opens it.
+    DeviceConnector* deviceConnector() const { return _device_connector; }
     int currentMenuPage() const;
     void setMenuPage(int page_idx);
 
@@ -132,6 +136,7 @@ private:
     void restoreWindowMain(const ZCore::ZSettings& settings);
 
     Ui::MainWindow* _ui = nullptr;
+    DeviceConnector* _device_connector = nullptr;
     QVector<ZChart::Abstract::AChartView*> _chart_views_group;
     ZChart::Abstract::AChartView* _selected_chart_view = nullptr;
     quint32 _arrange_config_idx = 0xFFFFFFFF;
