@@ -1,0 +1,411 @@
+// The PR calibration procedure end to end: a simulated PR instrument on a pseudo-terminal with
+// calibration presets; start-up with the factory read-back, read-back of user presets, calibration
+// sweeps of each part, validation with the factory fallback, files and the restore at start-up.
+
+#include "core/configurator/appconfigurator.h"
+#include "core/managers/dm/mdevice.h"
+#include "core/managers/dm/serialport.h"
+#include "core/services/PR/cal/prcalibdata.h"
+#include "core/services/PR/cal/prcalibstore.h"
+#include "core/services/PR/cal/prcalibtransfer.h"
+#include "core/services/PR/ds/prrangesliced.h"
+#include "core/services/PR/sprcalibration.h"
+#include "core/services/PR/sprdatascan.h"
+#include "tests/support/catalogue.h"
+#include "tests/support/recordingboxpresenter.h"
+#include "tests/support/serialsession.h"
+#include "tests/support/simulatedcalibpresets.h"
+#include "tests/support/simulatedinstrument.h"
+#include "tests/support/testmain.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+using namespace ZData;
+using ZData::PR::SPRCalibration;
+using ZData::PR::CAL::EPRCalibrationType;
+using cf = std::complex<float>;
+namespace Session = TolvexTest::SerialSession;
+using Presets = TolvexTest::SimulatedCalibPresets;
+
+namespace TolvexTest {
+// The calibration state as a fresh application has it (the service outlives every test).
+class PRCalibrationPeer
+{
+public:
+    static void setState(SPRCalibration::ECalibrationState state) { SPRCalibration::instance().setCalibState(state); }
+};
+} // namespace TolvexTest
+
+namespace {
+
+constexpr quint16 SCAN = 0xDA00;
+constexpr quint16 RANGE = 0xFCA0;
+constexpr quint16 DATA = 0xFCA1;
+constexpr quint16 VCO = 0xFCA2;
+
+cf s11At(quint64 f)
+{
+    return {float(0.2 + 1e-10 * double(f % 1000000000ull)), -0.1f};
+}
+cf s21At(quint64 f)
+{
+    return {0.5f, float(-1e-10 * double(f % 1000000000ull))};
+}
+
+// Answers scan requests by their options (1 S11, 2 S21, 0 both) with values of the frequencies.
+QByteArray scanReply(const TolvexTest::ReceivedFrame& frame, const std::function<cf(quint64)>& s11,
+                     const std::function<cf(quint64)>& s21)
+{
+    QDataStream in(frame.payload);
+    in.setByteOrder(QDataStream::LittleEndian);
+    quint8 bandwidth = 0;
+    quint8 count = 0;
+    in >> bandwidth >> count;
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    out << float(count) << 0.0f;
+    for (int i = 0; i < count; ++i) {
+        quint64 f = 0;
+        in >> f;
+        if (frame.options != 2)
+            out << s11(f).real() << s11(f).imag();
+        if (frame.options != 1)
+            out << s21(f).real() << s21(f).imag();
+    }
+    return payload;
+}
+
+QString hexOf(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ')).toUpper();
+}
+
+} // namespace
+
+class TestPRCalibProcedure : public QObject
+{
+    Q_OBJECT
+
+    TolvexTest::ScopedCatalogue _catalogue{QStringLiteral("en")};
+    std::unique_ptr<TolvexTest::SimulatedInstrument> _device;
+    std::unique_ptr<Presets> _presets;
+    std::function<cf(quint64)> _s11 = s11At;
+    std::function<cf(quint64)> _s21 = s21At;
+
+    SPRCalibration& calib() { return SPRCalibration::instance(); }
+    PR::SPRDataScan& ds() { return *calib().getDataScan(); }
+    QString calibsDir() const { return TolvexTest::appDataDir() + QStringLiteral("/calibs/VNA_PR"); }
+
+    void makeDevice()
+    {
+        _device.reset(new TolvexTest::SimulatedInstrument());
+        _device->setOptions(QStringLiteral("SR=1000000,8800000000;BW=1,10,100;PR=4"));
+        _presets.reset(new Presets(*_device));
+        _presets->setPreset(0, Presets::ideal(1000000, 8800000000, 1000));
+        _device->setResponder(SCAN, [this](const TolvexTest::ReceivedFrame& f) { return scanReply(f, _s11, _s21); });
+    }
+
+    // Opens the instrument and waits for the sweep that follows the factory read-back.
+    bool startDevice()
+    {
+        if (!Session::open(*_device))
+            return false;
+        (void)QTest::qWaitFor([this] { return _device->countOf(SCAN) >= 1; }, 10000);
+        return _device->countOf(SCAN) >= 1 && calib().getCalibState() == SPRCalibration::ECalibrationState::Success;
+    }
+
+    // Frames of the read-back commands, "<command> <payload>".
+    QStringList readBackFrames() const
+    {
+        QStringList out;
+        for (const TolvexTest::ReceivedFrame& f : _device->frames()) {
+            if (f.command == RANGE || f.command == DATA || f.command == VCO)
+                out << QStringLiteral("%1 %2").arg(f.command, 0, 16).arg(hexOf(f.payload)).trimmed();
+            if (f.command == SCAN)
+                out << QStringLiteral("da00");
+        }
+        return out;
+    }
+
+    void sweepPart(EPRCalibrationType type)
+    {
+        QSignalSpy finished(&calib(), &SPRCalibration::signalFinishedCalibType);
+        calib().setupCalibration(type);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Session::initManagers();
+        // No profile is restored in these sessions: the sweep measures S11 as after a default restore.
+        connect(&ZCore::AppConfigurator::instance(), &ZCore::AppConfigurator::signalPostChangedPreset, this, [] {
+            if (ZCore::AppConfigurator::instance().getActiveDeviceClass() != EDeviceClasses::VNA_PR)
+                return;
+            PR::SPRDataScan& scan = PR::SPRDataScan::instance();
+            scan.setActiveChannel(PR::EPRScanChannels::S11);
+            scan.getScanRange()->setStart(ZCommon::TFrequency::fromHz(1e9), false);
+            scan.getScanRange()->setStop(ZCommon::TFrequency::fromHz(3e9), false);
+            scan.getScanRange()->setPoints(1000, true);
+        });
+    }
+
+    void init()
+    {
+        Session::reset(300);
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        QDir(calibsDir()).removeRecursively();
+        _s11 = s11At;
+        _s21 = s21At;
+        makeDevice();
+    }
+
+    void cleanup()
+    {
+        Session::reset(0);
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        _presets.reset();
+        _device.reset();
+    }
+
+    void startupReadsTheFactoryCalibration()
+    {
+        QVERIFY(startDevice());
+        const QStringList expected{
+            "fca0",
+            "fca2 00 00 F5 07",
+            "fca2 F5 07 C4 04",
+            "fca1 00 00 FC 01 00 00",
+            "fca1 00 00 FC 01 01 00",
+            "fca1 00 00 FC 01 02 00",
+            "fca1 00 00 FC 01 03 00",
+            "fca1 FC 01 EC 01 00 00",
+            "fca1 FC 01 EC 01 01 00",
+            "fca1 FC 01 EC 01 02 00",
+            "fca1 FC 01 EC 01 03 00",
+            "da00",
+        };
+        QCOMPARE(readBackFrames().mid(0, expected.size()), expected);
+        for (const TolvexTest::ReceivedFrame& f : _device->frames())
+            if (f.command == RANGE)
+                QCOMPARE(f.options, quint16(0));
+        QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Success);
+        QCOMPARE(int(calib().getCalibData()->getCalibrationType()), 0);
+        QCOMPARE(calib().getFactoryCalibData()->getVCO().getTable(1)[3256], qint8(-(3256 % 50)));
+        QVERIFY(QDir(calibsDir() + QStringLiteral("/1-2-3")).exists());
+
+        // Ideal calibration: the processed points are the instrument's.
+        QTRY_VERIFY_WITH_TIMEOUT(ds().getProcessedPointsCount(PR::EPRScanChannels::S11) == 1000, 10000);
+        const QVector<TScanPoint> points = ds().getProcessedPoints(PR::EPRScanChannels::S11);
+        for (const TScanPoint& p : points) {
+            QVERIFY(std::abs(p.value.real() - s11At(p.frequency_hz).real()) <= 1e-6f);
+            QVERIFY(std::abs(p.value.imag() - s11At(p.frequency_hz).imag()) <= 1e-6f);
+        }
+    }
+
+    void userPresets_data()
+    {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<int>("data_requests"); // 0xFCA1 requests of the read-back
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("box_count");
+        QTest::newRow("no calibration in slot 3") << 3 << 0 << 0 << 1;
+        QTest::newRow("slot 2 without through") << 2 << 6 << 7 << 0;
+        QTest::newRow("slot 1 with 1000 and 300 points") << 1 << 7 << 15 << 0;
+    }
+
+    void userPresets()
+    {
+        QFETCH(int, preset);
+        QFETCH(int, data_requests);
+        QFETCH(int, mask);
+        QFETCH(int, box_count);
+        Presets::Preset two = Presets::ideal(1000000000, 2000000000, 1000);
+        two.marker[1] = 0;
+        _presets->setPreset(2, two);
+        Presets::Preset one = Presets::ideal(1000000000, 2000000000, 1000);
+        one.points[1] = 300;
+        _presets->setPreset(1, one);
+        _presets->preset(3).marker[0] = Presets::NO_CALIBRATION;
+        _presets->preset(3).marker[1] = Presets::NO_CALIBRATION;
+        QVERIFY(startDevice());
+
+        TolvexTest::RecordingBoxPresenter boxes;
+        QSignalSpy finished(calib().getCalibTransfer(), &PR::CAL::PRCalibTransfer::signalFinishedRequestCalibData);
+        const int before = _device->countOf(DATA);
+        calib().getCalibTransfer()->setTargetCalibIdx(quint16(preset));
+        calib().getCalibTransfer()->initRequestCalibData();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QTest::qWait(50);
+        QCOMPARE(_device->countOf(DATA) - before, data_requests);
+        QCOMPARE(boxes.count(), box_count);
+        if (box_count)
+            QCOMPARE(boxes.last().text,
+                     QStringLiteral("tried to request nonexistent calibration from slot: 3. Falling back to factory calibration.."));
+        QCOMPARE(int(calib().getCalibData()->getCalibrationType()), mask);
+        if (preset == 2) {
+            // THROUGH comes from the factory data.
+            QCOMPARE(calib().getCalibData()->getRange(1).stop_hz, quint64(8800000000ull));
+            QCOMPARE(calib().getCalibData()->getStandard(3)[999], cf(1, 0));
+        }
+        if (preset == 1)
+            QCOMPARE(calib().getCalibData()->displayName(), QStringLiteral("slot #1"));
+        QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Success);
+    }
+
+    void basicPartsAutosaveAfterTheThird()
+    {
+        QVERIFY(startDevice());
+        const QString autosave = calibsDir() + QStringLiteral("/1-2-3/autosave.cbinx");
+        const QList<EPRCalibrationType> parts{EPRCalibrationType::OPEN, EPRCalibrationType::SHORT,
+                                              EPRCalibrationType::LOAD};
+        for (int i = 0; i < parts.size(); ++i) {
+            sweepPart(parts[i]);
+            QCOMPARE(QFile::exists(autosave), i == 2);
+        }
+        QCOMPARE(int(calib().getCalibData()->getCalibrationType()), 7);
+        // OPEN holds the instrument's S11 values at the scan frequencies.
+        const PR::DS::PRRangeSliced* range = ds().getScanRange();
+        const quint64 f10 = quint64(range->getStart().toHz() + 10 * range->getStep().toHz());
+        QVERIFY(std::abs(calib().getCalibData()->getStandard(0)[10].real() - s11At(f10).real()) < 1e-6f);
+        QFile table(calibsDir() + QStringLiteral("/calib_table.yaml"));
+        QVERIFY(table.open(QIODevice::ReadOnly));
+        QVERIFY(table.readAll().contains(("1-2-3: " + autosave).toUtf8()));
+        QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Success);
+
+        // removeCalibration(OPEN): mask 6, OPEN back at factory values.
+        calib().removeCalibration(EPRCalibrationType::OPEN);
+        QCOMPARE(int(calib().getCalibData()->getCalibrationType()), 6);
+        QCOMPARE(calib().getCalibData()->getStandard(0)[10], cf(1, 0));
+    }
+
+    void throughWithOnlyS11Shown()
+    {
+        QVERIFY(startDevice());
+        calib().resetCalibration();
+        QCOMPARE(ds().getActiveChannel(), PR::EPRScanChannels::S11);
+        const int scans_before = _device->countOf(SCAN);
+        sweepPart(EPRCalibrationType::THROUGH);
+        bool through_options = false;
+        for (int i = 0; i < _device->frames().size(); ++i)
+            if (_device->frames()[i].command == SCAN && _device->frames()[i].options == 2)
+                through_options = true;
+        QVERIFY(through_options);
+        QVERIFY(_device->countOf(SCAN) > scans_before);
+        QCOMPARE(ds().getActiveChannel(), PR::EPRScanChannels::S11);
+        const PR::DS::PRRangeSliced* range = ds().getScanRange();
+        const quint64 f5 = quint64(range->getStart().toHz() + 5 * range->getStep().toHz());
+        QVERIFY(std::abs(calib().getCalibData()->getStandard(3)[5].imag() - s21At(f5).imag()) < 1e-6f);
+
+        // A fresh calibration with THROUGH alone is saved at once.
+        QFile file(calibsDir() + QStringLiteral("/1-2-3/autosave.cbinx"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(int(bytes[59]), 8);
+        QDataStream in(bytes.mid(78, 18));
+        in.setByteOrder(QDataStream::LittleEndian);
+        qint64 start = 0;
+        qint64 stop = 0;
+        qint16 points = 0;
+        in >> start >> stop >> points;
+        QCOMPARE(start, qint64(range->getStart().toHz()));
+        QCOMPARE(stop, qint64(range->getStop().toHz()));
+        QCOMPARE(int(points), range->getPoints());
+
+        // Combined parts are refused.
+        QSignalSpy started(&calib(), &SPRCalibration::signalStartedCalibration);
+        QSignalSpy finished(&calib(), &SPRCalibration::signalFinishedCalibration);
+        const int mask = calib().getCalibData()->getCalibrationType();
+        QTest::ignoreMessage(QtWarningMsg, "SPRCalibration >> cannot calibrate combined parts: 7");
+        calib().setupCalibration(EPRCalibrationType(7));
+        QCOMPARE(started.count(), 0);
+        QVERIFY(!ds().isCalibrationScanActive());
+        QTest::qWait(100);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(int(calib().getCalibData()->getCalibrationType()), mask);
+    }
+
+    void nanSweepFallsBackToFactory()
+    {
+        QVERIFY(startDevice());
+        _s11 = [](quint64) { return cf(std::nanf(""), 0.0f); };
+        sweepPart(EPRCalibrationType::OPEN);
+        QCOMPARE(int(calib().getCalibData()->getCalibrationType()), 0);
+        QCOMPARE(calib().getCalibData()->getStandard(0)[0], cf(1, 0));
+        QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Success);
+    }
+
+    void fileTakenOverWhilePaused()
+    {
+        QVERIFY(startDevice());
+        sweepPart(EPRCalibrationType::THROUGH);
+        const QString path = TolvexTest::testRoot() + QStringLiteral("/lab.cbinx");
+        calib().saveCalibrationFile(path);
+        QVERIFY(QFile::exists(path));
+        calib().resetCalibration();
+        ds().setIsPaused(true, true);
+        QSignalSpy finished(&calib(), &SPRCalibration::signalFinishedCalibration);
+        calib().readCalibrationFile(path);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(calib().getCalibData()->displayName(), QStringLiteral("lab.cbinx"));
+        QCOMPARE(int(calib().getCalibData()->getCalibrationType()), 8);
+
+        QTest::ignoreMessage(QtWarningMsg, "SPRCalibration >> given path is emtpy thus cannot read calibration file");
+        calib().readCalibrationFile(QString());
+    }
+
+    void missingLastFileIsRetriedThenForgotten()
+    {
+        // The table names a file that does not exist.
+        QDir().mkpath(calibsDir());
+        QFile table(calibsDir() + QStringLiteral("/calib_table.yaml"));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write("1-2-3: /nowhere/gone.cbinx\n");
+        table.close();
+        TolvexTest::PRCalibrationPeer::setState(SPRCalibration::ECalibrationState::Idle);
+        TolvexTest::RecordingBoxPresenter boxes;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(Session::open(*_device));
+        QTRY_VERIFY_WITH_TIMEOUT(boxes.count() == 3, 10000);
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY2(elapsed >= 3900, qPrintable(QString::number(elapsed)));
+        QTRY_VERIFY_WITH_TIMEOUT(_device->countOf(SCAN) >= 1, 10000);
+        QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Success);
+        QVERIFY(table.open(QIODevice::ReadOnly));
+        QVERIFY(table.readAll().contains("1-2-3: \"\""));
+        table.close();
+
+        // After a reconnection with the same entry the state stays Failed and nothing is swept.
+        Session::reset(300);
+        QVERIFY(calib().getCalibStore()->setLastUsedCalibFile(QStringLiteral("1-2-3"), QStringLiteral("/nowhere/gone.cbinx")));
+        QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Failed);
+        _device->clearFrames();
+        boxes.clear();
+        QVERIFY(Session::open(*_device));
+        QTRY_VERIFY_WITH_TIMEOUT(boxes.count() == 3, 10000);
+        QTest::qWait(200);
+        QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Failed);
+        QCOMPARE(_device->countOf(SCAN), 0);
+        QSignalSpy matches(&calib(), &SPRCalibration::signalUpdatedRangeMatches);
+        QSignalSpy finished(&calib(), &SPRCalibration::signalFinishedCalibration);
+        calib().finishCalibration();
+        QCOMPARE(matches.count(), 1);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Failed);
+        calib().resetCalibration();
+        QTRY_VERIFY_WITH_TIMEOUT(_device->countOf(SCAN) >= 1, 10000);
+    }
+};
+
+TOLVEX_TEST_MAIN(TestPRCalibProcedure)
+#include "tst_prcalibprocedure.moc"
