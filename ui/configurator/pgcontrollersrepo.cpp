@@ -2,6 +2,7 @@
 
 #include "core/common/zassert.h"
 #include "ui/controllers/abstract/apgcontroller.h"
+#include "ui/controllers/PR/pcprtraces.h"
 #include "ui/controllers/shared/pcshabout.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
@@ -23,6 +24,9 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
 {
     Controllers controllers;
     switch (device_class) {
+    case ZData::EDeviceClasses::VNA_PR:
+        controllers << new Controller::PR::PCPRTraces(_main_window, _ui->p_pr_traces, QStringLiteral("nb_pmain_traces"));
+        break;
     default:
         break;
     }
