@@ -18,7 +18,11 @@
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
 
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPushButton>
+
+#include "core/managers/dm/mconnection.h"
 #include <QSignalSpy>
 
 using Controller::Shared::PCShDevice;
@@ -35,6 +39,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void rebootReachesTheInstrument_data();
     void rebootReachesTheInstrument();
+    void bootloaderFlashFromTheOffer();
 
 private:
     TolvexTest::ScopedCatalogue _catalogue{QStringLiteral("en")};
@@ -103,6 +108,53 @@ void TestSharedPagesReboot::rebootReachesTheInstrument()
     }
     QTRY_COMPARE_WITH_TIMEOUT(instrument.countOf(0xA001), 1, 5000);
     QVERIFY(ZData::MDevice::instance().deviceInfo().updateMarker());
+}
+
+void TestSharedPagesReboot::bootloaderFlashFromTheOffer()
+{
+    Ui::MainWindow* ui = _window->ui();
+    QByteArray image(1300, '\0');
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char((i * 7 + 3) & 0xFF);
+    TolvexTest::FakeServer server;
+    server.setUpdateResult(ZData::EServerCommands::GET_UPDATE, image);
+    SimulatedInstrument instrument;
+    instrument.setFulltype(SimulatedInstrument::bootloaderFulltype(100));
+    QSignalSpy startup(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
+    QVERIFY(Session::open(instrument));
+    QTRY_COMPARE_WITH_TIMEOUT(startup.count(), 1, 5000);
+    emit ZData::MDevice::instance().signalGotActualVersion(QStringLiteral("1.2.4"));
+    QMessageBox* offer = _device->upgradeOfferBox();
+    QVERIFY(offer->isVisible());
+
+    // What the page shows at the moment the 100 % report has been handled.
+    bool green_at_100 = false;
+    bool notice_at_100 = false;
+    QElapsedTimer since_100;
+    QMetaObject::Connection watch = connect(&ZData::MDevice::instance(), &ZData::MDevice::signalUpdateProgress, this,
+                                            [&](int progress) {
+                                                if (progress != 100)
+                                                    return;
+                                                green_at_100 = ui->b_sh_do_update->palette().color(QPalette::Button)
+                                                               == QColor(Qt::green);
+                                                notice_at_100 = _device->finishedUpdateBox()->isVisible();
+                                                since_100.start();
+                                            });
+    QSignalSpy reconnecting(&ZData::MConnection::instance(), &ZData::MConnection::signalReconnecting);
+    TolvexTest::RecordingBoxPresenter boxes;
+    QTest::mouseClick(offer->button(QMessageBox::Yes), Qt::LeftButton);
+    QCOMPARE(boxes.count(), 0); // no reboot notice in the bootloader
+    QTRY_COMPARE_WITH_TIMEOUT(instrument.flashedImage(), image, 10000);
+    QCOMPARE(instrument.countOf(0xB004), 1);
+    QCOMPARE(instrument.countOf(0xB005), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(since_100.isValid(), 5000);
+    QVERIFY(green_at_100);
+    QVERIFY(notice_at_100);
+    QTRY_COMPARE_WITH_TIMEOUT(reconnecting.count(), 1, 5000);
+    QVERIFY2(since_100.elapsed() >= 1400, qPrintable(QString::number(since_100.elapsed())));
+    QCOMPARE(boxes.count(), 0);
+    disconnect(watch);
+    ZData::MConnection::instance().releaseTimers();
 }
 
 TOLVEX_TEST_MAIN(TestSharedPagesReboot)
