@@ -3,6 +3,7 @@
 #include "core/common/zassert.h"
 #include "ui/controllers/abstract/apgcontroller.h"
 #include "ui/controllers/shared/pcshabout.h"
+#include "ui/controllers/PR/pcprcharts.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
 
@@ -26,6 +27,8 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
     default:
         break;
     }
+    if (device_class == ZData::EDeviceClasses::VNA_PR)
+        controllers << new Controller::PR::PCPRCharts(_main_window, _ui->p_pr_charts, QStringLiteral("nb_pmain_charts"));
     return controllers;
 }
 
