@@ -52,9 +52,9 @@ namespace ZChart {
 namespace PR {
 
 class PRChartAxesTransformer;
+class PRTraceSeriesStore;
 class PRChartScanDataProcessor;
 class PRTraceDataCache;
-class PRTraceSeriesStore;
 class ZPRChartConfig;
 
 class ZPRChartView : public ZChart::Abstract::AChartView, public ZCore::ISettingsRestorable
@@ -111,6 +111,12 @@ public:
     void setTargetSeriesIdx(quint16 idx) { _target_series_idx = idx; }
     bool isValidSeriesIdx(quint16 idx) const;
     QPointF getSeriesPoint(quint16 series_idx, int idx) const;
+    // The X of the series point nearest to a view (= scene) position: on Cartesian charts by X distance (the
+    // point's X), on Smith and polar charts by plane distance (the point's frequency in MHz). The first
+    // of equally near points wins; an empty series gives 0.
+    double getValueXAt(quint16 series_idx, const QPointF& pos) const;
+    // Frequency in MHz of a point of a series (live: the data scan's processed point, index limited).
+    double getPointFrequency(quint16 series_idx, int point_idx) const;
     const QVector<QVector<int>>& getDtfPeaksIdxs() const { return _dtf_peaks_idxs; }
     const QVector<QPair<int, int>>& getMinMaxIdxs() const { return _min_max_idxs; }
 

@@ -10,9 +10,11 @@
 #include "core/services/PR/sprdatascan.h"
 
 #include <QDebug>
+#include <QChart>
 #include <QLineSeries>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace QtCharts;
 
@@ -93,14 +95,16 @@ void ZPRChartView::setLiveSeriesPoints(const QVector<ZData::TScanPoint>& points)
     updateSeriesIndices(0);
 }
 
-QLineSeries* ZPRChartView::getSeries(quint16 series_idx) const
+QLineSeries* ZPRChartView::getSeries(quint16 index) const
 {
-    if (series_idx == 0)
+    if (index == 0)
         return _main_series;
-    Z_ASSERT(series_idx - 1 < _trace_series_stores.size());
-    if (series_idx - 1 >= _trace_series_stores.size())
+    // Series k >= 1 is the series of trace store k - 1.
+    const int series_idx = int(index) - 1;
+    Z_ASSERT(series_idx < _trace_series_stores.size());
+    if (series_idx >= _trace_series_stores.size())
         return nullptr;
-    return _trace_series_stores.at(series_idx - 1)->getSeries(_scan_channel);
+    return _trace_series_stores.at(series_idx)->getSeries(_scan_channel);
 }
 
 bool ZPRChartView::isValidSeriesIdx(quint16 idx) const
@@ -114,6 +118,37 @@ QPointF ZPRChartView::getSeriesPoint(quint16 series_idx, int idx) const
     if (!series || series->count() == 0)
         return QPointF(0.0, 0.0);
     return series->at(std::max(0, std::min(idx, series->count() - 1)));
+}
+
+double ZPRChartView::getPointFrequency(quint16 series_idx, int point_idx) const
+{
+    if (series_idx != 0 || !_pr_ds)
+        return 0.0;
+    return double(_pr_ds->getProcessedPoint(_scan_channel, point_idx).frequency_hz) / 1000000.0;
+}
+
+double ZPRChartView::getValueXAt(quint16 series_idx, const QPointF& pos) const
+{
+    const QLineSeries* series = getSeries(series_idx);
+    if (!series || !_chart)
+        return 0.0;
+    // View and scene coordinates are the same (the scene follows the widget's rectangle).
+    const QPointF v = _chart->mapToValue(_chart->mapFromScene(pos), const_cast<QLineSeries*>(series));
+    const bool circular = isCircularChart();
+    int nearest = 0;
+    double best = -1.0;
+    const int count = series->count();
+    for (int i = 0; i < count; ++i) {
+        const QPointF p = series->at(i);
+        const double d = circular ? std::hypot(v.x() - p.x(), v.y() - p.y()) : std::fabs(v.x() - p.x());
+        if (best < 0.0 || d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    if (count == 0)
+        return 0.0;
+    return circular ? getPointFrequency(series_idx, nearest) : getSeriesPoint(series_idx, nearest).x();
 }
 
 void ZPRChartView::updateSeriesIndices(quint16 series_idx)

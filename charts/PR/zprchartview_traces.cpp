@@ -172,6 +172,13 @@ void ZPRChartView::saveTraceSettings(ZCore::ZSettings& settings)
 
 void ZPRChartView::restoreTraceSettings(const ZCore::ZSettings& settings)
 {
+    // A restore of the view alone (the traces service did not restore first) rebuilds from scratch
+    // rather than appending a second set of curves for the same traces.
+    if (!_trace_series_stores.isEmpty()) {
+        _target_series_idx = 0;
+        emit signalClearingTraces();
+        clearTraceSeries();
+    }
     _tracks_traces = true;
     if (ZData::PR::TrM::PRTracesStore* traces_store = tracesStoreOf(_pr_traces)) {
         for (int i = 0; i < traces_store->getTracesCount(); ++i)

@@ -1,5 +1,6 @@
 #include "ui/configurator/pfcharts.h"
 
+#include "charts/PR/zprchartview.h"
 #include "charts/znullchartview.h"
 #include "core/common/enums.h"
 
@@ -33,6 +34,8 @@ QString PFCharts::tag() const
 QVector<ZChart::Abstract::AChartView*> PFCharts::createViews(quint16 config_id)
 {
     switch (ZData::EDeviceClasses(config_id)) {
+    case ZData::EDeviceClasses::VNA_PR:
+        return fourOf<ZChart::PR::ZPRChartView>();
     default:
         return fourOf<ZChart::NullImpl::ZNullChartView>();
     }

@@ -398,6 +398,9 @@ private Q_SLOTS:
         QCOMPARE(view().getTraceSeriesStoresCount(), 0);
         view().restoreSettings(); // the view's own restore follows the service's
         QCOMPARE(view().getTraceSeriesStoresCount(), 2);
+        view().restoreSettings(); // again, alone: the same two curves, not four
+        QCOMPARE(view().getTraceSeriesStoresCount(), 2);
+        QCOMPARE(chartSeriesCount(), 3);
     }
 };
 

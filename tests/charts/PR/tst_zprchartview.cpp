@@ -114,6 +114,16 @@ private:
         QCOMPARE(view().getChartType(), type);
     }
 
+    // With TOLVEX_SAVE_GRABS=<folder> set, keeps a picture of the view for a look by eye.
+    void saveGrab(const QString& name)
+    {
+        if (!qEnvironmentVariableIsSet("TOLVEX_SAVE_GRABS"))
+            return;
+        view().show();
+        QTest::qWait(50); // let the chart lay itself out, as the event loop does in the program
+        view().grab().save(QDir(qEnvironmentVariable("TOLVEX_SAVE_GRABS")).filePath(name));
+    }
+
     QPair<double, double> yRange() { return qMakePair(view().getAxisY()->min(), view().getAxisY()->max()); }
 
 private Q_SLOTS:
@@ -218,8 +228,10 @@ private Q_SLOTS:
         QCOMPARE(capture.texts(QtDebugMsg).filter(QStringLiteral(">> tried to set same chart type: Log. mag.")).size(), 1);
         QVERIFY(capture.texts(QtWarningMsg).isEmpty());
 
+        const QString x_title = view().getAxisX()->titleText();
         view().setChartType(EPRChartType::SMITH);
         QCOMPARE(type_changed.count(), 1);
+        QCOMPARE(view().getAxisX()->titleText(), x_title);
         QVERIFY(view().isCircularChart());
         QCOMPARE(view().getTargetUnits(), EPRChartTargetUnits::FREQUENCY);
         TolvexTest::expectAssert(QStringLiteral("( new_type >= EPRChartType( 0 ) ) && ( new_type < EPRChartType::END )"));
@@ -440,6 +452,7 @@ private Q_SLOTS:
         QCOMPARE(view().getAxisY()->max(), 0.0);
         // min/max indices of the live series: the last point is the lowest, the first the highest.
         QCOMPARE(view().getMinMaxIdxs().at(0), qMakePair(100, 0));
+        saveGrab(QStringLiteral("unwrap_phase.png"));
         showType(EPRScanChannels::S11, EPRChartType::LOG_MAG);
     }
 
@@ -457,6 +470,7 @@ private Q_SLOTS:
         QVector<QPointF> points = plot(sweep);
         QCOMPARE(points.size(), 256);
         QCOMPARE(view().getDtfPeaksIdxs().at(0).value(0), 205);
+        saveGrab(QStringLiteral("dtf.png"));
         QCOMPARE(QString::number(points[205].x(), 'f', 2), QStringLiteral("80.08"));
         QVERIFY(qAbs(points[205].y() + 0.15) <= 0.05);
         QCOMPARE(view().getTargetUnits(), EPRChartTargetUnits::TIME);
@@ -620,6 +634,28 @@ private Q_SLOTS:
         emit ZCore::MSettings::instance().signalRestoreCurrentSettings();
         QCOMPARE(view().getChartType(), EPRChartType::LOG_MAG);
         QCOMPARE(view().getAxisX()->tickCount(), 6);
+    }
+    // The nearest point by X on a Cartesian chart; the first of equally near points wins.
+    void valueAtPosition()
+    {
+        showType(EPRScanChannels::S11, EPRChartType::LOG_MAG);
+        view().chart()->setPlotArea(QRectF(100, 80, 600, 400));
+        plot({polarPoint(100e6, 0.5, 0), polarPoint(150e6, 0.5, 0), polarPoint(200e6, 0.5, 0)});
+        view().getAxisX()->setRange(100, 200);
+        const auto viewPos = [&](double x) {
+            return view().chart()->mapToScene(view().chart()->mapToPosition(QPointF(x, -20), view().getMainSeries()));
+        };
+        QCOMPARE(view().getValueXAt(0, viewPos(160)), 150.000000001);
+        QCOMPARE(view().getValueXAt(0, viewPos(190)), 200.000000002);
+        QCOMPARE(view().getValueXAt(0, viewPos(90)), 100.0);
+        QCOMPARE(view().getSeriesPoint(0, 7).x(), 200.000000002);
+        QCOMPARE(view().getSeriesPoint(0, -3).x(), 100.0);
+        plot({});
+        QCOMPARE(view().getValueXAt(0, viewPos(160)), 0.0);
+        QCOMPARE(view().getSeriesPoint(0, 0), QPointF(0, 0));
+        TolvexTest::expectAssert(QStringLiteral("series_idx < _trace_series_stores.size()"));
+        QVERIFY(!view().isValidSeriesIdx(1));
+        QCOMPARE(view().getSeriesPoint(1, 0), QPointF(0, 0));
     }
 };
 

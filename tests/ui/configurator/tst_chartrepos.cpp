@@ -6,6 +6,7 @@
 #include "tests/support/testmain.h"
 #include "ui/configurator/chartsrepo.h"
 #include "ui/configurator/pfcharts.h"
+#include "charts/PR/zprchartview.h"
 
 #include <QImage>
 
@@ -169,6 +170,8 @@ void TestChartRepos::chartViewsAreCreatedOnce()
     QVERIFY(repo.init());
     QCOMPARE(repo.chartViews(2, 4), repo.chartViews(2, 4));
     QVERIFY(qobject_cast<ZChart::NullImpl::ZNullChartView*>(repo.chartViews(0, 1).first()));
+    for (ZChart::Abstract::AChartView* view : repo.chartViews(2, 4))
+        QVERIFY(qobject_cast<ZChart::PR::ZPRChartView*>(view) && !view->parent());
     QVERIFY(!repo.chartViews(0, 1).first()->parent());
 }
 
