@@ -122,7 +122,8 @@ class TestPCPRCharts : public QObject
     {
         auto* range = SPRDataScan::instance().getScanRange();
         range->setStart(ZCommon::TFrequency::fromHz(start_mhz * 1e6), false);
-        range->setStop(ZCommon::TFrequency::fromHz(stop_mhz * 1e6), true);
+        range->setStop(ZCommon::TFrequency::fromHz(stop_mhz * 1e6), false);
+        range->setPoints(201, true);
     }
     // The one visible panel of the page.
     Ui::PR::PgCharts_Page::PRChartsBasePage* shownPanel() const
@@ -155,7 +156,7 @@ private Q_SLOTS:
     void dtfNeedsASpan();
     void selectionWritesNothing();
     void channelChangeWhilePaused();
-    void channelChangeWhileUnloadedTouchesNoPanel();
+    void channelChangePendingAcrossAClassSwitch();
     void arrangementBox();
     void traceEntries();
     void panelsShowTheirTypeWithoutWriting_data();
@@ -208,6 +209,9 @@ void TestPCPRCharts::init()
     setView(2, EPRScanChannels::S11, EPRChartType::LOG_MAG);
     setView(3, EPRScanChannels::S11, EPRChartType::SWR);
     select(0);
+    // The user opens the Plots page from the main menu: the shown panel loads its values.
+    page()->mainMenuButton()->click();
+    QVERIFY(ui()->p_pr_charts->isVisible());
 }
 
 void TestPCPRCharts::typeListFollowsTheChannel_data()
@@ -219,7 +223,7 @@ void TestPCPRCharts::typeListFollowsTheChannel_data()
                          << "Phase";
     QTest::newRow("S11") << 2
                          << QStringList{"Smith", "Polar", "Phase", "Lin. mag.", "Log. mag.", "SWR", "DTF", "Loss",
-                                        "Abs Imp", "Re Imp", "Im Imp"}
+                                        "Imp", "Re Imp", "Im Imp"}
                          << "Log. mag.";
 }
 
@@ -251,7 +255,8 @@ void TestPCPRCharts::dtfNeedsASpan()
     const int dtf_row = box->findData(uint(EPRChartType::DTF));
     QVERIFY(dtf_row >= 0);
     QVERIFY(itemEnabled(box, dtf_row));
-    setSpan(200, 200);
+    SPRDataScan::instance().getScanRange()->setSpan(ZCommon::TFrequency::fromHz(0), true);
+    QVERIFY(SPRDataScan::instance().getScanRange()->isZeroSpan());
     QVERIFY(!itemEnabled(box, dtf_row));
     setSpan(100, 300);
     QVERIFY(itemEnabled(box, dtf_row));
@@ -308,22 +313,28 @@ void TestPCPRCharts::channelChangeWhilePaused()
     SPRDataScan::instance().setIsPaused(true, false);
 }
 
-void TestPCPRCharts::channelChangeWhileUnloadedTouchesNoPanel()
+void TestPCPRCharts::channelChangePendingAcrossAClassSwitch()
 {
     select(2); // S11, LOG_MAG
+    ZPRChartView* bound = view(2);
     // A sweep that is running keeps the change pending until the loop comes to rest.
     SPRDataScan::instance().setIsPaused(false, false);
     ui()->comb_pr_plots_scan_channel->setCurrentIndex(1);
-    const bool pending = !ui()->comb_pr_plots_scan_channel->isEnabled();
-    if (!pending)
-        QSKIP("the sweep came to rest at once without an instrument");
+    QVERIFY(!ui()->comb_pr_plots_scan_channel->isEnabled());
     QVERIFY(!ui()->comb_pr_plots_type->isEnabled());
+    QCOMPARE(bound->getScanChannel(), EPRScanChannels::S11);
+    // The page is unloaded while the change waits; the sweep comes to rest afterwards.
     switchClass(EDeviceClasses::DEFAULT);
     Q_EMIT SPRDataScan::instance().signalFinishedIteration();
-    QCOMPARE(view(2)->getScanChannel(), EPRScanChannels::S21);
-    QCOMPARE(view(2)->getChartType(), EPRChartType::LOG_MAG); // offered on S21 too
+    QCOMPARE(bound->getScanChannel(), EPRScanChannels::S21);
+    // The page is unloaded: no panel, pool or store is touched (the sanitizer would object).
+    QVERIFY(!page()->chartPage(EPRChartType::LOG_MAG));
     QVERIFY(ui()->comb_pr_plots_scan_channel->isEnabled());
     QVERIFY(ui()->comb_pr_plots_type->isEnabled());
+    // The handler ran once: a later rest changes nothing.
+    bound->setScanChannel(EPRScanChannels::S11);
+    Q_EMIT SPRDataScan::instance().signalFinishedIteration();
+    QCOMPARE(bound->getScanChannel(), EPRScanChannels::S11);
 }
 
 void TestPCPRCharts::arrangementBox()
@@ -559,8 +570,7 @@ void TestPCPRCharts::dtfPanel()
     auto* start = edits.at(0);
     auto* stop = edits.at(1);
     auto* vf = edits.at(4);
-    if (qAbs(dtf->getStopNs() - 100.0) > 1e-6)
-        QSKIP("the scan range does not reach 100 ns here");
+    QCOMPARE(dtf->getStopNs(), 100.0);
     QCOMPARE(start->text(), QStringLiteral("0.00"));
     QCOMPARE(stop->text(), QStringLiteral("19.79"));
 
