@@ -27,6 +27,7 @@
 #include "ui/configurator/chartsrepo.h"
 #include "ui/configurator/pfcharts.h"
 #include "ui/configurator/pgcontrollersrepo.h"
+#include "ui/controllers/shared/pcshdevice.h"
 #include "ui/configurator/uiconfigurator.h"
 #include "ui/forms/mainwindow.h"
 
@@ -319,6 +320,9 @@ void AppInitializer::initPgControllers()
     auto& controllers = UI::UIConfig::PgControllersRepo::instance();
     showLoadingMessage(controllers.tag(), true);
     controllers.populateLists(_main_window);
+    // The device page reads the launch flag through this setter, never the application layer.
+    Controller::Shared::PCShDevice::setForceFirmwareUpdate(_launch_options
+                                                           && _launch_options[LaunchOptions::FORCE_FIRMWARE_UPDATE]);
 
     initManagerWithMessage<UI::UIConfigurator>();
 }

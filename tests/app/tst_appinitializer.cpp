@@ -164,7 +164,8 @@ void TestAppInitializer::firstLaunchRunsEveryStepAndQuitsCleanly()
     QWidget plain;
     plain.ensurePolished();
     QCOMPARE(plain.font(), QApplication::font());
-    QVERIFY(!qApp->styleSheet().isEmpty());
+    // The first settings restore replaced the start-up style sheet with the theme's (light: none).
+    QCOMPARE(qApp->styleSheet(), QString());
     QCOMPARE(boxes.count(), 0);
 
     // The clean-up: everything owned is gone, the lock and the server name are released and the

@@ -3,6 +3,8 @@
 #include "core/common/zassert.h"
 #include "ui/controllers/abstract/apgcontroller.h"
 #include "ui/controllers/shared/pcshabout.h"
+#include "ui/controllers/shared/pcshdevice.h"
+#include "ui/controllers/shared/pcshsettings.h"
 #include "ui/controllers/PR/pcprcharts.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
@@ -36,12 +38,30 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
 PgControllersRepo::Controllers PgControllersRepo::createSharedControllers()
 {
     Controllers controllers;
+    controllers << new Controller::Shared::PCShDevice(_main_window, _ui->p_sh_device, QStringLiteral("nb_pmain_device"));
+    controllers << new Controller::Shared::PCShSettings(_main_window, _ui->p_sh_settings,
+                                                        QStringLiteral("nb_pmain_settings"));
     controllers << new Controller::Shared::PCShAbout(_main_window, _ui->p_sh_about, QStringLiteral("nb_pmain_about"));
     return controllers;
 }
 
 // Links between the shared controllers (the settings page's theme reaches the device page).
-void PgControllersRepo::connectSharedControllers() {}
+void PgControllersRepo::connectSharedControllers()
+{
+    Controller::Shared::PCShDevice* device = nullptr;
+    Controller::Shared::PCShSettings* settings = nullptr;
+    for (Controller::Abstract::APgController* controller : qAsConst(_shared_controllers)) {
+        if (!device)
+            device = qobject_cast<Controller::Shared::PCShDevice*>(controller);
+        if (!settings)
+            settings = qobject_cast<Controller::Shared::PCShSettings*>(controller);
+    }
+    Z_ASSERT((device) != nullptr);
+    Z_ASSERT((settings) != nullptr);
+    if (device && settings)
+        QObject::connect(settings, &Controller::Shared::PCShSettings::signalThemeChanged, device,
+                         &Controller::Shared::PCShDevice::slotThemeChanged);
+}
 
 void PgControllersRepo::populateLists(MainWindow* main_window)
 {

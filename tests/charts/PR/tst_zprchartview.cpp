@@ -657,6 +657,19 @@ private Q_SLOTS:
         QVERIFY(!view().isValidSeriesIdx(1));
         QCOMPARE(view().getSeriesPoint(1, 0), QPointF(0, 0));
     }
+    // A theme change paints the plot area in one colour; the Smith picture comes back on top of it and
+    // a Cartesian chart keeps its plot area hidden.
+    void themeKeepsTheDecor()
+    {
+        showType(EPRScanChannels::S11, EPRChartType::SMITH);
+        view().chart()->setPlotArea(QRectF(100, 80, 600, 400));
+        view().slotThemeChanged(1);
+        QCOMPARE(view().chart()->plotAreaBackgroundBrush().style(), Qt::TexturePattern);
+        QVERIFY(view().chart()->isPlotAreaBackgroundVisible());
+        showType(EPRScanChannels::S11, EPRChartType::LOG_MAG);
+        view().slotThemeChanged(0);
+        QVERIFY(!view().chart()->isPlotAreaBackgroundVisible());
+    }
 };
 
 TOLVEX_TEST_MAIN(TestZPRChartView)

@@ -104,9 +104,13 @@ void TestUIConfigurator::populateOnceWithAWindow()
     QVERIFY(repo.isPopulated());
     QCOMPARE(repo.getMainWindow(), _window);
     const auto shared = repo.sharedControllers();
-    QCOMPARE(shared.size(), 1);
-    QCOMPARE(shared.first()->tag(), QStringLiteral("PCShAbout"));
-    QCOMPARE(shared.first()->getPageIdx(), 20);
+    // Device, settings, about, on the last three pages of the stack.
+    QCOMPARE(shared.size(), 3);
+    const QStringList tags{QStringLiteral("PCShDevice"), QStringLiteral("PCShSettings"), QStringLiteral("PCShAbout")};
+    for (int i = 0; i < shared.size(); ++i) {
+        QCOMPARE(shared.at(i)->tag(), tags.at(i));
+        QCOMPARE(shared.at(i)->getPageIdx(), 18 + i);
+    }
     QVERIFY(repo.controllersFor(EDeviceClasses::DEFAULT).isEmpty());
     QVERIFY(repo.controllersFor(EDeviceClasses(9)).isEmpty());
 
@@ -240,9 +244,10 @@ void TestUIConfigurator::pageIndexFollowsTheClass()
 
 void TestUIConfigurator::mainMenuUnderDefault()
 {
-    QCOMPARE(visibleMenuButtons(), QStringList{QStringLiteral("About")});
+    QCOMPARE(visibleMenuButtons(),
+             (QStringList{QStringLiteral("Device"), QStringLiteral("Settings"), QStringLiteral("About")}));
 
-    Controller::Abstract::APgController* about = UI::UIConfig::PgControllersRepo::instance().sharedControllers().first();
+    Controller::Abstract::APgController* about = UI::UIConfig::PgControllersRepo::instance().sharedControllers().last();
     QTest::mouseClick(about->mainMenuButton(), Qt::LeftButton);
     QCOMPARE(_window->currentMenuPage(), 20);
     QTest::mouseClick(about->backButton(), Qt::LeftButton);

@@ -24,6 +24,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -543,6 +544,66 @@ private Q_SLOTS:
         QCOMPARE(mode.count(), 1);
         QCOMPARE(scan().getProcessedPointsCount(EPRScanChannels::S11), 0);
         QCOMPARE(range()->getLastPointIndex(), 0);
+    }
+
+    // A rewind waiting for the slice in flight still happens when the service is paused first:
+    // the reply is dropped, so its slice would never reach the iteration boundary.
+    void rewindRequestedThenPaused()
+    {
+        SimulatedInstrument instrument;
+        QVERIFY(start(instrument));
+        instrument.addFault(SCAN, InstrumentFault::late(300));
+        scan().setIsPaused(false, true);
+        QTRY_COMPARE(instrument.countOf(SCAN), 1);
+        QSignalSpy finished(&scan(), &SPRDataScan::signalFinishedIteration);
+        QSignalSpy cleared(&scan(), &SPRDataScan::signalClearedBuffersData);
+        scan().requestRewind();
+        QCOMPARE(finished.count(), 0);
+        scan().setIsPaused(true, true);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(cleared.count() >= 1);
+        QTRY_VERIFY(DM::CommandQueue::instance().isEmpty());
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(instrument.countOf(SCAN), 1);
+    }
+
+    // CW mode switched on and off again before the sweep came to rest: the sweep goes on, no CW
+    // request follows.
+    void cwModeCancelledBeforeRest()
+    {
+        SimulatedInstrument instrument;
+        QVERIFY(start(instrument));
+        instrument.addFault(SCAN, InstrumentFault::late(200));
+        scan().setIsPaused(false, true);
+        QTRY_COMPARE(instrument.countOf(SCAN), 1);
+        scan().setUseCWMode(true);
+        scan().setUseCWMode(false);
+        QSignalSpy parsed(&scan(), &SPRDataScan::signalParsedScanChannelData);
+        QTRY_VERIFY(parsed.count() >= 2);
+        QVERIFY(!scan().isPaused());
+        stopAndDrain();
+        for (const auto& frame : scanFrames(instrument))
+            QCOMPARE(frame.options, quint16(1)); // scan requests only
+    }
+
+    // The queue may delete an element (a closed link clears it) between the announcement of its
+    // reply and the handling in a later turn: the handler must not touch it.
+    void replyOfADeletedElement()
+    {
+        SimulatedInstrument instrument;
+        QVERIFY(start(instrument));
+        auto& queue = DM::CommandQueue::instance();
+        queue.push(0x1234, [](const TCommandHeader&) {}, 0, false);
+        QPointer<DM::CommandQueueElem> head = queue.head();
+        QVERIFY(head);
+        TDeviceReply reply;
+        reply.header = TCommandHeader(SCAN, 0x0064, 1, 0, 0, 0);
+        emit MDevice::instance().signalExternalProcessDeviceReply(head.data(), reply);
+        queue.clear();
+        QVERIFY(!head);
+        QTest::ignoreMessage(QtWarningMsg, "SPRDataScan >> dropping scan request");
+        QTest::qWait(20); // the queued handler runs; ASan reports any use of the deleted element
+        QVERIFY(queue.isEmpty());
     }
 
     // The port closes mid-sweep: paused, flags cleared, range rewound, CW off; after the next

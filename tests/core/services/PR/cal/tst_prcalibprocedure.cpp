@@ -221,6 +221,8 @@ private Q_SLOTS:
         QTest::newRow("no calibration in slot 3") << 3 << 0 << 0 << 1;
         QTest::newRow("slot 2 without through") << 2 << 6 << 7 << 0;
         QTest::newRow("slot 1 with 1000 and 300 points") << 1 << 7 << 15 << 0;
+        QTest::newRow("slot 4 through of 1001 points") << 4 << 6 << 7 << 0;
+        QTest::newRow("slot 5 replies naming standard 9") << 5 << 7 << 15 << 0;
     }
 
     void userPresets()
@@ -235,6 +237,15 @@ private Q_SLOTS:
         Presets::Preset one = Presets::ideal(1000000000, 2000000000, 1000);
         one.points[1] = 300;
         _presets->setPreset(1, one);
+        Presets::Preset four = one;
+        four.points[1] = 1001;
+        _presets->setPreset(4, four);
+        Presets::Preset five = Presets::ideal(1000000000, 2000000000, 1000);
+        five.points[1] = 300;
+        five.value = [](int, int) { return cf(0.25f, 0); };
+        _presets->setPreset(5, five);
+        if (preset == 5)
+            _presets->setDataReplyStandard([](quint16) { return quint16(9); });
         _presets->preset(3).marker[0] = Presets::NO_CALIBRATION;
         _presets->preset(3).marker[1] = Presets::NO_CALIBRATION;
         QVERIFY(startDevice());
@@ -259,6 +270,10 @@ private Q_SLOTS:
         }
         if (preset == 1)
             QCOMPARE(calib().getCalibData()->displayName(), QStringLiteral("slot #1"));
+        if (preset == 4)
+            QCOMPARE(calib().getCalibData()->getRange(1).points, quint16(1000)); // the factory's
+        if (preset == 5) // replies for an unknown standard store nothing but end the read-back
+            QCOMPARE(calib().getCalibData()->getStandard(0)[0], cf(0, 0));
         QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Success);
     }
 
@@ -286,6 +301,31 @@ private Q_SLOTS:
         calib().removeCalibration(EPRCalibrationType::OPEN);
         QCOMPARE(int(calib().getCalibData()->getCalibrationType()), 6);
         QCOMPARE(calib().getCalibData()->getStandard(0)[10], cf(1, 0));
+    }
+
+    // OPEN measured over another range than range 0 held: SHORT and LOAD follow with the factory
+    // values at the new frequencies and leave the mask; setupCalibration(0) measures OPEN.
+    void basicPartOverAnotherRange()
+    {
+        Presets::Preset factory = Presets::ideal(1000000, 8800000000, 1000);
+        factory.value = [](int standard, int index) { return cf(float(standard * 1000 + index), 0); };
+        _presets->setPreset(0, factory);
+        QVERIFY(startDevice());
+        calib().getCalibData()->setCalibrationType(EPRCalibrationType::BASIC);
+        QSignalSpy type(&calib(), &SPRCalibration::signalFinishedCalibType);
+        sweepPart(EPRCalibrationType::FACTORY);
+        QCOMPARE(type.count(), 1);
+        QCOMPARE(type.first().first().toInt(), 1);
+        QCOMPARE(int(calib().getCalibData()->getCalibrationType()), 1);
+        // Scan point 10 lies at 1000 MHz + 10 steps; the factory step is (8800 - 1) MHz / 999.
+        const PR::DS::PRRangeSliced* range = ds().getScanRange();
+        const double f = range->getStart().toHz() + 10 * range->getStep().toHz();
+        const double factory_step = double((8800000000ull - 1000000ull) / 999);
+        const double k = (f - 1e6) / factory_step;
+        const float expected = float(1000 + k); // SHORT, linear between its entries
+        QVERIFY2(std::abs(calib().getCalibData()->getStandard(1)[10].real() - expected) < 0.01f,
+                 qPrintable(QString::number(double(calib().getCalibData()->getStandard(1)[10].real()))));
+        QCOMPARE(calib().getCalibData()->getRange(0).start_hz, quint64(1000000000));
     }
 
     void throughWithOnlyS11Shown()
@@ -363,6 +403,23 @@ private Q_SLOTS:
         calib().readCalibrationFile(QString());
     }
 
+    // A closed port cancels the pending restore retries.
+    void portClosedCancelsRetries()
+    {
+        QDir().mkpath(calibsDir());
+        QFile table(calibsDir() + QStringLiteral("/calib_table.yaml"));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write("1-2-3: /nowhere/gone.cbinx\n");
+        table.close();
+        TolvexTest::RecordingBoxPresenter boxes;
+        QVERIFY(Session::open(*_device));
+        QTRY_VERIFY_WITH_TIMEOUT(boxes.count() == 1, 10000);
+        Session::reset(300);
+        QTest::qWait(2500);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Failed);
+    }
+
     void missingLastFileIsRetriedThenForgotten()
     {
         // The table names a file that does not exist.
@@ -389,6 +446,8 @@ private Q_SLOTS:
         Session::reset(300);
         QVERIFY(calib().getCalibStore()->setLastUsedCalibFile(QStringLiteral("1-2-3"), QStringLiteral("/nowhere/gone.cbinx")));
         QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Failed);
+        // A request written just before the port closed may still be read by the instrument.
+        QTest::qWait(300);
         _device->clearFrames();
         boxes.clear();
         QVERIFY(Session::open(*_device));
