@@ -4,6 +4,7 @@
 #include "charts/PR/prchartaxestransformer.h"
 #include "charts/PR/prchartenumprinter.h"
 #include "charts/PR/prchartscandataprocessor.h"
+#include "charts/PR/prdatamarkprocessor.h"
 #include "charts/PR/prservicelookup.h"
 #include "charts/PR/zprchartconfig.h"
 #include "core/common/enumprinter.h"
@@ -72,6 +73,7 @@ ZPRChartView::~ZPRChartView()
     delete _chart_config;
     delete _scan_data_processor;
     delete _axes_transformer;
+    delete _data_mark_processor;
     // The chart belongs to the QChartView once set; it is deleted with the view.
 }
 
@@ -128,6 +130,8 @@ void ZPRChartView::acquireServices()
     _axes_transformer->create();
     _scan_data_processor = new PRChartScanDataProcessor(this);
     _scan_data_processor->create();
+    _data_mark_processor = new PRDataMarkProcessor(this);
+    _data_mark_processor->create();
 }
 
 void ZPRChartView::loadResources()

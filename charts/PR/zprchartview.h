@@ -54,6 +54,7 @@ namespace PR {
 class PRChartAxesTransformer;
 class PRTraceSeriesStore;
 class PRChartScanDataProcessor;
+class PRDataMarkProcessor;
 class PRTraceDataCache;
 class ZPRChartConfig;
 
@@ -97,6 +98,8 @@ public:
     QtCharts::QValueAxis* getAxisY() const { return _axis_y; }
     PRChartScanDataProcessor* getScanDataProcessor() const { return _scan_data_processor; }
     PRChartAxesTransformer* getAxesTransformer() const { return _axes_transformer; }
+    // The readout processor of the view's marks.
+    PRDataMarkProcessor* getDataMarkProcessor() const { return _data_mark_processor; }
     const QGraphicsLineItem* getSwrLimitLine() const { return _swr_limit_line; }
     const QGraphicsEllipseItem* getSwrLimitCircle() const { return _swr_limit_circle; }
 
@@ -203,6 +206,7 @@ private:
     ZPRChartConfig* _chart_config = nullptr;
     PRChartScanDataProcessor* _scan_data_processor = nullptr;
     PRChartAxesTransformer* _axes_transformer = nullptr;
+    PRDataMarkProcessor* _data_mark_processor = nullptr;
     QtCharts::QChart* _chart = nullptr;
     QtCharts::QLineSeries* _main_series = nullptr;
     QIcon _img_chart_bg;

@@ -2,6 +2,7 @@
 
 #include "core/common/zassert.h"
 #include "ui/controllers/abstract/apgcontroller.h"
+#include "ui/controllers/PR/pcprtraces.h"
 #include "ui/controllers/shared/pcshabout.h"
 #include "ui/controllers/shared/pcshdevice.h"
 #include "ui/controllers/shared/pcshsettings.h"
@@ -26,6 +27,9 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
 {
     Controllers controllers;
     switch (device_class) {
+    case ZData::EDeviceClasses::VNA_PR:
+        controllers << new Controller::PR::PCPRTraces(_main_window, _ui->p_pr_traces, QStringLiteral("nb_pmain_traces"));
+        break;
     default:
         break;
     }

@@ -1,0 +1,100 @@
+#pragma once
+
+// ZChart::PR::PRDataMarkProcessor — turns what a PR marker points at into readout values and the
+// readout text. One value function and one text function per mark type, kept in two tables that
+// create() fills once; a type without an entry gives no values and the no-data text.
+//
+// Values are derived from the measured point (Γ = re + j·im and its frequency); texts lay the values,
+// or the marker's value point in chart coordinates, out as lines of 20 characters: a label padded
+// with blanks, then the value (2 decimals, 3 for loss; a forced sign in delta readouts) and the unit.
+// Texts come from the translated-units registry at each call, so readouts follow the language.
+//
+// Each PR chart view owns one processor and calls create() right after constructing it. The mark
+// process strategies call getValues/getDeltaValues and getText.
+
+#include "charts/PR/prchartenums.h"
+#include "core/common/ifactorymethod.h"
+#include "core/common/tscanpoint.h"
+
+#include <QHash>
+#include <QPointF>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+namespace ZData {
+namespace PR {
+class SPRDataScan;
+}
+} // namespace ZData
+
+namespace ZChart {
+namespace PR {
+
+class ZPRChartView;
+
+class PRDataMarkProcessor : public ZCore::IFactoryMethod
+{
+public:
+    explicit PRDataMarkProcessor(ZPRChartView* chart_view);
+    ~PRDataMarkProcessor() override;
+
+    // Finds the PR data scan and fills both tables.
+    bool create() override;
+
+    // The type's value function applied to the point; empty without one.
+    QVector<float> getValues(const ZData::TScanPoint& point, EPRMarkType type) const;
+    // The point's values minus the reference's, element by element. The third value of an impedance
+    // or admittance readout is the point's own frequency (it feeds the equivalent-element line).
+    QVector<float> getDeltaValues(const ZData::TScanPoint& point, const ZData::TScanPoint& ref_point,
+                                  EPRMarkType type) const;
+    // The type's text function; the no-data text without one.
+    QString getText(const QVector<float>& values, const QPointF& pos, bool force_sign, EPRMarkType type) const;
+    static QString getNoDataText();
+
+    // One readout line: label padded so that label, value and unit fill 20 characters.
+    static QString makeLine(const QString& label, double value, int decimals, const QString& unit, bool force_sign);
+    static QString makeTextLine(const QString& label, const QString& value_text, const QString& unit);
+    static QString formatValue(double value, int decimals, bool force_sign);
+
+private:
+    using DataFunc = std::function<QVector<float>(const ZData::TScanPoint&)>;
+    using TextFunc = std::function<QString(const QVector<float>&, const QPointF&, bool)>;
+
+    QVector<float> dataTrace(const ZData::TScanPoint& point) const;
+    QVector<float> dataReIm(const ZData::TScanPoint& point) const;
+    QVector<float> dataMag(const ZData::TScanPoint& point) const;
+    QVector<float> dataLogMag(const ZData::TScanPoint& point) const;
+    QVector<float> dataSWR(const ZData::TScanPoint& point) const;
+    QVector<float> dataImpedance(const ZData::TScanPoint& point) const;
+    QVector<float> dataAdmittance(const ZData::TScanPoint& point) const;
+
+    QString textTrace(const QVector<float>& values, const QPointF& pos, bool force_sign) const;
+    QString textReIm(const QVector<float>& values, const QPointF& pos, bool force_sign) const;
+    QString textMag(const QVector<float>& values, const QPointF& pos, bool force_sign) const;
+    QString textLogMag(const QVector<float>& values, const QPointF& pos, bool force_sign) const;
+    QString textSWR(const QVector<float>& values, const QPointF& pos, bool force_sign) const;
+    QString textImpedance(const QVector<float>& values, const QPointF& pos, bool force_sign) const;
+    QString textAdmittance(const QVector<float>& values, const QPointF& pos, bool force_sign) const;
+    QString textLoss(const QVector<float>& values, const QPointF& pos, bool force_sign) const;
+    QString textDTF(const QVector<float>& values, const QPointF& pos, bool force_sign) const;
+    QString textUnwrapPhase(const QVector<float>& values, const QPointF& pos, bool force_sign) const;
+    QString textGroupDelay(const QVector<float>& values, const QPointF& pos, bool force_sign) const;
+    QString textImpedancePart(const QVector<float>& values, const QPointF& pos, bool force_sign) const;
+
+    // Z = R0 (1 + Γ) / (1 − Γ) with the input check and the clamp near |Γ| = 1; false (after the
+    // warning, prefixed by `caller`) when the input is invalid.
+    bool checkedImpedance(const ZData::TScanPoint& point, const char* caller, float& re, float& im) const;
+    static QString inductanceLine(float nano_henry, bool force_sign);
+    static QString capacitanceLine(float pico_farad, bool force_sign);
+    EPRChartType chartType() const;
+
+    ZPRChartView* _chart_view = nullptr;
+    ZData::PR::SPRDataScan* _pr_ds = nullptr;
+    QHash<quint16, DataFunc> _data_funcs;
+    QHash<quint16, TextFunc> _text_funcs;
+};
+
+} // namespace PR
+} // namespace ZChart
