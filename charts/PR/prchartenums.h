@@ -3,6 +3,7 @@
 // The enumerations of the PR chart layer. Everything that speaks of PR chart types, marker types,
 // X quantities, loss modes and DTF domains uses these and defines none of its own.
 
+#include <QHashFunctions>
 #include <QMetaType>
 #include <QtGlobal>
 
@@ -55,6 +56,12 @@ enum class EPRLossType : quint16 { DB = 0, DB_PER_METER = 1 };
 
 // The X quantity of the DTF chart.
 enum class EPRDTFDomain : quint16 { TIME = 0, DISTANCE = 1 };
+
+// Lets chart types key a QHash.
+inline uint qHash(EPRChartType type, uint seed = 0)
+{
+    return ::qHash(quint16(type), seed);
+}
 
 inline bool isCircularChartType(EPRChartType type)
 {

@@ -6,6 +6,7 @@
 #include "ui/controllers/shared/pcshabout.h"
 #include "ui/controllers/shared/pcshdevice.h"
 #include "ui/controllers/shared/pcshsettings.h"
+#include "ui/controllers/PR/pcprcharts.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
 
@@ -32,6 +33,8 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
     default:
         break;
     }
+    if (device_class == ZData::EDeviceClasses::VNA_PR)
+        controllers << new Controller::PR::PCPRCharts(_main_window, _ui->p_pr_charts, QStringLiteral("nb_pmain_charts"));
     return controllers;
 }
 
