@@ -31,7 +31,7 @@ quint8 bits(EPRCalibrationType type)
 
 } // namespace
 
-PRCalibData::PRCalibData() : _version(QStringLiteral("1.0.0")), _ranges(2)
+PRCalibData::PRCalibData() : _version(QStringLiteral("1.0.0"))
 {
     for (TStandard& standard : _standards)
         standard.fill({0.0f, 0.0f});
@@ -125,13 +125,13 @@ void PRCalibData::applyPartCountRule()
 
 TPRCalibRange& PRCalibData::getRange(quint8 channel)
 {
-    Z_ASSERT(channel < _ranges.length());
+    Z_ASSERT(channel < _ranges.size());
     return _ranges[channel < 2 ? channel : 1];
 }
 
 const TPRCalibRange& PRCalibData::getRange(quint8 channel) const
 {
-    Z_ASSERT(channel < _ranges.length());
+    Z_ASSERT(channel < _ranges.size());
     return _ranges[channel < 2 ? channel : 1];
 }
 

@@ -102,7 +102,7 @@ private:
     static int standardIndexOf(EPRCalibrationType type);
 
     ZCommon::TVersion _version;
-    QVector<TPRCalibRange> _ranges;
+    std::array<TPRCalibRange, 2> _ranges;
     PRCalibVCO _vco;
     quint8 _calib_type = 0;
     quint8 _bandwidth_idx = 0;
