@@ -7,6 +7,7 @@
 #include "ui/controllers/shared/pcshdevice.h"
 #include "ui/controllers/shared/pcshsettings.h"
 #include "ui/controllers/PR/pcprcharts.h"
+#include "ui/controllers/PR/pcprcalib.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
 
@@ -35,6 +36,7 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
     }
     if (device_class == ZData::EDeviceClasses::VNA_PR)
         controllers << new Controller::PR::PCPRCharts(_main_window, _ui->p_pr_charts, QStringLiteral("nb_pmain_charts"));
+    if (device_class == ZData::EDeviceClasses::VNA_PR) controllers << new Controller::PR::PCPRCalib(_main_window, _ui->p_pr_calibration, QStringLiteral("nb_pmain_calibration"));
     return controllers;
 }
 
