@@ -86,8 +86,8 @@ void TestAppInitializerFlash::script()
     bool green_at_100 = false;
     bool notice_at_100 = false;
     QElapsedTimer since_100;
-    const QMetaObject::Connection watch =
-        connect(&ZData::MDevice::instance(), &ZData::MDevice::signalUpdateProgress, this, [&](int progress) {
+    QObject context; // the watcher ends with this function, however it ends
+    connect(&ZData::MDevice::instance(), &ZData::MDevice::signalUpdateProgress, &context, [&](int progress) {
             if (progress != 100)
                 return;
             green_at_100 = ui->b_sh_do_update->palette().color(QPalette::Button) == QColor(Qt::green);
@@ -118,7 +118,6 @@ void TestAppInitializerFlash::script()
     QVERIFY2(since_100.elapsed() >= 1400, qPrintable(QString::number(since_100.elapsed())));
     QTRY_VERIFY_WITH_TIMEOUT(!page->finishedUpdateBox()->isVisible(), 3000);
     QCOMPARE(_boxes->count(), boxes_before);
-    disconnect(watch);
 }
 
 void TestAppInitializerFlash::bootloaderFlashFromTheOffer()

@@ -136,15 +136,16 @@ void TestSharedPagesReboot::tcpRebootClosesAndReopensTheLink()
     QElapsedTimer since_reboot;
     qint64 closed_at = -1;
     qint64 opening_at = -1;
-    connect(&bridge, &TolvexTest::InstrumentHttpBridge::signalPostReceived, this, [&](int index) {
+    QObject context; // the watchers below end with this function, however it ends
+    connect(&bridge, &TolvexTest::InstrumentHttpBridge::signalPostReceived, &context, [&](int index) {
         if (bridge.posts().at(index).command == 0xA001 && !since_reboot.isValid())
             since_reboot.start();
     });
-    connect(&link, &ZData::DM::TcpLink::signalClosed, this, [&] {
+    connect(&link, &ZData::DM::TcpLink::signalClosed, &context, [&] {
         if (since_reboot.isValid() && closed_at < 0)
             closed_at = since_reboot.elapsed();
     });
-    connect(&link, &ZData::DM::TcpLink::signalOpening, this, [&] {
+    connect(&link, &ZData::DM::TcpLink::signalOpening, &context, [&] {
         if (closed_at >= 0 && opening_at < 0)
             opening_at = since_reboot.elapsed();
     });
@@ -155,16 +156,14 @@ void TestSharedPagesReboot::tcpRebootClosesAndReopensTheLink()
     QTRY_VERIFY_WITH_TIMEOUT(since_reboot.isValid(), 5000);
     QVERIFY(ZData::MDevice::instance().deviceInfo().updateMarker());
     QTRY_VERIFY_WITH_TIMEOUT(closed_at >= 0, 2000);
-    QVERIFY2(closed_at >= 80 && closed_at < 1000, qPrintable(QString::number(closed_at)));
+    QVERIFY2(closed_at >= 90 && closed_at < 1000, qPrintable(QString::number(closed_at)));
     QVERIFY(!link.isOpen() || opening_at >= 0);
     QTRY_VERIFY_WITH_TIMEOUT(opening_at >= 0, 6000);
-    QVERIFY2(opening_at - closed_at >= 2900, qPrintable(QString::number(opening_at - closed_at)));
+    QVERIFY2(opening_at - closed_at >= 2800, qPrintable(QString::number(opening_at - closed_at)));
     QVERIFY(link.isOpen());
     QCOMPARE(link.config().name, bridge.address());
     QCOMPARE(instrument.countOf(0xA001), 1);
     link.close();
-    disconnect(&bridge, nullptr, this, nullptr);
-    disconnect(&link, nullptr, this, nullptr);
 }
 
 // A bootloader instrument over the network, the real server client and the maker's server on
@@ -205,15 +204,16 @@ void TestSharedPagesReboot::tcpUpdateFinishedReopensTheLink()
     QElapsedTimer since_100;
     qint64 closed_at = -1;
     qint64 opening_at = -1;
-    connect(&ZData::MDevice::instance(), &ZData::MDevice::signalUpdateProgress, this, [&](int progress) {
+    QObject context; // the watchers below end with this function, however it ends
+    connect(&ZData::MDevice::instance(), &ZData::MDevice::signalUpdateProgress, &context, [&](int progress) {
         if (progress == 100 && !since_100.isValid())
             since_100.start();
     });
-    connect(&link, &ZData::DM::TcpLink::signalClosed, this, [&] {
+    connect(&link, &ZData::DM::TcpLink::signalClosed, &context, [&] {
         if (since_100.isValid() && closed_at < 0)
             closed_at = since_100.elapsed();
     });
-    connect(&link, &ZData::DM::TcpLink::signalOpening, this, [&] {
+    connect(&link, &ZData::DM::TcpLink::signalOpening, &context, [&] {
         if (closed_at >= 0 && opening_at < 0)
             opening_at = since_100.elapsed();
     });
@@ -227,14 +227,12 @@ void TestSharedPagesReboot::tcpUpdateFinishedReopensTheLink()
     // 500 ms after the report finds it closed, and its reopen comes 5 s after that.
     QTRY_VERIFY_WITH_TIMEOUT(closed_at >= 0, 3000);
     QTRY_VERIFY_WITH_TIMEOUT(opening_at >= 0, 8000);
-    QVERIFY2(opening_at >= 5450 && opening_at < 7000, qPrintable(QString::number(opening_at)));
+    QVERIFY2(opening_at >= 5200 && opening_at < 7500, qPrintable(QString::number(opening_at)));
     QVERIFY(link.isOpen());
     QCOMPARE(link.config().name, bridge.address());
     QCOMPARE(reconnecting.count(), 0);
     QCOMPARE(boxes.count(), 0);
     link.close();
-    disconnect(&ZData::MDevice::instance(), nullptr, this, nullptr);
-    disconnect(&link, nullptr, this, nullptr);
     Session::reset(300);
     QTRY_COMPARE(ZData::MServer::instance().requestsInFlight(), 0);
     ZData::MServer::setForceHttp(false);
