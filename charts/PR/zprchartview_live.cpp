@@ -5,6 +5,8 @@
 #include "charts/PR/prchartscandataprocessor.h"
 #include "charts/PR/prtraceseriesstore.h"
 #include "charts/PR/zprchartconfig.h"
+#include "charts/PR/zprmarksstore.h"
+#include "charts/PR/zprmarkstable.h"
 #include "core/common/modules/zmath.h"
 #include "core/common/zassert.h"
 #include "core/services/PR/sprdatascan.h"
@@ -93,6 +95,9 @@ void ZPRChartView::setLiveSeriesPoints(const QVector<ZData::TScanPoint>& points)
         break;
     }
     updateSeriesIndices(0);
+    restoreSeriesDependent();
+    if (_marks_table)
+        _marks_table->updateMarksPos();
 }
 
 QLineSeries* ZPRChartView::getSeries(quint16 index) const
@@ -118,6 +123,17 @@ QPointF ZPRChartView::getSeriesPoint(quint16 series_idx, int idx) const
     if (!series || series->count() == 0)
         return QPointF(0.0, 0.0);
     return series->at(std::max(0, std::min(idx, series->count() - 1)));
+}
+
+int ZPRChartView::getSeriesCount(quint16 series_idx) const
+{
+    const QLineSeries* series = getSeries(series_idx);
+    return series ? series->count() : 0;
+}
+
+bool ZPRChartView::areMarksVisible() const
+{
+    return _marks_store ? _marks_store->areMarksVisible() : true;
 }
 
 double ZPRChartView::getPointFrequency(quint16 series_idx, int point_idx) const
