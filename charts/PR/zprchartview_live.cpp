@@ -10,6 +10,9 @@
 #include "core/common/modules/zmath.h"
 #include "core/common/zassert.h"
 #include "core/services/PR/sprdatascan.h"
+#include "core/services/PR/sprtraces.h"
+#include "core/services/PR/trm/prtracedata.h"
+#include "core/services/PR/trm/prtracesstore.h"
 
 #include <QDebug>
 #include <QChart>
@@ -138,9 +141,26 @@ bool ZPRChartView::areMarksVisible() const
 
 double ZPRChartView::getPointFrequency(quint16 series_idx, int point_idx) const
 {
-    if (series_idx != 0 || !_pr_ds)
+    if (series_idx == 0) {
+        if (!_pr_ds)
+            return 0.0;
+        return double(_pr_ds->getProcessedPoint(_scan_channel, point_idx).frequency_hz) / 1000000.0;
+    }
+    // Series k >= 1: the point of stored trace k - 1 on the view's channel, index limited to the trace.
+    ZData::PR::TrM::PRTracesStore* traces_store = _pr_traces ? _pr_traces->getTracesStore() : nullptr;
+    Z_ASSERT((traces_store) != nullptr);
+    const int trace_idx = int(series_idx) - 1;
+    const ZData::PR::TrM::PRTraceData* trace_data =
+        traces_store && trace_idx < traces_store->getTracesCount() ? traces_store->getTrace(trace_idx) : nullptr;
+    Z_ASSERT((trace_data) != nullptr);
+    if (!trace_data)
         return 0.0;
-    return double(_pr_ds->getProcessedPoint(_scan_channel, point_idx).frequency_hz) / 1000000.0;
+    const ZData::TScanPoints& points = trace_data->getChannelData(_scan_channel);
+    if (points.isEmpty())
+        return 0.0;
+    const int last = std::min(int(trace_data->getPoints()), int(points.size())) - 1;
+    const int idx = std::max(0, std::min(point_idx, last));
+    return double(points.at(idx).frequency_hz) / 1000000.0;
 }
 
 double ZPRChartView::getValueXAt(quint16 series_idx, const QPointF& pos) const

@@ -90,8 +90,10 @@ void ZPRChartView::mousePressEvent(QMouseEvent* event)
     AChartView::mousePressEvent(event);
     if (!event || !_marks_store)
         return;
-    if (auto* mark = dynamic_cast<ZPRMark*>(itemAt(roundedPos(event))))
+    if (auto* mark = dynamic_cast<ZPRMark*>(itemAt(roundedPos(event)))) {
         _marks_store->selectMark(mark);
+        event->accept();
+    }
 }
 
 void ZPRChartView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -105,6 +107,7 @@ void ZPRChartView::mouseDoubleClickEvent(QMouseEvent* event)
     }
     const double x = getValueXAt(series_idx, QPointF(roundedPos(event)));
     _marks_store->createMark(true, x);
+    event->accept();
 }
 
 } // namespace PR

@@ -6,6 +6,7 @@
 #include "charts/PR/prchartenums.h"
 #include "charts/PR/prmarkntf.h"
 #include "charts/PR/prpointmath.h"
+#include "charts/PR/prtraceseriesstore.h"
 #include "charts/PR/zprchartview.h"
 #include "charts/PR/zprmark.h"
 #include "charts/PR/zprmarksstore.h"
@@ -50,13 +51,13 @@ using ZData::PR::TrM::PRTracesStore;
 
 namespace {
 
-// n S11 points from f0 to f1 MHz; the magnitude follows shape(i) (a reflection coefficient).
-PRTraceData* makeTrace(double f0_mhz, double f1_mhz, int n, const std::function<float(int)>& shape)
+// n S11 points from f0 to f1 MHz; point i is shape(i) (a reflection coefficient).
+PRTraceData* makeTrace(double f0_mhz, double f1_mhz, int n, const std::function<std::complex<float>(int)>& shape)
 {
     QVector<TScanPoint> s11;
     for (int i = 0; i < n; ++i) {
         const double f = (f0_mhz + (f1_mhz - f0_mhz) * i / (n - 1)) * 1e6;
-        s11.append(TScanPoint(quint64(std::llround(f)), std::complex<float>(shape(i), 0.0f)));
+        s11.append(TScanPoint(quint64(std::llround(f)), shape(i)));
     }
     auto* trace = new PRTraceData(quint32(n), TFrequency::fromHz(f0_mhz * 1e6), TFrequency::fromHz(f1_mhz * 1e6));
     trace->setChannelsCount(2);
@@ -109,7 +110,7 @@ class TestPRMarksStore : public QObject
     QPoint pixelOf(int v, quint16 series_idx, int idx)
     {
         QLineSeries* series = series_idx == 0 ? view(v).getMainSeries()
-                                              : qobject_cast<QLineSeries*>(view(v).chart()->series().at(series_idx - 1));
+                                              : view(v).getTraceSeriesStore(series_idx - 1)->getSeries(view(v).getScanChannel());
         const QPointF scene = view(v).chart()->mapToScene(view(v).chart()->mapToPosition(view(v).getSeriesPoint(series_idx, idx), series));
         return view(v).mapFromScene(scene);
     }
@@ -763,6 +764,16 @@ private Q_SLOTS:
         QCOMPARE(marks().getSelectedMark(), first);
         QCOMPARE(view_selected.count(), 1);
         QVERIFY(view().isSelected());
+
+        // On a Smith chart the nearest point in the plane gives its frequency, also on a trace.
+        marks().clearMarks();
+        traces().addTrace(makeTrace(300, 400, 51, [](int i) { return std::polar(0.6f, float(-i * 0.1)); }));
+        view().setChartType(EPRChartType::SMITH);
+        view().setTargetSeriesIdx(2);
+        QCoreApplication::processEvents();
+        QTest::mouseDClick(view().viewport(), Qt::LeftButton, Qt::NoModifier, pixelOf(0, 2, 10));
+        QCOMPARE(marks().getMarksCount(), 1);
+        QCOMPARE(valueOf(marks().getMark(0)), 320.0);
     }
 
     // Delete released on the selected mark removes it from inside its own key handler; the mark
