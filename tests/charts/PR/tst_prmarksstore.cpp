@@ -608,6 +608,17 @@ private Q_SLOTS:
         QVERIFY(!m2[0]->isChained());
         QVERIFY(!m2[3]->isChained());
         QVERIFY(late->isChained());
+
+        // A restored mark at a coupled index joins the chain where it was stored, without jumping.
+        writeStoredMarks(QStringLiteral("UR"), {{{"series_index", "2"}, {"freq", "1000000000"}},
+                                                {{"series_index", "2"}, {"freq", "1000000000"}},
+                                                {{"series_index", "2"}, {"freq", "1100000000"}}});
+        marks(1).restoreMarks();
+        QCOMPARE(marks(1).getMarksCount(), 3);
+        QVERIFY(marks(1).getMark(2)->isChained());
+        QVERIFY(!marks(1).getMark(1)->isChained());
+        QCOMPARE(valueOf(marks(1).getMark(2)), 1100.0);
+        QCOMPARE(valueOf(late), 150.0);
     }
 
     // A store switched on later takes the coupled indices of the first switched-on store and its
