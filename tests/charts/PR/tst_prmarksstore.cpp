@@ -151,6 +151,22 @@ class TestPRMarksStore : public QObject
         settings->endAllGroups();
     }
 
+    // Pixels of a grab of the panel in (nearly) the given colour.
+    static int inkCount(QWidget* widget, const QColor& colour)
+    {
+        const QImage image = widget->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() > 200 && qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40 &&
+                    qAbs(c.blue() - colour.blue()) < 40)
+                    ++count;
+            }
+        }
+        return count;
+    }
+
     // Warnings other than the offscreen platform's note on size hints of shown panels.
     static QStringList ownWarnings(const TolvexTest::MessageCapture& capture)
     {
@@ -717,8 +733,13 @@ private Q_SLOTS:
         QCOMPARE(table->x(), view().width() - table->width() - 10);
         QCOMPARE(table->y(), 10);
 
+        // The grab of the transparent panel shows only the text, in the theme's colour.
+        QVERIFY(inkCount(table, Qt::white) > 100);
+        QCOMPARE(inkCount(table, Qt::black), 0);
         view().slotThemeChanged(0);
         QCOMPARE(table->findChild<QLabel*>()->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QVERIFY(inkCount(table, Qt::black) > 100);
+        QCOMPARE(inkCount(table, Qt::white), 0);
         saveGrab(table, QStringLiteral("marks_table_light.png"));
         saveGrab(&view(), QStringLiteral("marks_view_light.png"));
         view().slotThemeChanged(1);
