@@ -90,7 +90,8 @@ void ZPRChartView::mousePressEvent(QMouseEvent* event)
     AChartView::mousePressEvent(event);
     if (!event || !_marks_store)
         return;
-    if (auto* mark = dynamic_cast<ZPRMark*>(itemAt(roundedPos(event)))) {
+    auto* mark = dynamic_cast<ZPRMark*>(itemAt(roundedPos(event)));
+    if (mark && _marks_store->holds(mark)) {
         _marks_store->selectMark(mark);
         event->accept();
     }

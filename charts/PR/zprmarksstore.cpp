@@ -86,6 +86,12 @@ QString ZPRMarksStore::tag() const
     return QStringLiteral("ZPRMarksStore");
 }
 
+bool ZPRMarksStore::holds(const ZPRMark* mark) const
+{
+    const int i = mark ? mark->getIndex() : -1;
+    return i >= 0 && i < _marks.size() && _marks.at(i) == mark;
+}
+
 ZPRMark* ZPRMarksStore::getMark(int idx) const
 {
     Z_ASSERT(idx >= 0 && idx < _marks.size());
@@ -155,7 +161,7 @@ void ZPRMarksStore::removeMarkImpl(ZPRMark* mark, bool reindex, bool deferred)
     const int i = mark->getIndex();
     // Only the mark that sits at its own index here may go: a stale pointer or another view's mark
     // would otherwise take an innocent mark out of this store.
-    if (i < 0 || i >= _marks.size() || _marks.at(i) != mark) {
+    if (!holds(mark)) {
         qWarning().noquote() << tag()
                              << QStringLiteral(">> refused to remove mark [%1]: it is not a mark of this repo").arg(i);
         return;
@@ -253,6 +259,11 @@ void ZPRMarksStore::selectMark(ZPRMark* mark)
 {
     if (!mark) {
         qWarning().noquote() << tag() << ">> tried to select empty mark";
+        return;
+    }
+    if (!holds(mark)) {
+        qWarning().noquote() << tag()
+                             << QStringLiteral(">> refused to select mark [%1]: it is not a mark of this repo").arg(mark->getIndex());
         return;
     }
     if (_selected_mark) {

@@ -72,6 +72,7 @@ public:
     // reindex the marks after it move down and the deltas are renumbered.
     void removeMark(ZPRMark* mark, bool reindex);
     void clearMarks();
+    // Only a mark of this store is selected; another view's or a stale mark is refused.
     void selectMark(ZPRMark* mark);
     ZPRMark* getSelectedMark() const { return _selected_mark; }
     // Makes the mark the only reference mark (any other REFERENCE mark becomes a plain mark), or
@@ -87,6 +88,8 @@ public:
     const QVector<ZPRMark*>& getMarks() const { return _marks; }
     // Null (after the assertion) for an index outside the marks.
     ZPRMark* getMark(int idx) const;
+    // The mark is this store's mark at its own index.
+    bool holds(const ZPRMark* mark) const;
     int getMarksCount() const { return _marks.size(); }
     bool isEmpty() const { return _marks.isEmpty(); }
     bool isFull() const { return _marks.size() >= MAX_MARKS; }

@@ -410,6 +410,8 @@ private Q_SLOTS:
         QCOMPARE(marks(1).getMarksCount(), 1);
         QCOMPARE(removing.count(), 0);
 
+        QTest::ignoreMessage(QtWarningMsg, "ZPRMarksStore >> refused to select mark [0]: it is not a mark of this repo");
+        marks().selectMark(foreign);
         QTest::ignoreMessage(QtWarningMsg, "ZPRMarksStore >> tried to select empty mark");
         marks().selectMark(nullptr);
         QCOMPARE(marks().getSelectedMark(), marks().getMark(1));
