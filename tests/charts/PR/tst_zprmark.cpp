@@ -185,7 +185,8 @@ class TestZPRMark : public QObject
         QTest::mouseRelease(v.viewport(), Qt::LeftButton, Qt::NoModifier, to);
     }
 
-    void loadTrace(const QString& name, double start_mhz, double stop_mhz, int n)
+    // S11 is 0.25 + 0j at every point, or 0.25 + 0.02·i along the real axis when spread; S21 is 0.5.
+    void loadTrace(const QString& name, double start_mhz, double stop_mhz, int n, bool spread = false)
     {
         auto* trace = new PRTraceData(quint32(n), TFrequency::fromHz(start_mhz * 1e6), TFrequency::fromHz(stop_mhz * 1e6));
         trace->setChannelsCount(2);
@@ -193,7 +194,8 @@ class TestZPRMark : public QObject
         trace->setRefResist(50);
         for (int i = 0; i < n; ++i) {
             const double f = start_mhz * 1e6 + (stop_mhz - start_mhz) * 1e6 * i / (n - 1);
-            trace->getChannelData(EPRScanChannels::S11).append(TScanPoint(quint64(std::llround(f)), {0.25f, 0.0f}));
+            const float re = 0.25f + (spread ? 0.02f * i : 0.0f);
+            trace->getChannelData(EPRScanChannels::S11).append(TScanPoint(quint64(std::llround(f)), {re, 0.0f}));
             trace->getChannelData(EPRScanChannels::S21).append(TScanPoint(quint64(std::llround(f)), {0.5f, 0.0f}));
         }
         const QString path = QDir(_dir.path()).filePath(name);
@@ -267,6 +269,7 @@ private Q_SLOTS:
     {
         qDeleteAll(_marks);
         _marks.clear();
+        SPRTraces::instance().getTracesStore()->clearTraces();
         for (ZPRChartView* v : _views) {
             v->setScanChannel(EPRScanChannels::S11);
             v->setChartType(EPRChartType::LOG_MAG);
@@ -748,7 +751,34 @@ private Q_SLOTS:
         mark->setSeriesIdx(2, true);
         QCOMPARE(mark->getSeriesIdx(), quint16(1));
         QCOMPARE(series_spy.count(), 1);
-        SPRTraces::instance().getTracesStore()->clearTraces();
+    }
+
+    // On a Smith chart a drag takes the frequency of the nearest point, also on a stored trace.
+    void dragOnSmithTrace()
+    {
+        loadTrace(QStringLiteral("smith.s2p"), 1000.0, 3000.0, 21, true);
+        view().setChartType(EPRChartType::SMITH);
+        activate(view());
+        ZPRMark* live = createMark(view(), 0, 150.0);
+        const QPoint from = viewPos(view(), live->getValuePoint()) + QPoint(0, -5);
+        // Near the smallest magnitude the points crowd within a pixel: the drop lands on one of them.
+        const QPoint drop = viewPos(view(), view().getMainSeries()->at(75));
+        drag(view(), from, drop);
+        QVERIFY(std::abs(live->getState()->getFreqIdx() - 75) <= 3);
+        QCOMPARE(live->getState()->getFreq().toMHz(), 100.0 + live->getState()->getFreqIdx());
+        QCOMPARE(live->getState()->getFreq().toMHz(), view().getValueXAt(0, drop));
+        QCOMPARE(live->cursor().shape(), Qt::SizeAllCursor);
+        live->setVisible(false);
+
+        // The trace's points lie apart on the real axis: dropping on the eighth gives its 1700 MHz.
+        ZPRMark* on_trace = createMark(view(), 1, 2000.0, 1);
+        QCOMPARE(on_trace->getState()->getFreqIdx(), 10);
+        const QPoint tip = viewPos(view(), on_trace->getValuePoint());
+        drag(view(), tip + QPoint(0, -5), viewPos(view(), view().getSeriesPoint(1, 7)));
+        QCOMPARE(on_trace->getState()->getFreqIdx(), 7);
+        QCOMPARE(on_trace->getState()->getFreq().toMHz(), 1700.0);
+        QCOMPARE(view().getPointFrequency(1, 7), 1700.0);
+        QCOMPARE(view().getPointFrequency(1, 99), 3000.0);
     }
 
     // A mark on a trace without data on the view's channel keeps the frequency it was moved to.
@@ -771,7 +801,6 @@ private Q_SLOTS:
         QCOMPARE(mark->getState()->getFreqIdx(), 10);
         QCOMPARE(mark->getState()->getFreq().toMHz(), 2000.0);
         QCOMPARE(mark->getReadoutText(), QStringLiteral("No data."));
-        SPRTraces::instance().getTracesStore()->clearTraces();
     }
 
     // A DTF mark on a trace finds its points in the trace's own DTF series.
@@ -792,7 +821,6 @@ private Q_SLOTS:
         QCOMPARE(mark->getState()->getDtfIdx(), 16);
         QCOMPARE(mark->getState()->getDtf(), view().getSeriesPoint(1, 16).x());
         QCOMPARE(move->getRelativePos(), 0.5);
-        SPRTraces::instance().getTracesStore()->clearTraces();
     }
 
     // A mark is shown within the X axis range widened by half a percent of its span on each side.
@@ -851,7 +879,6 @@ private Q_SLOTS:
         QCOMPARE(moves.movers.size(), 1);
         b->notifyPosChanged();
         QCOMPARE(moves.movers.size(), 1);
-        SPRTraces::instance().getTracesStore()->clearTraces();
     }
 
     // A coupled auto-positioned mark answers a move with its own position.
