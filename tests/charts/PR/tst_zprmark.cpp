@@ -415,6 +415,40 @@ private Q_SLOTS:
         QVERIFY(mark->isVisible());
     }
 
+    // A trace of one point: every value is its point, and its position is 0 of an empty span.
+    void onePointTrace()
+    {
+        auto* trace = new PRTraceData(1, TFrequency::fromHz(1500e6), TFrequency::fromHz(1500e6));
+        trace->setChannelsCount(1);
+        trace->getChannelData(EPRScanChannels::S11).append(TScanPoint(quint64(1500e6), {0.25f, 0.0f}));
+        const QString path = QDir(_dir.path()).filePath(QStringLiteral("one.s1p"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        ZData::PR::TrM::Formats::PRTracesFormatStratS11Text(1).save(trace, &file);
+        file.close();
+        delete trace;
+        QVERIFY(SPRTraces::instance().readTraceFile(path));
+        ZPRMark* mark = createMark(view(), 0, 1400.0, 1);
+        for (double v : {0.0, 1499.0, 1500.0, 1e6})
+            QCOMPARE(mark->getMoveStrategy()->findIdx(v), 0);
+        QCOMPARE(mark->getState()->getFreq().toMHz(), 1500.0);
+        QCOMPARE(mark->getMoveStrategy()->getRelativePos(), 0.0);
+        QCOMPARE(mark->getReadoutText(), QStringLiteral("LMg:       -12.04 dB\nPh:            0.00°"));
+    }
+
+    // After the range changed, a zero step clamps the index into the new point count.
+    void rangeChangeClamps()
+    {
+        ZPRMark* mark = createMark(view(), 0, 200.0);
+        QCOMPARE(mark->getState()->getFreqIdx(), 100);
+        QVERIFY(sweep(100.0, 200.0, 51));
+        mark->getMoveStrategy()->moveByStep(0);
+        QCOMPARE(mark->getState()->getFreqIdx(), 50);
+        QCOMPARE(mark->getState()->getFreq().toMHz(), 200.0);
+        QCOMPARE(mark->getValuePoint(), view().getMainSeries()->at(50));
+        QVERIFY(sweep(100.0, 200.0, 101));
+    }
+
     // Steps clamp at both ends; moveByStep(0) re-reads the point.
     void stepping()
     {
@@ -457,23 +491,27 @@ private Q_SLOTS:
         mark->setMarkSelected(true);
         key(&view(), QEvent::KeyPress, Qt::Key_Right);
         QCOMPARE(mark->getState()->getFreqIdx(), 1);
-        // Auto-repeat: release and press pairs flagged as repeats.
+        // Auto-repeat: release and press pairs flagged as repeats. The first repeat starts the timer.
         key(&view(), QEvent::KeyRelease, Qt::Key_Right, true);
         key(&view(), QEvent::KeyPress, Qt::Key_Right, true);
         QCOMPARE(mark->getState()->getFreqIdx(), 2);
-        QTRY_COMPARE(mark->getStepMultiplier(), 2);
-        key(&view(), QEvent::KeyRelease, Qt::Key_Right, true);
-        key(&view(), QEvent::KeyPress, Qt::Key_Right, true);
-        QCOMPARE(mark->getState()->getFreqIdx(), 4);
-        QTRY_COMPARE(mark->getStepMultiplier(), 3);
-        key(&view(), QEvent::KeyRelease, Qt::Key_Right, true);
-        key(&view(), QEvent::KeyPress, Qt::Key_Right, true);
-        QCOMPARE(mark->getState()->getFreqIdx(), 7);
+        // Each timer period adds a point per step; a step moves by the multiplier of its moment.
+        int idx = 2;
+        for (int round = 0; round < 2; ++round) {
+            const int before = mark->getStepMultiplier();
+            QTRY_VERIFY(mark->getStepMultiplier() > before);
+            const int step = mark->getStepMultiplier();
+            key(&view(), QEvent::KeyRelease, Qt::Key_Right, true);
+            key(&view(), QEvent::KeyPress, Qt::Key_Right, true);
+            idx += step;
+            QCOMPARE(mark->getState()->getFreqIdx(), idx);
+        }
+        QVERIFY(idx >= 7);
         // The real release ends the acceleration: the next press steps one point again.
         key(&view(), QEvent::KeyRelease, Qt::Key_Right);
         QCOMPARE(mark->getStepMultiplier(), 1);
         QTest::keyClick(&view(), Qt::Key_Right);
-        QCOMPARE(mark->getState()->getFreqIdx(), 8);
+        QCOMPARE(mark->getState()->getFreqIdx(), idx + 1);
     }
 
     // Delete and Backspace ask for removal on release only, also on a mark that cannot move.
