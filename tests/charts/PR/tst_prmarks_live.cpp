@@ -221,6 +221,16 @@ private Q_SLOTS:
         QVERIFY(sweep(1));
         QVERIFY(table_updates.count() >= 1);
         QCOMPARE(max_moved.count(), 0);
+
+        // A new scan range re-finds each plain mark's point from its frequency, silently.
+        QSignalSpy partner_moved(partner, &ZPRMark::signalChangedPos);
+        max->setType(EPRMarkType::TRACE);
+        scan().getScanRange()->setStart(ZCommon::TFrequency::fromHz(1600e6), false);
+        scan().getScanRange()->setStop(ZCommon::TFrequency::fromHz(1800e6), false);
+        scan().getScanRange()->setPoints(101, true);
+        QCOMPARE(partner->getMoveStrategy()->getIdx(), 50);
+        QCOMPARE(partner->getMoveStrategy()->getValue(), 1700.0);
+        QCOMPARE(partner_moved.count(), 0);
     }
 
     // On a Smith chart a double-click nearest to the tenth live point creates a mark at that point's
