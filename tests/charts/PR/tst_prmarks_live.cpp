@@ -207,6 +207,12 @@ private Q_SLOTS:
         QVERIFY2(view(0).getMarksTable()->getText().contains(QRegularExpression(QStringLiteral("^M1 +1500.00"))),
                  qPrintable(view(0).getMarksTable()->getText()));
 
+        // The restored selected mark holds the keyboard; its coupled partner follows its step.
+        QCOMPARE(marks(1).getSelectedMark(), partner);
+        QTest::keyClick(&view(1), Qt::Key_Right);
+        QCOMPARE(partner->getMoveStrategy()->getValue(), 1510.0);
+        QCOMPARE(max->getMoveStrategy()->getValue(), 1510.0);
+
         max->setType(EPRMarkType::MAX_VALUE);
         QCOMPARE(max->getMoveStrategy()->getValue(), 1200.0);
         QCOMPARE(partner->getMoveStrategy()->getValue(), 1200.0);
