@@ -7,6 +7,7 @@
 #include "ui/controllers/shared/pcshdevice.h"
 #include "ui/controllers/shared/pcshsettings.h"
 #include "ui/controllers/PR/pcprcharts.h"
+#include "ui/controllers/PR/pcprcalib.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
 
@@ -28,13 +29,14 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
     Controllers controllers;
     switch (device_class) {
     case ZData::EDeviceClasses::VNA_PR:
+        // Table order: scan, charts, traces, markers, calibration.
+        controllers << new Controller::PR::PCPRCharts(_main_window, _ui->p_pr_charts, QStringLiteral("nb_pmain_charts"));
         controllers << new Controller::PR::PCPRTraces(_main_window, _ui->p_pr_traces, QStringLiteral("nb_pmain_traces"));
+        controllers << new Controller::PR::PCPRCalib(_main_window, _ui->p_pr_calibration, QStringLiteral("nb_pmain_calibration"));
         break;
     default:
         break;
     }
-    if (device_class == ZData::EDeviceClasses::VNA_PR)
-        controllers << new Controller::PR::PCPRCharts(_main_window, _ui->p_pr_charts, QStringLiteral("nb_pmain_charts"));
     return controllers;
 }
 
