@@ -290,6 +290,9 @@ void PCPRCalib::loadResources()
         updatePresetControls();
     }
     updateCalibButtonsColors();
+    updateLoadedSourceName();
+    // The label would stay empty until the next kit load otherwise.
+    updateKitFileName();
     if (_pr_ds)
         slotChangedUseCWMode(_pr_ds->isUseCWMode());
 }

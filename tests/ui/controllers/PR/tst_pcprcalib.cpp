@@ -27,6 +27,7 @@
 #include "ui/configurator/pgcontrollersrepo.h"
 #include "ui/configurator/uiconfigurator.h"
 #include "ui/controllers/PR/pcprcalib.h"
+#include "ui/controllers/shared/pcshsettings.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
 
@@ -43,6 +44,7 @@
 #include <QSignalSpy>
 #include <QSpacerItem>
 #include <QStatusBar>
+#include <QTranslator>
 #include <QUrl>
 
 #include <memory>
@@ -81,6 +83,24 @@ QStringList itemTexts(const QComboBox* box)
         texts << box->itemText(i);
     return texts;
 }
+
+// A catalogue whose calibration file filters hold a single entry each.
+class SingleFilterCatalogue : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        Q_UNUSED(context)
+        Q_UNUSED(disambiguation)
+        Q_UNUSED(n)
+        if (qstrcmp(source, "nb_pgcalib_calib_save_file_filters") == 0)
+            return QStringLiteral("Cal (*.cbinx)");
+        if (qstrcmp(source, "nb_pgcalib_calib_load_file_filters") == 0)
+            return QStringLiteral("Cal (*.cbinx *.cbin)");
+        return QString();
+    }
+};
 
 // Records what the page asks the desktop to open.
 class DesktopRecorder : public QObject
@@ -200,6 +220,7 @@ private Q_SLOTS:
     void measureWhileSweeping();
     void removeOneStandard();
     void removeAllTwiceBeforeRest();
+    void pendingRevertAfterUnload();
     void unknownFinishedTypeReturnsToIdle();
     void presetsList_data();
     void presetsList();
@@ -215,6 +236,7 @@ private Q_SLOTS:
     void kitListAndLabel();
     void createKitFile();
     void themeRecoloursTheButtons();
+    void singleEntryFilters();
     void russianTexts();
 };
 
@@ -340,6 +362,22 @@ void TestPCPRCalib::removeAllTwiceBeforeRest()
     QCOMPARE(greenButtons(), QList<int>());
     QVERIFY(calib().getCalibData()->hasCalibrationType(ZData::PR::CAL::EPRCalibrationType::FACTORY));
     QVERIFY(!calib().getCalibData()->hasCalibrationType(ZData::PR::CAL::EPRCalibrationType::OPEN));
+}
+
+// A revert asked for just before the page was unloaded still happens.
+void TestPCPRCalib::pendingRevertAfterUnload()
+{
+    QVERIFY(startDevice());
+    measure(ui()->b_pr_calib_do_open);
+    QVERIFY(!ds().isPaused());
+    QSignalSpy done(&calib(), &SPRCalibration::signalFinishedCalibration);
+    click(ui()->b_pr_calib_remove_all);
+    QVERIFY(page()->unload());
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 10000);
+    QVERIFY(!calib().getCalibData()->hasCalibrationType(ZData::PR::CAL::EPRCalibrationType::OPEN));
+    QVERIFY(page()->load());
+    QCOMPARE(greenButtons(), QList<int>());
+    QVERIFY(everyCalibControlEnabled(true));
 }
 
 // An end reported for a type that has no button: the controls return to idle, nothing turns green.
@@ -642,6 +680,8 @@ void TestPCPRCalib::kitListAndLabel()
     b_file.close();
 
     QVERIFY(startDevice());
+    // On load the label already tells the calibration's kit.
+    QCOMPARE(ui()->l_pr_calib_kit_file_name->text(), QStringLiteral("no file"));
     QComboBox* box = ui()->comb_pr_calib_standards;
     QCOMPARE(box->itemText(0), QStringLiteral("disabled"));
     QCOMPARE(box->itemData(0).toString(), QString());
@@ -753,13 +793,33 @@ void TestPCPRCalib::themeRecoloursTheButtons()
     QPalette other = before;
     other.setColor(QPalette::Button, QColor(12, 34, 56));
     QApplication::setPalette(other);
-    page()->slotThemeChanged(1);
+    Controller::Shared::PCShSettings* settings = nullptr;
+    for (auto* c : UI::UIConfig::PgControllersRepo::instance().sharedControllers())
+        if (!settings)
+            settings = qobject_cast<Controller::Shared::PCShSettings*>(c);
+    QVERIFY(settings);
+    emit settings->signalThemeChanged(1);
     QCOMPARE(buttonColor(ui()->b_pr_calib_do_short), QColor(12, 34, 56));
     QCOMPARE(buttonColor(ui()->b_pr_calib_do_open), GREEN);
     QCOMPARE(page()->getDefaultButtonColor(), QColor(12, 34, 56));
     QApplication::setPalette(before);
-    page()->slotThemeChanged(0);
+    emit settings->signalThemeChanged(0);
     QCOMPARE(buttonColor(ui()->b_pr_calib_do_short), before.color(QPalette::Button));
+}
+
+// A catalogue with one filter entry: both dialogs offer the whole text.
+void TestPCPRCalib::singleEntryFilters()
+{
+    QVERIFY(startDevice());
+    SingleFilterCatalogue catalogue;
+    QVERIFY(QCoreApplication::installTranslator(&catalogue));
+    page()->slotRetranslate();
+    QCOMPARE(page()->getSaveDialog()->nameFilters(), QStringList{QStringLiteral("Cal (*.cbinx)")});
+    QCOMPARE(page()->getLoadDialog()->nameFilters(), QStringList{QStringLiteral("Cal (*.cbinx *.cbin)")});
+    QCOMPARE(page()->getLoadDialog()->selectedNameFilter(), QStringLiteral("Cal (*.cbinx *.cbin)"));
+    QCoreApplication::removeTranslator(&catalogue);
+    page()->slotRetranslate();
+    QCOMPARE(page()->getSaveDialog()->nameFilters(), QStringList{QStringLiteral("Calibration data (*.cbinx)")});
 }
 
 void TestPCPRCalib::russianTexts()
