@@ -2,6 +2,7 @@
 
 #include "core/common/zassert.h"
 #include "ui/controllers/abstract/apgcontroller.h"
+#include "ui/controllers/PR/pcprscan.h"
 #include "ui/controllers/PR/pcprtraces.h"
 #include "ui/controllers/shared/pcshabout.h"
 #include "ui/controllers/shared/pcshdevice.h"
@@ -30,6 +31,7 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
     switch (device_class) {
     case ZData::EDeviceClasses::VNA_PR:
         // Table order: scan, charts, traces, markers, calibration.
+        controllers << new Controller::PR::PCPRScan(_main_window, _ui->p_pr_scan, QStringLiteral("nb_pmain_scan"));
         controllers << new Controller::PR::PCPRCharts(_main_window, _ui->p_pr_charts, QStringLiteral("nb_pmain_charts"));
         controllers << new Controller::PR::PCPRTraces(_main_window, _ui->p_pr_traces, QStringLiteral("nb_pmain_traces"));
         controllers << new Controller::PR::PCPRCalib(_main_window, _ui->p_pr_calibration, QStringLiteral("nb_pmain_calibration"));
