@@ -3,6 +3,7 @@
 #include "core/common/zassert.h"
 #include "ui/controllers/abstract/apgcontroller.h"
 #include "ui/controllers/PR/pcprtraces.h"
+#include "ui/controllers/PR/pcprmarkers.h"
 #include "ui/controllers/shared/pcshabout.h"
 #include "ui/controllers/shared/pcshdevice.h"
 #include "ui/controllers/shared/pcshsettings.h"
@@ -29,6 +30,7 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
     switch (device_class) {
     case ZData::EDeviceClasses::VNA_PR:
         controllers << new Controller::PR::PCPRTraces(_main_window, _ui->p_pr_traces, QStringLiteral("nb_pmain_traces"));
+        controllers << new Controller::PR::PCPRMarkers(_main_window, _ui->p_pr_markers, QStringLiteral("nb_pmain_markers"));
         break;
     default:
         break;
