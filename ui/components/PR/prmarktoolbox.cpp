@@ -346,14 +346,23 @@ void PRMarkToolbox::resetItem()
     setVisible(false);
 }
 
+// Showing polishes the widgets, and the group's style sheet then gives its buttons the style's own
+// palette: the colours are painted again once shown. A show of a toolbox that is shown already
+// changes nothing: the layout that adopted the toolbox sends one later, which must not close the
+// settings the user has just opened.
 void PRMarkToolbox::setVisible(bool visible)
 {
+    if (visible && isVisible())
+        return;
     QWidget::setVisible(visible);
     _settings_open = false;
     if (_settings_group)
         _settings_group->hide();
-    if (visible)
-        slotRetranslate();
+    if (!visible)
+        return;
+    slotRetranslate();
+    updateMarkButtonColor(_selected_look);
+    updateColorButtons();
 }
 
 // ---- texts --------------------------------------------------------------------------------------------

@@ -205,6 +205,8 @@ void PRMarkToolbox::slotConfigurePressed()
 {
     _settings_open = isVisible() && !_settings_open;
     _settings_group->setVisible(_settings_open);
+    if (_settings_open)
+        updateColorButtons();
 }
 
 void PRMarkToolbox::slotSelectMarkPressed()

@@ -52,6 +52,16 @@ PCPRMarkers::~PCPRMarkers()
     _toolboxes_pool = nullptr;
 }
 
+ZPRChartView* PCPRMarkers::getChartView() const
+{
+    return _chart_view.data();
+}
+
+ZPRMarksStore* PCPRMarkers::getMarksStore() const
+{
+    return _marks_store.data();
+}
+
 void PCPRMarkers::initDependencies()
 {
     qDebug().noquote() << tag() << ">> initDependencies";

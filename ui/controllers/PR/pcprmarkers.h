@@ -60,8 +60,8 @@ public:
     void initPage() override;
 
     // For tests and neighbours: null while nothing is bound or the page is not loaded.
-    ZChart::PR::ZPRChartView* getChartView() const { return _chart_view.data(); }
-    ZChart::PR::ZPRMarksStore* getMarksStore() const { return _marks_store.data(); }
+    ZChart::PR::ZPRChartView* getChartView() const;
+    ZChart::PR::ZPRMarksStore* getMarksStore() const;
     const ToolboxesPool* getToolboxesPool() const { return _toolboxes_pool; }
     Ui::Components::ZDoubleValidator* getFreqValidator() const { return _freq_validator; }
 

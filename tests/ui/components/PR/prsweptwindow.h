@@ -18,11 +18,11 @@
 #include "core/configurator/appconfigurator.h"
 #include "core/managers/dm/commandqueue.h"
 #include "core/managers/dm/mdevice.h"
+#include "core/managers/mlocalization.h"
 #include "core/managers/stm/msettings.h"
 #include "core/services/PR/ds/prrangesliced.h"
 #include "core/services/PR/sprcalibration.h"
 #include "core/services/PR/sprdatascan.h"
-#include "tests/support/catalogue.h"
 #include "tests/support/recordingboxpresenter.h"
 #include "tests/support/serialsession.h"
 #include "tests/support/simulatedinstrument.h"
@@ -44,7 +44,6 @@ class PRSweptWindow
 {
 public:
     MainWindow* window = nullptr;
-    std::unique_ptr<ScopedCatalogue> catalogue;
     std::unique_ptr<RecordingBoxPresenter> boxes;
     std::unique_ptr<SimulatedInstrument> instrument;
 
@@ -52,9 +51,9 @@ public:
 
     bool start()
     {
-        catalogue.reset(new ScopedCatalogue(QStringLiteral("en")));
-        if (!catalogue->isLoaded())
+        if (!ZCore::MLocalization::instance().init())
             return false;
+        ZCore::MLocalization::instance().loadLanguageByCode(QStringLiteral("en"));
         boxes.reset(new RecordingBoxPresenter());
         SerialSession::initManagers();
         SerialSession::reset(2000);
@@ -81,7 +80,6 @@ public:
         delete window;
         window = nullptr;
         boxes.reset();
-        catalogue.reset();
     }
 
     ZChart::PR::ZPRChartView* view(int corner) const

@@ -102,6 +102,8 @@ class TestPRMarkToolbox : public QObject
         return box;
     }
     static double position(ZPRMark* mark) { return mark->getMoveStrategy()->getValue(); }
+    // On the box's indicator: a check box takes clicks only on its indicator and its text.
+    static void clickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -312,7 +314,7 @@ private Q_SLOTS:
         QVERIFY(!b->getReferenceBox()->isEnabled());
         b->getConfigureButton()->click();
         QTRY_VERIFY(b->getDeltaBox()->isVisible());
-        QTest::mouseClick(b->getDeltaBox(), Qt::LeftButton);
+        clickBox(b->getDeltaBox());
         QCOMPARE(b->getMark()->getModType(), EPRMarkModType::NONE);
         QVERIFY(b->getReferenceBox()->isEnabled());
         QVERIFY(!b->getDeltaBox()->isChecked());
@@ -320,7 +322,7 @@ private Q_SLOTS:
 
         a->getConfigureButton()->click();
         QTRY_VERIFY(a->getReferenceBox()->isVisible());
-        QTest::mouseClick(a->getReferenceBox(), Qt::LeftButton);
+        clickBox(a->getReferenceBox());
         QCOMPARE(a->getMark()->getModType(), EPRMarkModType::REFERENCE);
         QVERIFY(!b->getReferenceBox()->isEnabled());
         QVERIFY(b->getDeltaBox()->isEnabled());
@@ -328,7 +330,7 @@ private Q_SLOTS:
         QVERIFY(!a->getDeltaBox()->isEnabled());
 
         // The reference goes: both plain marks may become it again.
-        QTest::mouseClick(a->getReferenceBox(), Qt::LeftButton);
+        clickBox(a->getReferenceBox());
         QCOMPARE(a->getMark()->getModType(), EPRMarkModType::NONE);
         QVERIFY(b->getReferenceBox()->isEnabled());
         QVERIFY(a->getDeltaBox()->isEnabled());
@@ -410,6 +412,9 @@ private Q_SLOTS:
         QTest::mouseClick(box->getConfigureButton(), Qt::LeftButton);
         QVERIFY(box->isSettingsOpen());
         QVERIFY(box->getSettingsGroup()->isVisible());
+        // The layout that adopted the toolbox shows it once more, later: the settings stay open.
+        QCoreApplication::processEvents();
+        QVERIFY(box->isSettingsOpen());
         QTest::mouseClick(box->getConfigureButton(), Qt::LeftButton);
         QVERIFY(!box->isSettingsOpen());
         QVERIFY(box->getSettingsGroup()->isHidden());

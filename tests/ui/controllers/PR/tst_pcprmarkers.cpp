@@ -105,6 +105,8 @@ private Q_SLOTS:
         QVERIFY(page());
         QVERIFY(page()->getToolboxesPool());
         QCOMPARE(page()->getToolboxesPool()->freeList().size(), 10);
+        _bench.window->setMenuPage(page()->getPageIdx());
+        QVERIFY(ui()->p_pr_markers->isVisible());
     }
 
     void cleanupTestCase() { _bench.stop(); }
