@@ -166,6 +166,21 @@ private Q_SLOTS:
         QVERIFY(box->getPositionField()->isEnabled());
     }
 
+    // A language load rewrites the texts of a bound toolbox.
+    void languageSwitch()
+    {
+        PRMarkToolbox* box = bindNewMark(1500);
+        QVERIFY(box);
+        ZCore::MLocalization::instance().loadLanguageByCode(QStringLiteral("ru"));
+        QCOMPARE(box->getRemoveButton()->text(), QStringLiteral("Удалить"));
+        QCOMPARE(box->getResetColorsButton()->text(), QStringLiteral("Сбросить цвет"));
+        QVERIFY(box->getSeriesChoice()->itemText(0) != QStringLiteral("main"));
+        ZCore::MLocalization::instance().loadLanguageByCode(QStringLiteral("en"));
+        QCOMPARE(box->getRemoveButton()->text(), QStringLiteral("Remove"));
+        QCOMPARE(box->getSeriesChoice()->itemText(0), QStringLiteral("main"));
+        QCOMPARE(box->getUnitLabel()->text(), QStringLiteral("MHz"));
+    }
+
     // DELTA: the field holds the signed offset from the reference and its bounds are ±9999 whatever the
     // chart; the reference mark's own toolbox has Reference checked and Delta off.
     void deltaMarkShowsSignedOffset()
@@ -291,10 +306,14 @@ private Q_SLOTS:
         QCOMPARE(itemTexts(box->getSeriesChoice()), expected);
         QCOMPARE(free_box->getSeriesChoice()->count(), 4);
 
+        // The user puts the mark on the third trace; removing the second moves it down with its trace.
+        box->getSeriesChoice()->setCurrentIndex(3);
+        QCOMPARE(box->getMark()->getSeriesIdx(), quint16(3));
         traces()->removeTrace(1);
         expected.removeAt(2);
         QCOMPARE(itemTexts(box->getSeriesChoice()), expected);
-        QCOMPARE(box->getMark()->getSeriesIdx(), quint16(0));
+        QCOMPARE(box->getMark()->getSeriesIdx(), quint16(2));
+        QCOMPARE(box->getSeriesChoice()->currentIndex(), 2);
 
         traces()->clearTraces();
         QCOMPARE(itemTexts(box->getSeriesChoice()), QStringList{QStringLiteral("main")});
@@ -328,6 +347,12 @@ private Q_SLOTS:
         QVERIFY(b->getDeltaBox()->isEnabled());
         QVERIFY(a->getReferenceBox()->isEnabled());
         QVERIFY(!a->getDeltaBox()->isEnabled());
+
+        // Coupled reaches the store.
+        clickBox(b->getCoupledBox());
+        QVERIFY(b->getMark()->isChained());
+        clickBox(b->getCoupledBox());
+        QVERIFY(!b->getMark()->isChained());
 
         // The reference goes: both plain marks may become it again.
         clickBox(a->getReferenceBox());
