@@ -29,14 +29,14 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
     Controllers controllers;
     switch (device_class) {
     case ZData::EDeviceClasses::VNA_PR:
+        // Table order: scan, charts, traces, markers, calibration.
+        controllers << new Controller::PR::PCPRCharts(_main_window, _ui->p_pr_charts, QStringLiteral("nb_pmain_charts"));
         controllers << new Controller::PR::PCPRTraces(_main_window, _ui->p_pr_traces, QStringLiteral("nb_pmain_traces"));
         controllers << new Controller::PR::PCPRMarkers(_main_window, _ui->p_pr_markers, QStringLiteral("nb_pmain_markers"));
         break;
     default:
         break;
     }
-    if (device_class == ZData::EDeviceClasses::VNA_PR)
-        controllers << new Controller::PR::PCPRCharts(_main_window, _ui->p_pr_charts, QStringLiteral("nb_pmain_charts"));
     return controllers;
 }
 
