@@ -239,6 +239,12 @@ void PRMarkToolbox::connectTracesStore()
     ZData::PR::TrM::PRTracesStore* traces_store = _pr_tr ? _pr_tr->getTracesStore() : nullptr;
     if (!traces_store)
         return;
+    // Traces stored before the toolbox was built are listed too.
+    {
+        const QSignalBlocker blocker(_comb_select_series);
+        for (int i = 0; i < traces_store->getTracesCount(); ++i)
+            _comb_select_series->addItem(traces_store->getTrace(i)->getName());
+    }
     using Store = ZData::PR::TrM::PRTracesStore;
     connect(traces_store, &Store::signalLoadedTrace, this, &PRMarkToolbox::slotLoadedTrace);
     connect(traces_store, &Store::signalRemovingTrace, this, &PRMarkToolbox::slotRemovingTrace);

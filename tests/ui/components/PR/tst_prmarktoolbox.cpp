@@ -305,6 +305,11 @@ private Q_SLOTS:
             expected << traces()->getTrace(i)->getName();
         QCOMPARE(itemTexts(box->getSeriesChoice()), expected);
         QCOMPARE(free_box->getSeriesChoice()->count(), 4);
+        // A toolbox built now lists the traces already stored.
+        PRMarkToolbox late(42);
+        QStringList late_expected = expected;
+        late_expected[0] = QString(); // "main" comes with the first show
+        QCOMPARE(itemTexts(late.getSeriesChoice()), late_expected);
 
         // The user puts the mark on the third trace; removing the second moves it down with its trace.
         box->getSeriesChoice()->setCurrentIndex(3);
