@@ -351,9 +351,9 @@ void PCPRMarkers::slotUICreateMark()
         _marks_store->createMark(true, value);
         return;
     }
-    const QString text = tag() + QStringLiteral(" >> ") + qtTrId("nb_err_enter_bad_freq");
-    qWarning().noquote() << text;
-    ZCore::Logger::execWarning(text, nullptr);
+    // The box logs the whole line and shows the part after ">>".
+    //% "entered mark's target value in wrong format"
+    ZCore::Logger::execWarning(tag() + QStringLiteral(" >> ") + qtTrId("nb_err_enter_bad_freq"), nullptr);
 }
 
 // ---- range and labels ------------------------------------------------------------------------------------

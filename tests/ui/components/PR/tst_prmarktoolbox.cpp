@@ -261,6 +261,8 @@ private Q_SLOTS:
         QTRY_VERIFY(field->hasFocus());
         field->selectAll();
         QTest::keyClicks(field, typed);
+        if (expected == 1500.0)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("entered position is no number")));
         if (by_return)
             QTest::keyClick(field, Qt::Key_Return);
         else

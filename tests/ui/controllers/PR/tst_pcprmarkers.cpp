@@ -152,6 +152,7 @@ private Q_SLOTS:
     // the clamped text converts.
     void commaInTheField()
     {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("entered mark's target value in wrong format")));
         typeAndAdd(QStringLiteral("1500,25"));
         QCOMPARE(view(0)->getMarksStore()->getMarks().size(), 0);
         QCOMPARE(_bench.boxes->count(), 1);
