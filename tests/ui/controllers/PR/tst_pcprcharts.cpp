@@ -241,11 +241,20 @@ void TestPCPRCharts::typeListFollowsTheChannel()
 void TestPCPRCharts::typeTextsFollowTheLanguage()
 {
     select(1);
+    QComboBox* box = ui()->comb_pr_plots_type;
+    const QSize en_hint = box->sizeHint();
     ZCore::MLocalization::instance().loadLanguageByCode(QStringLiteral("ru"));
-    const QStringList ru = itemTexts(ui()->comb_pr_plots_type);
+    const QStringList ru = itemTexts(box);
+    // The box is resized to its new texts.
+    const QSize ru_hint = box->sizeHint();
+    const QSize ru_size = box->size();
     ZCore::MLocalization::instance().loadLanguageByCode(QStringLiteral("en"));
     QVERIFY(ru.first() != QStringLiteral("Phase"));
-    QCOMPARE(itemTexts(ui()->comb_pr_plots_type).first(), QStringLiteral("Phase"));
+    QCOMPARE(ru.size(), 5);
+    QVERIFY(ru_hint != en_hint);
+    QCOMPARE(ru_size, ru_hint);
+    QCOMPARE(itemTexts(box).first(), QStringLiteral("Phase"));
+    QCOMPARE(box->size(), en_hint);
 }
 
 void TestPCPRCharts::dtfNeedsASpan()
@@ -257,6 +266,17 @@ void TestPCPRCharts::dtfNeedsASpan()
     QVERIFY(itemEnabled(box, dtf_row));
     SPRDataScan::instance().getScanRange()->setSpan(ZCommon::TFrequency::fromHz(0), true);
     QVERIFY(SPRDataScan::instance().getScanRange()->isZeroSpan());
+    QVERIFY(!itemEnabled(box, dtf_row));
+    setSpan(100, 300);
+    QVERIFY(itemEnabled(box, dtf_row));
+
+    // A view showing DTF leaves it for Smith when the span goes; the type box follows.
+    box->setCurrentIndex(dtf_row);
+    QCOMPARE(view(2)->getChartType(), EPRChartType::DTF);
+    SPRDataScan::instance().getScanRange()->setSpan(ZCommon::TFrequency::fromHz(0), true);
+    QCOMPARE(view(2)->getChartType(), EPRChartType::SMITH);
+    QCOMPARE(box->currentText(), QStringLiteral("Smith"));
+    QCOMPARE(shownPanel(), page()->chartPage(EPRChartType::SMITH));
     QVERIFY(!itemEnabled(box, dtf_row));
     setSpan(100, 300);
     QVERIFY(itemEnabled(box, dtf_row));

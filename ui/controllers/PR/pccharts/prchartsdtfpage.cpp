@@ -4,6 +4,7 @@
 #include "charts/PR/prchartenumprinter.h"
 #include "charts/PR/zprchartconfig.h"
 #include "ui/components/clampedlineedit.h"
+#include "ui/components/confirmednumber.h"
 #include "ui/components/zdoublevalidator.h"
 #include "ui/controllers/PR/pccharts/prchartsspin.h"
 
@@ -122,14 +123,10 @@ void PRChartsDTFPage::loadConnections()
 
 bool PRChartsDTFPage::readNumber(ClampedLineEdit* edit, double* value) const
 {
-    const auto* validator = qobject_cast<const ZDoubleValidator*>(edit->validator());
-    const QString text = validator ? validator->replaceSeparators(edit->text().trimmed(), QStringLiteral("."))
-                                   : edit->text().trimmed();
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (ok)
-        *value = number;
-    return ok;
+    const std::optional<double> number = Ui::Components::parseConfirmedNumber(edit->text());
+    if (number)
+        *value = *number;
+    return number.has_value();
 }
 
 void PRChartsDTFPage::slotDomainChanged(int domain_val)
