@@ -23,6 +23,7 @@
 #include "core/services/PR/trm/prtracedata.h"
 #include "core/services/PR/trm/prtracesstore.h"
 #include "ui/components/clampedlineedit.h"
+#include "ui/components/confirmednumber.h"
 #include "ui/components/zdoublevalidator.h"
 
 #include <QCheckBox>
@@ -153,28 +154,25 @@ void PRMarkToolbox::slotClearedTraces()
 
 // ---- the user's actions ---------------------------------------------------------------------------------
 
-// The field writes "." itself on Return and on the arrow keys; a focus-out commit brings the text as
-// typed, so the other accepted separators are read as the decimal point here too.
+// A focus-out commit brings the text as typed: the shared reader takes any accepted separator and
+// clamps into the field's bounds; text that is no number moves nothing and the field shows the
+// mark's position again.
 void PRMarkToolbox::slotEnteredNewMarkPos()
 {
     if (!_mark || !_mark->getMoveStrategy())
         return;
-    QString text = _position_field->text().trimmed();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    text.replace(QLatin1Char('\''), QLatin1Char('.'));
-    bool ok = false;
-    const double value = text.toDouble(&ok);
+    const std::optional<double> value = readConfirmedNumber(_position_field);
     auto* move = _mark->getMoveStrategy();
-    if (!ok) {
+    if (!value) {
         qWarning().noquote() << tag() << ">> entered position is no number:" << _position_field->text();
         _position_field->setText(
             _position_field->formatDouble(_position_mode == 1 ? move->getDelta() : move->getValue(), 2));
         return;
     }
     if (_position_mode == 1)
-        move->setDelta(value);
+        move->setDelta(*value);
     else
-        move->moveToValue(value);
+        move->moveToValue(*value);
     if (_mark)
         _mark->notifyPosChanged();
 }
