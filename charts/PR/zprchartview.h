@@ -114,6 +114,10 @@ public:
     void setTargetSeriesIdx(quint16 idx) { _target_series_idx = idx; }
     bool isValidSeriesIdx(quint16 idx) const;
     QPointF getSeriesPoint(quint16 series_idx, int idx) const;
+    // Points of a series; 0 for an unknown one.
+    int getSeriesCount(quint16 series_idx) const;
+    // Whether the view's marks are shown (the marks store's switch); true while the view has no store.
+    bool areMarksVisible() const;
     // The X of the series point nearest to a view (= scene) position: on Cartesian charts by X distance (the
     // point's X), on Smith and polar charts by plane distance (the point's frequency in MHz). The first
     // of equally near points wins; an empty series gives 0.

@@ -120,6 +120,17 @@ QPointF ZPRChartView::getSeriesPoint(quint16 series_idx, int idx) const
     return series->at(std::max(0, std::min(idx, series->count() - 1)));
 }
 
+int ZPRChartView::getSeriesCount(quint16 series_idx) const
+{
+    const QLineSeries* series = getSeries(series_idx);
+    return series ? series->count() : 0;
+}
+
+bool ZPRChartView::areMarksVisible() const
+{
+    return true;
+}
+
 double ZPRChartView::getPointFrequency(quint16 series_idx, int point_idx) const
 {
     if (series_idx != 0 || !_pr_ds)

@@ -1,0 +1,88 @@
+#include "charts/PR/aprmarkmove.h"
+
+#include "charts/PR/aprmarkprocess.h"
+#include "charts/PR/aprmarksource.h"
+#include "charts/PR/zprchartview.h"
+#include "charts/PR/zprmark.h"
+#include "charts/PR/zprmarkstate.h"
+#include "core/common/zassert.h"
+
+#include <QValueAxis>
+
+namespace ZChart {
+namespace PR {
+
+APRMarkMove::APRMarkMove(ZPRMark* target_mark) : _target_mark(target_mark)
+{
+    Z_ASSERT((_target_mark) != nullptr);
+    _chart_view = _target_mark ? qobject_cast<ZPRChartView*>(_target_mark->parent()) : nullptr;
+    Z_ASSERT((_chart_view) != nullptr);
+}
+
+APRMarkMove::~APRMarkMove() = default;
+
+ZPRMarkState* APRMarkMove::state() const
+{
+    return _target_mark->getState();
+}
+
+void APRMarkMove::updatePos()
+{
+    APRMarkSource* source = _target_mark->getSourceStrategy();
+    const QPointF p = source ? source->getSeriesPoint(getIdx()) : QPointF(0.0, 0.0);
+    _target_mark->setValuePoint(p);
+    updateVisibility();
+    if (APRMarkProcess* process = _target_mark->getProcessStrategy())
+        process->updateDelta();
+}
+
+bool APRMarkMove::isInChartArea() const
+{
+    if (!_chart_view)
+        return true;
+    const QPointF p = state()->getValuePoint();
+    const QPair<double, double> margins = getAreaMargins();
+    double xmin = 0.0;
+    double xmax = 0.0;
+    getAreaXRange(xmin, xmax);
+    const double dx = (xmax - xmin) * margins.first;
+    if (p.x() < xmin - dx || p.x() > xmax + dx)
+        return false;
+    const QtCharts::QValueAxis* axis_y = _chart_view->getAxisY();
+    if (!axis_y)
+        return true;
+    const double dy = (axis_y->max() - axis_y->min()) * margins.second;
+    return axis_y->min() - dy <= p.y() && p.y() <= axis_y->max() + dy;
+}
+
+void APRMarkMove::updateVisibility()
+{
+    const bool marks_shown = _chart_view ? _chart_view->areMarksVisible() : true;
+    _target_mark->setVisible(marks_shown && isInChartArea());
+}
+
+void APRMarkMove::moveByStep(int step)
+{
+    setIdx(getIdx() + step);
+    updateValueByIdx();
+    updatePos();
+}
+
+void APRMarkMove::moveToValue(double value)
+{
+    setIdx(findIdx(value));
+    updateValueByIdx();
+    updatePos();
+}
+
+void APRMarkMove::setDelta(double delta)
+{
+    const ZPRMark* ref = state()->getRefMark();
+    if (!ref)
+        return;
+    storeDelta(delta);
+    moveToValue(valueOf(ref->getState()) + getDelta());
+}
+
+} // namespace PR
+} // namespace ZChart
