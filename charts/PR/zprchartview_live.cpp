@@ -5,9 +5,14 @@
 #include "charts/PR/prchartscandataprocessor.h"
 #include "charts/PR/prtraceseriesstore.h"
 #include "charts/PR/zprchartconfig.h"
+#include "charts/PR/zprmarksstore.h"
+#include "charts/PR/zprmarkstable.h"
 #include "core/common/modules/zmath.h"
 #include "core/common/zassert.h"
 #include "core/services/PR/sprdatascan.h"
+#include "core/services/PR/sprtraces.h"
+#include "core/services/PR/trm/prtracedata.h"
+#include "core/services/PR/trm/prtracesstore.h"
 
 #include <QDebug>
 #include <QChart>
@@ -93,6 +98,9 @@ void ZPRChartView::setLiveSeriesPoints(const QVector<ZData::TScanPoint>& points)
         break;
     }
     updateSeriesIndices(0);
+    restoreSeriesDependent();
+    if (_marks_table)
+        _marks_table->updateMarksPos();
 }
 
 QLineSeries* ZPRChartView::getSeries(quint16 index) const
@@ -128,14 +136,27 @@ int ZPRChartView::getSeriesCount(quint16 series_idx) const
 
 bool ZPRChartView::areMarksVisible() const
 {
-    return true;
+    return _marks_store ? _marks_store->areMarksVisible() : true;
 }
 
 double ZPRChartView::getPointFrequency(quint16 series_idx, int point_idx) const
 {
-    if (series_idx != 0 || !_pr_ds)
+    if (series_idx == 0)
+        return _pr_ds ? double(_pr_ds->getProcessedPoint(_scan_channel, point_idx).frequency_hz) / 1000000.0 : 0.0;
+    // Stored trace series_idx - 1: its point of the view's channel, the index limited to the trace.
+    const ZData::PR::TrM::PRTracesStore* traces_store = _pr_traces ? _pr_traces->getTracesStore() : nullptr;
+    Z_ASSERT((traces_store) != nullptr);
+    const int position = int(series_idx) - 1;
+    const ZData::PR::TrM::PRTraceData* trace_data =
+        traces_store && position < traces_store->getTracesCount() ? traces_store->getTrace(position) : nullptr;
+    Z_ASSERT((trace_data) != nullptr);
+    if (!trace_data)
         return 0.0;
-    return double(_pr_ds->getProcessedPoint(_scan_channel, point_idx).frequency_hz) / 1000000.0;
+    const ZData::TScanPoints& points = trace_data->getChannelData(_scan_channel);
+    const int last = std::min(int(trace_data->getPoints()), int(points.size())) - 1;
+    if (last < 0)
+        return 0.0;
+    return double(points.at(std::max(0, std::min(point_idx, last))).frequency_hz) / 1000000.0;
 }
 
 double ZPRChartView::getValueXAt(quint16 series_idx, const QPointF& pos) const

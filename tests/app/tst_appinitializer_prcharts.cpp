@@ -75,8 +75,8 @@ void TestAppInitializerPRCharts::chooseChannel(int row)
     bool reply_seen = false;
     bool disabled_at_reply = false;
     bool old_channel_at_reply = false;
-    const QMetaObject::Connection watch =
-        connect(&SPRDataScan::instance(), &SPRDataScan::signalPreparingNextIteration, this, [&] {
+    QObject context; // the watcher ends with this function, however it ends
+    connect(&SPRDataScan::instance(), &SPRDataScan::signalPreparingNextIteration, &context, [&] {
             if (reply_seen)
                 return;
             reply_seen = true;
@@ -87,7 +87,6 @@ void TestAppInitializerPRCharts::chooseChannel(int row)
     const bool disabled_at_once = !channels->isEnabled() && !types->isEnabled();
     const bool old_channel_at_once = bound->getScanChannel() == before;
     QTRY_VERIFY_WITH_TIMEOUT(channels->isEnabled(), 5000);
-    disconnect(watch);
     QVERIFY(disabled_at_once);
     QVERIFY(old_channel_at_once);
     QVERIFY(reply_seen);

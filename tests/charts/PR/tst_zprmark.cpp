@@ -185,7 +185,8 @@ class TestZPRMark : public QObject
         QTest::mouseRelease(v.viewport(), Qt::LeftButton, Qt::NoModifier, to);
     }
 
-    void loadTrace(const QString& name, double start_mhz, double stop_mhz, int n)
+    // S11 is 0.25 + 0j at every point, or 0.25 + 0.02·i along the real axis when spread; S21 is 0.5.
+    void loadTrace(const QString& name, double start_mhz, double stop_mhz, int n, bool spread = false)
     {
         auto* trace = new PRTraceData(quint32(n), TFrequency::fromHz(start_mhz * 1e6), TFrequency::fromHz(stop_mhz * 1e6));
         trace->setChannelsCount(2);
@@ -193,7 +194,8 @@ class TestZPRMark : public QObject
         trace->setRefResist(50);
         for (int i = 0; i < n; ++i) {
             const double f = start_mhz * 1e6 + (stop_mhz - start_mhz) * 1e6 * i / (n - 1);
-            trace->getChannelData(EPRScanChannels::S11).append(TScanPoint(quint64(std::llround(f)), {0.25f, 0.0f}));
+            const float re = 0.25f + (spread ? 0.02f * i : 0.0f);
+            trace->getChannelData(EPRScanChannels::S11).append(TScanPoint(quint64(std::llround(f)), {re, 0.0f}));
             trace->getChannelData(EPRScanChannels::S21).append(TScanPoint(quint64(std::llround(f)), {0.5f, 0.0f}));
         }
         const QString path = QDir(_dir.path()).filePath(name);
@@ -267,6 +269,7 @@ private Q_SLOTS:
     {
         qDeleteAll(_marks);
         _marks.clear();
+        SPRTraces::instance().getTracesStore()->clearTraces();
         for (ZPRChartView* v : _views) {
             v->setScanChannel(EPRScanChannels::S11);
             v->setChartType(EPRChartType::LOG_MAG);
@@ -412,6 +415,40 @@ private Q_SLOTS:
         QVERIFY(mark->isVisible());
     }
 
+    // A trace of one point: every value is its point, and its position is 0 of an empty span.
+    void onePointTrace()
+    {
+        auto* trace = new PRTraceData(1, TFrequency::fromHz(1500e6), TFrequency::fromHz(1500e6));
+        trace->setChannelsCount(1);
+        trace->getChannelData(EPRScanChannels::S11).append(TScanPoint(quint64(1500e6), {0.25f, 0.0f}));
+        const QString path = QDir(_dir.path()).filePath(QStringLiteral("one.s1p"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        ZData::PR::TrM::Formats::PRTracesFormatStratS11Text(1).save(trace, &file);
+        file.close();
+        delete trace;
+        QVERIFY(SPRTraces::instance().readTraceFile(path));
+        ZPRMark* mark = createMark(view(), 0, 1400.0, 1);
+        for (double v : {0.0, 1499.0, 1500.0, 1e6})
+            QCOMPARE(mark->getMoveStrategy()->findIdx(v), 0);
+        QCOMPARE(mark->getState()->getFreq().toMHz(), 1500.0);
+        QCOMPARE(mark->getMoveStrategy()->getRelativePos(), 0.0);
+        QCOMPARE(mark->getReadoutText(), QStringLiteral("LMg:       -12.04 dB\nPh:            0.00°"));
+    }
+
+    // After the range changed, a zero step clamps the index into the new point count.
+    void rangeChangeClamps()
+    {
+        ZPRMark* mark = createMark(view(), 0, 200.0);
+        QCOMPARE(mark->getState()->getFreqIdx(), 100);
+        QVERIFY(sweep(100.0, 200.0, 51));
+        mark->getMoveStrategy()->moveByStep(0);
+        QCOMPARE(mark->getState()->getFreqIdx(), 50);
+        QCOMPARE(mark->getState()->getFreq().toMHz(), 200.0);
+        QCOMPARE(mark->getValuePoint(), view().getMainSeries()->at(50));
+        QVERIFY(sweep(100.0, 200.0, 101));
+    }
+
     // Steps clamp at both ends; moveByStep(0) re-reads the point.
     void stepping()
     {
@@ -454,23 +491,27 @@ private Q_SLOTS:
         mark->setMarkSelected(true);
         key(&view(), QEvent::KeyPress, Qt::Key_Right);
         QCOMPARE(mark->getState()->getFreqIdx(), 1);
-        // Auto-repeat: release and press pairs flagged as repeats.
+        // Auto-repeat: release and press pairs flagged as repeats. The first repeat starts the timer.
         key(&view(), QEvent::KeyRelease, Qt::Key_Right, true);
         key(&view(), QEvent::KeyPress, Qt::Key_Right, true);
         QCOMPARE(mark->getState()->getFreqIdx(), 2);
-        QTRY_COMPARE(mark->getStepMultiplier(), 2);
-        key(&view(), QEvent::KeyRelease, Qt::Key_Right, true);
-        key(&view(), QEvent::KeyPress, Qt::Key_Right, true);
-        QCOMPARE(mark->getState()->getFreqIdx(), 4);
-        QTRY_COMPARE(mark->getStepMultiplier(), 3);
-        key(&view(), QEvent::KeyRelease, Qt::Key_Right, true);
-        key(&view(), QEvent::KeyPress, Qt::Key_Right, true);
-        QCOMPARE(mark->getState()->getFreqIdx(), 7);
+        // Each timer period adds a point per step; a step moves by the multiplier of its moment.
+        int idx = 2;
+        for (int round = 0; round < 2; ++round) {
+            const int before = mark->getStepMultiplier();
+            QTRY_VERIFY(mark->getStepMultiplier() > before);
+            const int step = mark->getStepMultiplier();
+            key(&view(), QEvent::KeyRelease, Qt::Key_Right, true);
+            key(&view(), QEvent::KeyPress, Qt::Key_Right, true);
+            idx += step;
+            QCOMPARE(mark->getState()->getFreqIdx(), idx);
+        }
+        QVERIFY(idx >= 7);
         // The real release ends the acceleration: the next press steps one point again.
         key(&view(), QEvent::KeyRelease, Qt::Key_Right);
         QCOMPARE(mark->getStepMultiplier(), 1);
         QTest::keyClick(&view(), Qt::Key_Right);
-        QCOMPARE(mark->getState()->getFreqIdx(), 8);
+        QCOMPARE(mark->getState()->getFreqIdx(), idx + 1);
     }
 
     // Delete and Backspace ask for removal on release only, also on a mark that cannot move.
@@ -748,7 +789,34 @@ private Q_SLOTS:
         mark->setSeriesIdx(2, true);
         QCOMPARE(mark->getSeriesIdx(), quint16(1));
         QCOMPARE(series_spy.count(), 1);
-        SPRTraces::instance().getTracesStore()->clearTraces();
+    }
+
+    // On a Smith chart a drag takes the frequency of the nearest point, also on a stored trace.
+    void dragOnSmithTrace()
+    {
+        loadTrace(QStringLiteral("smith.s2p"), 1000.0, 3000.0, 21, true);
+        view().setChartType(EPRChartType::SMITH);
+        activate(view());
+        ZPRMark* live = createMark(view(), 0, 150.0);
+        const QPoint from = viewPos(view(), live->getValuePoint()) + QPoint(0, -5);
+        // Near the smallest magnitude the points crowd within a pixel: the drop lands on one of them.
+        const QPoint drop = viewPos(view(), view().getMainSeries()->at(75));
+        drag(view(), from, drop);
+        QVERIFY(std::abs(live->getState()->getFreqIdx() - 75) <= 3);
+        QCOMPARE(live->getState()->getFreq().toMHz(), 100.0 + live->getState()->getFreqIdx());
+        QCOMPARE(live->getState()->getFreq().toMHz(), view().getValueXAt(0, drop));
+        QCOMPARE(live->cursor().shape(), Qt::SizeAllCursor);
+        live->setVisible(false);
+
+        // The trace's points lie apart on the real axis: dropping on the eighth gives its 1700 MHz.
+        ZPRMark* on_trace = createMark(view(), 1, 2000.0, 1);
+        QCOMPARE(on_trace->getState()->getFreqIdx(), 10);
+        const QPoint tip = viewPos(view(), on_trace->getValuePoint());
+        drag(view(), tip + QPoint(0, -5), viewPos(view(), view().getSeriesPoint(1, 7)));
+        QCOMPARE(on_trace->getState()->getFreqIdx(), 7);
+        QCOMPARE(on_trace->getState()->getFreq().toMHz(), 1700.0);
+        QCOMPARE(view().getPointFrequency(1, 7), 1700.0);
+        QCOMPARE(view().getPointFrequency(1, 99), 3000.0);
     }
 
     // A mark on a trace without data on the view's channel keeps the frequency it was moved to.
@@ -771,7 +839,6 @@ private Q_SLOTS:
         QCOMPARE(mark->getState()->getFreqIdx(), 10);
         QCOMPARE(mark->getState()->getFreq().toMHz(), 2000.0);
         QCOMPARE(mark->getReadoutText(), QStringLiteral("No data."));
-        SPRTraces::instance().getTracesStore()->clearTraces();
     }
 
     // A DTF mark on a trace finds its points in the trace's own DTF series.
@@ -792,7 +859,6 @@ private Q_SLOTS:
         QCOMPARE(mark->getState()->getDtfIdx(), 16);
         QCOMPARE(mark->getState()->getDtf(), view().getSeriesPoint(1, 16).x());
         QCOMPARE(move->getRelativePos(), 0.5);
-        SPRTraces::instance().getTracesStore()->clearTraces();
     }
 
     // A mark is shown within the X axis range widened by half a percent of its span on each side.
@@ -851,7 +917,6 @@ private Q_SLOTS:
         QCOMPARE(moves.movers.size(), 1);
         b->notifyPosChanged();
         QCOMPARE(moves.movers.size(), 1);
-        SPRTraces::instance().getTracesStore()->clearTraces();
     }
 
     // A coupled auto-positioned mark answers a move with its own position.

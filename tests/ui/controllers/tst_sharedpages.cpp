@@ -126,6 +126,8 @@ private Q_SLOTS:
     void saveProfileCopy();
     void saveOntoCurrentProfileRefused();
     void deletedSaveDirFallsBack();
+    void loadProfileFile_data();
+    void loadProfileFile();
     void openAppDataOnce();
 
 private:
@@ -602,6 +604,69 @@ void TestSharedPages::deletedSaveDirFallsBack()
     _settings->restoreSettings();
     QCOMPARE(QDir(_settings->saveDialog()->directory()).absolutePath(),
              QDir(ZCore::MSettings::instance().getModuleProfilesDir()).absolutePath());
+}
+
+void TestSharedPages::loadProfileFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("theme");      // the theme index after the load
+    QTest::addColumn<QString>("box");    // start of the one warning box; empty: no box
+    QTest::newRow("saved copy, dark") << "copy" << 1 << "";
+    QTest::newRow("the class's current profile") << "current" << 0 << "given file cannot be loaded manually: ";
+    QTest::newRow("another class's profile")
+        << "other" << 0 << "you were trying to load settings of another app module.";
+}
+
+void TestSharedPages::loadProfileFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, theme);
+    QFETCH(QString, box);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QComboBox* themes = _ui->comb_sh_settings_theme;
+    themes->setCurrentIndex(0);
+    QString path = dir.filePath(QStringLiteral("mine.yaml"));
+    if (kind == QLatin1String("copy")) {
+        // A copy saved in the dark theme; the user went back to light since.
+        themes->setCurrentIndex(1);
+        QVERIFY(ZCore::MSettings::instance().saveUserSettingsTo(path));
+        themes->setCurrentIndex(0);
+    } else if (kind == QLatin1String("current")) {
+        path = ZCore::MSettings::instance().getCurrentProfilePath();
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("General:\n  app_module: VNA_PR\n  theme_index: 1\n");
+    }
+    _theme_spy->clear();
+
+    QTest::mouseClick(_ui->b_sh_profile_load_file, Qt::LeftButton);
+    QFileDialog* dialog = _settings->loadDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    dialog->selectFile(path);
+    QMetaObject::invokeMethod(dialog, "accept");
+    QTRY_VERIFY(!dialog->isVisible());
+
+    QCOMPARE(themes->currentIndex(), theme);
+    QCOMPARE(PCShSettings::currentThemeIndex(), theme);
+    if (theme == 1) {
+        QCOMPARE(_theme_spy->count(), 1);
+        QCOMPARE(_theme_spy->first().first().toInt(), 1);
+        QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(53, 53, 53));
+    } else {
+        QCOMPARE(_theme_spy->count(), 0);
+    }
+    if (box.isEmpty()) {
+        QCOMPARE(_boxes->count(), 0);
+        // The dialog stays where the file is.
+        QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+    } else {
+        QCOMPARE(_boxes->count(), 1);
+        QVERIFY2(_boxes->last().text.startsWith(box), qPrintable(_boxes->last().text));
+    }
+    themes->setCurrentIndex(0);
 }
 
 void TestSharedPages::openAppDataOnce()

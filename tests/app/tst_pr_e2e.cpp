@@ -1,0 +1,365 @@
+// The PR class end to end, in the whole start-up inside this process: a simulated PR instrument on a
+// pseudo-terminal is attached and swept; the user works through the PR pages (the upper-right view
+// to S21 on the plots page so both channels are swept, a trace kept in memory and saved to a file
+// that is loaded back, the language switched to Russian), closes the port and attaches the
+// instrument again. After the second start-up the pages are usable again and the loaded trace is
+// back; quitting ends with code 0 and leaves the trace file listed in the profile.
+
+#include "app/appinitializer.h"
+#include "charts/PR/zprchartview.h"
+#include "core/configurator/appconfigurator.h"
+#include "core/managers/dm/mdevice.h"
+#include "core/managers/dm/serialport.h"
+#include "core/managers/stm/msettings.h"
+#include "core/services/PR/sprdatascan.h"
+#include "core/services/PR/sprtraces.h"
+#include "core/services/PR/trm/prtracedata.h"
+#include "core/services/PR/trm/prtracesstore.h"
+#include "tests/app/inprocessstartup.h"
+#include "tests/support/recordingboxpresenter.h"
+#include "tests/support/simulatedcalibpresets.h"
+#include "tests/support/simulatedinstrument.h"
+#include "tests/support/testmain.h"
+#include "ui/configurator/pgcontrollersrepo.h"
+#include "ui/configurator/uiconfigurator.h"
+#include "ui/controllers/PR/pcprcharts.h"
+#include "core/services/PR/sprcalibration.h"
+#include "ui/components/PR/prcalibindicator.h"
+#include "ui/components/PR/prprocessindicator.h"
+#include "ui/components/PR/prscanparamsindicator.h"
+#include "ui/components/PR/prtraceslistentry.h"
+#include "ui/controllers/PR/pcprcalib.h"
+#include "ui/controllers/PR/pcprtraces.h"
+#include "ui/controllers/shared/pcshsettings.h"
+#include "ui/forms/mainwindow.h"
+#include "ui/forms/ui_mainwindow.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <yaml-cpp/yaml.h>
+
+using ZChart::PR::ZPRChartView;
+using ZData::EDeviceClasses;
+using ZData::PR::EPRScanChannels;
+using ZData::PR::SPRDataScan;
+using ZData::PR::SPRTraces;
+
+namespace {
+
+template <typename Page>
+Page* prPage()
+{
+    for (auto* c : UI::UIConfig::PgControllersRepo::instance().controllersFor(EDeviceClasses::VNA_PR))
+        if (auto* p = qobject_cast<Page*>(c))
+            return p;
+    return nullptr;
+}
+
+template <typename Page>
+Page* sharedPage()
+{
+    for (auto* c : UI::UIConfig::PgControllersRepo::instance().sharedControllers())
+        if (auto* p = qobject_cast<Page*>(c))
+            return p;
+    return nullptr;
+}
+
+ZData::PR::TrM::PRTracesStore* tracesStore()
+{
+    return SPRTraces::instance().getTracesStore();
+}
+
+} // namespace
+
+class TestPRE2E : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void wholePRClass();
+
+private:
+    void script();
+    void attach();
+    void calibrationOpen();
+    void chartsBothChannels();
+    void tracesMemoryFileReload();
+    void russian();
+    void reconnect();
+    void afterReconnect();
+
+    // Types a path into one of Qt's own file dialogs and confirms it.
+    void acceptDialog(QFileDialog* dialog, const QString& path);
+    void openPage(Controller::Abstract::APgController* page);
+    void backToMenu();
+    QList<QPushButton*> measureButtons() const;
+    QList<QWidget*> calibrationControls() const;
+
+    TolvexTest::SimulatedInstrument* _device = nullptr;
+    MainWindow* _window = nullptr;
+    Ui::MainWindow* _ui = nullptr;
+    QString _trace_path;
+    QString _trace_name;
+};
+
+void TestPRE2E::acceptDialog(QFileDialog* dialog, const QString& path)
+{
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto* name_edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name_edit);
+    name_edit->setText(path);
+    QTest::keyClick(name_edit, Qt::Key_Return);
+    QTRY_VERIFY(!dialog->isVisible());
+}
+
+void TestPRE2E::openPage(Controller::Abstract::APgController* page)
+{
+    QVERIFY(page);
+    QVERIFY(page->mainMenuButton()->isVisible());
+    QTest::mouseClick(page->mainMenuButton(), Qt::LeftButton);
+}
+
+// Back to the main menu from whatever page is shown.
+void TestPRE2E::backToMenu()
+{
+    for (auto* page : UI::UIConfig::PgControllersRepo::instance().controllersFor(EDeviceClasses::VNA_PR))
+        if (page->backButton() && page->backButton()->isVisible())
+            QTest::mouseClick(page->backButton(), Qt::LeftButton);
+    for (auto* page : UI::UIConfig::PgControllersRepo::instance().sharedControllers())
+        if (page->backButton() && page->backButton()->isVisible())
+            QTest::mouseClick(page->backButton(), Qt::LeftButton);
+}
+
+QList<QPushButton*> TestPRE2E::measureButtons() const
+{
+    return {_ui->b_pr_calib_do_open, _ui->b_pr_calib_do_short, _ui->b_pr_calib_do_load, _ui->b_pr_calib_do_through};
+}
+
+QList<QWidget*> TestPRE2E::calibrationControls() const
+{
+    QList<QWidget*> all{_ui->b_pr_calib_remove_open, _ui->b_pr_calib_remove_short, _ui->b_pr_calib_remove_load,
+                        _ui->b_pr_calib_remove_through, _ui->b_pr_calib_remove_all, _ui->b_pr_calib_save_file,
+                        _ui->b_pr_calib_open_file, _ui->b_pr_calib_create_standards, _ui->comb_pr_calib_standards};
+    for (QPushButton* b : measureButtons())
+        all << b;
+    return all;
+}
+
+void TestPRE2E::attach()
+{
+    QSignalSpy startup(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
+    ZData::DM::SerialPort::instance().portName() = _device->slavePath();
+    ZData::DM::SerialPort::instance().open(QString());
+    QTRY_COMPARE_WITH_TIMEOUT(startup.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(UI::UIConfigurator::instance().getActiveDeviceClass(), EDeviceClasses::VNA_PR, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(_window->selectedChartView(), 5000);
+    // The sweep runs on its own after the instrument's start-up.
+    const int seen = _device->prScanRequests().size();
+    QTRY_VERIFY_WITH_TIMEOUT(_device->prScanRequests().size() >= seen + 3, 10000);
+    QVERIFY(!SPRDataScan::instance().isPaused());
+}
+
+// OPEN measured on the calibration page while the sweep runs.
+void TestPRE2E::calibrationOpen()
+{
+    backToMenu();
+    openPage(prPage<Controller::PR::PCPRCalib>());
+    QVERIFY(_ui->p_pr_calibration->isVisible());
+    // The calibration's start-up work (factory preset read back) is over.
+    QTRY_COMPARE_WITH_TIMEOUT(ZData::PR::SPRCalibration::instance().getCalibState(),
+                              ZData::PR::SPRCalibration::ECalibrationState::Success, 15000);
+    for (QWidget* w : calibrationControls())
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+    QSignalSpy finished(&ZData::PR::SPRCalibration::instance(), &ZData::PR::SPRCalibration::signalFinishedCalibType);
+    QTest::mouseClick(_ui->b_pr_calib_do_open, Qt::LeftButton);
+    QVERIFY(!_ui->b_pr_calib_do_short->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    QCOMPARE(_ui->b_pr_calib_do_open->palette().color(QPalette::Button), QColor(Qt::green));
+    for (QWidget* w : calibrationControls())
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+    QVERIFY(!SPRDataScan::instance().isPaused());
+}
+
+// The upper-right view to S21 through the plots page while the sweep runs: both channels swept.
+void TestPRE2E::chartsBothChannels()
+{
+    auto* ur = qobject_cast<ZPRChartView*>(_window->chartViews().value(1));
+    QVERIFY(ur && ur->isVisible());
+    ur->select();
+    backToMenu();
+    openPage(prPage<Controller::PR::PCPRCharts>());
+    QVERIFY(_ui->p_pr_charts->isVisible());
+    QComboBox* channels = _ui->comb_pr_plots_scan_channel;
+    channels->setCurrentIndex(channels->findText(QStringLiteral("S21")));
+    QTRY_VERIFY_WITH_TIMEOUT(channels->isEnabled(), 5000);
+    QCOMPARE(ur->getScanChannel(), EPRScanChannels::S21);
+    QCOMPARE(SPRDataScan::instance().getActiveChannel(), EPRScanChannels::S11_S21);
+    const int seen = _device->prScanRequests().size();
+    QTRY_VERIFY_WITH_TIMEOUT(_device->prScanRequests().size() >= seen + 2, 5000);
+    QCOMPARE(_device->prScanRequests().last().options, quint16(0));
+}
+
+// A memory trace, the sweep saved to <tmp>/t.s2p and that file loaded back.
+void TestPRE2E::tracesMemoryFileReload()
+{
+    auto* page = prPage<Controller::PR::PCPRTraces>();
+    QVERIFY(page);
+    backToMenu();
+    openPage(page);
+    QVERIFY(_ui->p_pr_traces->isVisible());
+    QVERIFY(tracesStore());
+    QCOMPARE(tracesStore()->getTracesCount(), 0);
+
+    QTest::mouseClick(_ui->b_pr_trace_save_memory, Qt::LeftButton);
+    QTRY_COMPARE(tracesStore()->getTracesCount(), 1);
+    QCOMPARE(page->getEntriesPool()->usedList().size(), 1);
+
+    QTest::mouseClick(_ui->b_pr_trace_save_file, Qt::LeftButton);
+    QFileDialog* save = page->getSaveDialog();
+    // Both channels are swept: the two-port type is chosen.
+    QCOMPARE(save->defaultSuffix(), QStringLiteral("s2p"));
+    acceptDialog(save, _trace_path);
+    QTRY_VERIFY(QFile::exists(_trace_path));
+    QVERIFY(QFileInfo(_trace_path).size() > 0);
+    QCOMPARE(tracesStore()->getTracesCount(), 1); // a file save keeps nothing in memory
+
+    QTest::mouseClick(_ui->b_pr_trace_load_file, Qt::LeftButton);
+    acceptDialog(page->getLoadDialog(), _trace_path);
+    QTRY_COMPARE(tracesStore()->getTracesCount(), 2);
+    QCOMPARE(page->getEntriesPool()->usedList().size(), 2);
+    _trace_name = tracesStore()->getTrace(1)->getName();
+    QVERIFY(!_trace_name.isEmpty());
+    QVERIFY(_ui->b_pr_trace_load_file->isEnabled());
+    QVERIFY(_ui->b_pr_remove_traces->isEnabled());
+}
+
+void TestPRE2E::russian()
+{
+    auto* settings = sharedPage<Controller::Shared::PCShSettings>();
+    QVERIFY(settings);
+    backToMenu();
+    openPage(settings);
+    QComboBox* languages = _ui->comb_sh_settings_lang;
+    const int ru = languages->findText(QStringLiteral("Русский"));
+    QVERIFY(ru >= 0);
+    languages->setCurrentIndex(ru);
+    QCOMPARE(languages->currentText(), QStringLiteral("Русский"));
+    QCOMPARE(settings->mainMenuButton()->text(), QStringLiteral("Настройки"));
+}
+
+void TestPRE2E::reconnect()
+{
+    ZData::DM::SerialPort::instance().close();
+    QVERIFY(!ZData::DM::SerialPort::instance().isOpen());
+    attach();
+}
+
+// After the new start-up: the pages work, the loaded trace is back and nothing is left twice.
+void TestPRE2E::afterReconnect()
+{
+    // Traces: the file-bound trace is reloaded from the profile; the memory trace is gone.
+    QVERIFY(tracesStore());
+    QTRY_COMPARE_WITH_TIMEOUT(tracesStore()->getTracesCount(), 1, 5000);
+    QCOMPARE(tracesStore()->getTrace(0)->getName(), _trace_name);
+    auto* traces = prPage<Controller::PR::PCPRTraces>();
+    QVERIFY(traces && traces->getEntriesPool());
+    QCOMPARE(traces->getEntriesPool()->usedList().size(), 1);
+    for (QPushButton* button : {_ui->b_pr_trace_save_memory, _ui->b_pr_trace_save_file, _ui->b_pr_trace_load_file,
+                                _ui->b_pr_remove_traces})
+        QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+
+    // Calibration: every control usable, no measure button left yellow.
+    for (QWidget* w : calibrationControls())
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+    for (QPushButton* b : measureButtons())
+        QVERIFY2(b->palette().color(QPalette::Button) != QColor(Qt::yellow), qPrintable(b->objectName()));
+
+    // The status bar holds each indicator once.
+    QStatusBar* bar = _ui->sb_main;
+    QCOMPARE(bar->findChildren<Ui::Components::PR::PRCalibIndicator*>().size(), 1);
+
+    // The plots page still drives the selected view.
+    QVERIFY(_ui->comb_pr_plots_scan_channel->isEnabled());
+    QVERIFY(_ui->comb_pr_plots_type->isEnabled());
+    QCOMPARE(_ui->comb_sh_settings_lang->currentText(), QStringLiteral("Русский"));
+}
+
+void TestPRE2E::script()
+{
+    auto& initializer = ZApp::AppInitializer::instance();
+    QTRY_VERIFY(initializer.getMainWindow());
+    _window = initializer.getMainWindow();
+    _ui = _window->ui();
+
+    attach();
+    if (QTest::currentTestFailed())
+        return;
+    calibrationOpen();
+    if (QTest::currentTestFailed())
+        return;
+    chartsBothChannels();
+    if (QTest::currentTestFailed())
+        return;
+    tracesMemoryFileReload();
+    if (QTest::currentTestFailed())
+        return;
+    russian();
+    if (QTest::currentTestFailed())
+        return;
+    reconnect();
+    if (QTest::currentTestFailed())
+        return;
+    afterReconnect();
+}
+
+void TestPRE2E::wholePRClass()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    _trace_path = QDir(dir.path()).filePath(QStringLiteral("t.s2p"));
+    TolvexTest::RecordingBoxPresenter boxes;
+    TolvexTest::SimulatedInstrument device;
+    QVERIFY(device.isValid());
+    device.setOptions(QStringLiteral("SR=1000000,8800000000;BW=1,10,100;PR=3"));
+    device.enablePRScan();
+    // Factory preset 0 is read back at each start-up.
+    TolvexTest::SimulatedCalibPresets presets(device);
+    presets.setPreset(0, TolvexTest::SimulatedCalibPresets::ideal(1000000, 8800000000, 1000));
+    _device = &device;
+
+    bool started = false;
+    bool done = false;
+    TolvexTest::InProcessStartup startup;
+    startup.setInLoop([&]() -> bool {
+        if (!started) {
+            started = true;
+            script();
+            done = true;
+        }
+        return done;
+    });
+    const int result = startup.run(120000);
+    QCOMPARE(result, 0);
+    QCOMPARE(boxes.count(), 0);
+
+    // Quitting wrote the profile: the loaded trace file is listed in its Traces group.
+    const QString current = TolvexTest::appDataDir() + "/profiles/VNA_PR/current.yaml";
+    QVERIFY(QFile::exists(current));
+    const YAML::Node loaded = YAML::LoadFile(current.toStdString())["Traces"]["loaded"];
+    // The profile's arrays are maps of indexes.
+    QVERIFY(loaded.IsMap());
+    QCOMPARE(int(loaded.size()), 1);
+    QCOMPARE(QString::fromStdString(loaded["0"]["path"].as<std::string>()), _trace_path);
+}
+
+TOLVEX_TEST_MAIN(TestPRE2E)
+#include "tst_pr_e2e.moc"
