@@ -1,7 +1,9 @@
 // Chart benchmark: four loaded PR chart views (S11: LOG_MAG, PHASE, SWR, SMITH) in a 1600 x 1000
 // window against four bare QChartViews of the same size, each one QLineSeries on two QValueAxis.
-// Per sweep a new smooth 10,000-point S11 sweep: the PR side runs each view's live-update step on it
-// (what a data-scan notification does after copying the processed points), the bare side replaces
+// Each PR view carries two marks, a TRACE mark and a MAX_VALUE mark, with the readout panel showing
+// both. Per sweep a new smooth 10,000-point S11 sweep: the PR side runs each view's live-update step on
+// it (what a data-scan notification does after copying the processed points, including placing the
+// marks and refreshing their readouts), the bare side replaces
 // each series with the log-magnitude points of the same sweep; each side then runs the event loop
 // once and grabs its window. 5 warm-up and 30 measured sweeps, sides alternating. Prints the median
 // ms per sweep of each side; the last line is "ratio: <median PR / median bare>".
@@ -9,6 +11,8 @@
 // sweep handed to a LOG_MAG view slice by slice (255 points per slice) as the data scan does.
 
 #include "charts/PR/zprchartview.h"
+#include "charts/PR/zprmark.h"
+#include "charts/PR/zprmarksstore.h"
 #include "core/configurator/appconfigurator.h"
 #include "core/configurator/servicesrepo.h"
 #include "core/managers/mlocalization.h"
@@ -157,6 +161,15 @@ ZPRChartView* makePRView(int corner, EPRChartType type)
     return view;
 }
 
+// A TRACE mark in the middle of the range and a MAX_VALUE mark.
+void addMarks(ZPRChartView* view)
+{
+    ZChart::PR::ZPRMarksStore* store = view->getMarksStore();
+    store->createMark(false, (F_START + F_STOP) / 2e6);
+    store->createMark(false, F_START / 1e6);
+    store->getMarks().last()->setType(ZChart::PR::EPRMarkType::MAX_VALUE);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -189,6 +202,7 @@ int main(int argc, char* argv[])
     QList<ZPRChartView*> pr_views;
     for (int i = 0; i < 4; ++i) {
         pr_views << makePRView(i, types[i]);
+        addMarks(pr_views.last());
         pr_widgets << pr_views.last();
     }
     QList<QWidget*> bare_widgets;
@@ -225,6 +239,10 @@ int main(int argc, char* argv[])
                 bare.series->replace(log_mag);
         },
         pr_window, bare_window);
+
+    int pr_mark_counts[4] = {};
+    for (int i = 0; i < 4; ++i)
+        pr_mark_counts[i] = pr_views[i]->getMarksStore()->getMarksCount();
 
     // Information: DTF view against a bare 16,384-point series.
     delete pr_window;
@@ -270,7 +288,8 @@ int main(int argc, char* argv[])
     delete slice_window;
 
     out << QStringLiteral("10,000-point S11 sweep, four views 1600x1000, %1 sweeps after %2 warm-up\n").arg(MEASURED).arg(WARM_UP);
-    out << QStringLiteral("PR views (LOG_MAG, PHASE, SWR, SMITH): median %1 ms per sweep\n").arg(main_race.first, 0, 'f', 2);
+    out << QStringLiteral("PR views (LOG_MAG, PHASE, SWR, SMITH; TRACE and MAX_VALUE mark each): median %1 ms per sweep\n")
+               .arg(main_race.first, 0, 'f', 2);
     out << QStringLiteral("bare QChartViews (log magnitude):     median %1 ms per sweep\n").arg(main_race.second, 0, 'f', 2);
     out << QStringLiteral("info: DTF view (10,000 -> 16,384 points) %1 ms, bare 16,384-point series %2 ms, ratio %3\n")
                .arg(dtf_race.first, 0, 'f', 2)
@@ -278,6 +297,11 @@ int main(int argc, char* argv[])
                .arg(dtf_race.first / dtf_race.second, 0, 'f', 3);
     out << QStringLiteral("info: 1000-point sweep in slices of 255, LOG_MAG view: median %1 ms per sweep\n")
                .arg(median(sweep_ms), 0, 'f', 2);
+    out << QStringLiteral("info: marks on the PR views: %1, %2, %3, %4\n")
+               .arg(pr_mark_counts[0])
+               .arg(pr_mark_counts[1])
+               .arg(pr_mark_counts[2])
+               .arg(pr_mark_counts[3]);
     out << QStringLiteral("ratio: %1\n").arg(main_race.first / main_race.second, 0, 'f', 3);
     out.flush();
     ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);

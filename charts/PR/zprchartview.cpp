@@ -7,6 +7,8 @@
 #include "charts/PR/prdatamarkprocessor.h"
 #include "charts/PR/prservicelookup.h"
 #include "charts/PR/zprchartconfig.h"
+#include "charts/PR/zprmarksstore.h"
+#include "charts/PR/zprmarkstable.h"
 #include "core/common/enumprinter.h"
 #include "core/common/enums.h"
 #include "core/common/zassert.h"
@@ -68,6 +70,8 @@ ZPRChartView::ZPRChartView(QWidget* parent) : AChartView(parent)
 
 ZPRChartView::~ZPRChartView()
 {
+    // Marks are items of the scene and children of the view: they go before either does.
+    removeMarksOverlays();
     delete _swr_limit_line;
     delete _swr_limit_circle;
     delete _chart_config;
@@ -239,6 +243,9 @@ bool ZPRChartView::unloadActiveConnections()
 bool ZPRChartView::switchOn()
 {
     ASwitchable::switchOn();
+    Z_ASSERT((_marks_store) != nullptr);
+    if (_marks_store)
+        _marks_store->switchOn();
     if (_pr_ds) {
         if (ZData::PR::DS::PRScanChannelCounter* counter = _pr_ds->getScanChannelCounter()) {
             counter->increaseMaxUsers();
@@ -247,6 +254,7 @@ bool ZPRChartView::switchOn()
     }
     slotRangeChanged();
     updateChartDecor();
+    refreshMarksTableLayout();
     return true;
 }
 
@@ -260,6 +268,9 @@ bool ZPRChartView::switchOff()
         }
     }
     _has_full_sweep = false;
+    Z_ASSERT((_marks_store) != nullptr);
+    if (_marks_store)
+        _marks_store->switchOff();
     return true;
 }
 
@@ -277,6 +288,7 @@ void ZPRChartView::createOverlays()
     _swr_limit_circle->setZValue(2.0);
     _swr_limit_circle->hide();
     scene()->addItem(_swr_limit_circle);
+    createMarksOverlays();
     updateAxes(true);
     updateChartDecor();
 }
@@ -291,6 +303,7 @@ void ZPRChartView::removeOverlays()
     }
     _swr_limit_line = nullptr;
     _swr_limit_circle = nullptr;
+    removeMarksOverlays();
 }
 
 void ZPRChartView::createChart()
@@ -349,6 +362,10 @@ void ZPRChartView::removeChart()
 void ZPRChartView::slotThemeChanged(int theme_index)
 {
     AChartView::slotThemeChanged(theme_index);
+    if (theme_index == 0 || theme_index == 1)
+        _theme_index = theme_index;
+    if (_marks_table)
+        _marks_table->setTheme(theme_index);
     // The theme paints the plot area in one colour; the Smith and polar charts draw their picture
     // there, and Cartesian charts keep it hidden, so the decor goes back on top.
     if (isLoaded())
@@ -392,6 +409,10 @@ void ZPRChartView::generateDefaultSettings()
     settings->setValue(QStringLiteral("y_axis_use_alt_ticks"), false);
     settings->setValue(QStringLiteral("scan_channel"), DEFAULT_SCAN_CHANNEL);
     settings->setValue(QStringLiteral("chart_type"), DEFAULT_CHART_TYPE);
+    if (_marks_store)
+        _marks_store->generateDefaultSettings(*settings);
+    if (_marks_table)
+        _marks_table->generateDefaultSettings(*settings);
     settings->endGroup();
     settings->endGroup();
 }
@@ -417,6 +438,10 @@ void ZPRChartView::saveSettings()
     settings->setValue(QStringLiteral("scan_channel"), quint16(_scan_channel));
     settings->setValue(QStringLiteral("chart_type"), quint16(_chart_config->getChartType()));
     _chart_config->saveSettings(*settings);
+    if (_marks_store)
+        _marks_store->saveSettings(*settings);
+    if (_marks_table)
+        _marks_table->saveSettings(*settings);
     saveTraceSettings(*settings);
     settings->endGroup();
     settings->endGroup();
@@ -485,8 +510,13 @@ void ZPRChartView::restoreSettings()
     setChartType(type);
 
     _chart_config->restoreSettings(settings);
+    if (_marks_table)
+        _marks_table->restoreSettings(settings);
     _restore_pending = true;
+    // The marks come back with the first live data after this restore.
+    _series_dependent_restored = false;
     updateChartDecor();
+    refreshMarksTableLayout();
     restoreTraceSettings(settings);
     settings.endAllGroups();
 }

@@ -40,6 +40,7 @@ class QValueAxis;
 
 class QGraphicsEllipseItem;
 class QGraphicsLineItem;
+class QGraphicsProxyWidget;
 
 namespace ZData {
 namespace PR {
@@ -57,6 +58,8 @@ class PRChartScanDataProcessor;
 class PRDataMarkProcessor;
 class PRTraceDataCache;
 class ZPRChartConfig;
+class ZPRMarksStore;
+class ZPRMarksTable;
 
 class ZPRChartView : public ZChart::Abstract::AChartView, public ZCore::ISettingsRestorable
 {
@@ -102,6 +105,13 @@ public:
     PRDataMarkProcessor* getDataMarkProcessor() const { return _data_mark_processor; }
     const QGraphicsLineItem* getSwrLimitLine() const { return _swr_limit_line; }
     const QGraphicsEllipseItem* getSwrLimitCircle() const { return _swr_limit_circle; }
+
+    // Marks: the store (up to ten marks) and the readout panel; both exist while the view is loaded.
+    ZPRMarksStore* getMarksStore() const { return _marks_store; }
+    ZPRMarksTable* getMarksTable() const { return _marks_table; }
+    // Restores the marks store from Charts / <corner> once per settings restore, after live data
+    // has been drawn (so restored marks find points under them).
+    void restoreSeriesDependent();
 
     // Stored traces: one cache and one series store per trace of the PR traces store, in trace order.
     // Null (after the assertion) for an index outside them.
@@ -168,6 +178,10 @@ public Q_SLOTS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A press on a mark selects it; a left double-click creates a mark at the nearest point of the
+    // target series.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
     void initWidget() override;
     void createOverlays() override;
@@ -193,6 +207,10 @@ private:
     void updateSeriesIndices(quint16 series_idx);
     QtCharts::QLineSeries* getSeries(quint16 series_idx) const;
     void applyTicks();
+    // Marks overlays: create and delete store and table, and re-place the panel after a size change.
+    void createMarksOverlays();
+    void removeMarksOverlays();
+    void refreshMarksTableLayout();
     // Trace series: colours from the palette (live series on top), redraw after a change of channel,
     // chart type or configuration, deletion of every store and cache, "Traces" settings.
     void recolourTraceSeries();
@@ -225,6 +243,12 @@ private:
     QVector<QVector<int>> _dtf_peaks_idxs;
     QVector<QPair<int, int>> _min_max_idxs;
     quint16 _target_series_idx = 0;
+    QGraphicsProxyWidget* _marks_table_proxy = nullptr;
+    ZPRMarksTable* _marks_table = nullptr;
+    ZPRMarksStore* _marks_store = nullptr;
+    bool _series_dependent_restored = false;
+    // The last theme given to the view (0 light, 1 dark); -1 before the first.
+    int _theme_index = -1;
     QGraphicsLineItem* _swr_limit_line = nullptr;
     QGraphicsEllipseItem* _swr_limit_circle = nullptr;
     // Working buffers of the live update, kept to avoid reallocating per slice.

@@ -6,6 +6,7 @@
 #include "charts/PR/prchartaxestransformer.h"
 #include "charts/PR/prchartenumprinter.h"
 #include "charts/PR/zprchartconfig.h"
+#include "charts/PR/zprmarkstable.h"
 #include "core/common/modules/image.h"
 #include "core/common/zassert.h"
 #include "core/services/PR/ds/prrangesliced.h"
@@ -145,6 +146,8 @@ void ZPRChartView::setZoomFactor(double zoom)
     }
     swr_circular_config->setZoomFactor(zoom);
     updateChartDecor();
+    if (_marks_table)
+        _marks_table->updateMarksPos();
 }
 
 void ZPRChartView::getXRange(double* min, double* max) const
@@ -318,6 +321,8 @@ void ZPRChartView::slotRangeChanged()
             _chart_config->getConfigDTF()->resetWindow();
     }
     updateAxes(true);
+    if (_marks_table)
+        _marks_table->placeMarks();
     double min = 0.0;
     double max = 0.0;
     getXRange(&min, &max);
@@ -336,13 +341,16 @@ void ZPRChartView::slotConfigChanged()
 void ZPRChartView::slotPlotAreaChanged()
 {
     updateChartDecor();
+    refreshMarksTableLayout();
 }
 
 void ZPRChartView::resizeEvent(QResizeEvent* event)
 {
     AChartView::resizeEvent(event);
-    if (isActive())
+    if (isActive()) {
         updateChartDecor();
+        refreshMarksTableLayout();
+    }
 }
 
 } // namespace PR

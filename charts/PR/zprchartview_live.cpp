@@ -5,6 +5,8 @@
 #include "charts/PR/prchartscandataprocessor.h"
 #include "charts/PR/prtraceseriesstore.h"
 #include "charts/PR/zprchartconfig.h"
+#include "charts/PR/zprmarksstore.h"
+#include "charts/PR/zprmarkstable.h"
 #include "core/common/modules/zmath.h"
 #include "core/common/zassert.h"
 #include "core/services/PR/sprdatascan.h"
@@ -96,6 +98,9 @@ void ZPRChartView::setLiveSeriesPoints(const QVector<ZData::TScanPoint>& points)
         break;
     }
     updateSeriesIndices(0);
+    restoreSeriesDependent();
+    if (_marks_table)
+        _marks_table->updateMarksPos();
 }
 
 QLineSeries* ZPRChartView::getSeries(quint16 index) const
@@ -131,7 +136,7 @@ int ZPRChartView::getSeriesCount(quint16 series_idx) const
 
 bool ZPRChartView::areMarksVisible() const
 {
-    return true;
+    return _marks_store ? _marks_store->areMarksVisible() : true;
 }
 
 double ZPRChartView::getPointFrequency(quint16 series_idx, int point_idx) const

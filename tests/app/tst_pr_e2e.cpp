@@ -17,12 +17,18 @@
 #include "core/services/PR/trm/prtracesstore.h"
 #include "tests/app/inprocessstartup.h"
 #include "tests/support/recordingboxpresenter.h"
+#include "tests/support/simulatedcalibpresets.h"
 #include "tests/support/simulatedinstrument.h"
 #include "tests/support/testmain.h"
 #include "ui/configurator/pgcontrollersrepo.h"
 #include "ui/configurator/uiconfigurator.h"
 #include "ui/controllers/PR/pcprcharts.h"
+#include "core/services/PR/sprcalibration.h"
+#include "ui/components/PR/prcalibindicator.h"
+#include "ui/components/PR/prprocessindicator.h"
+#include "ui/components/PR/prscanparamsindicator.h"
 #include "ui/components/PR/prtraceslistentry.h"
+#include "ui/controllers/PR/pcprcalib.h"
 #include "ui/controllers/PR/pcprtraces.h"
 #include "ui/controllers/shared/pcshsettings.h"
 #include "ui/forms/mainwindow.h"
@@ -83,6 +89,7 @@ private Q_SLOTS:
 private:
     void script();
     void attach();
+    void calibrationOpen();
     void chartsBothChannels();
     void tracesMemoryFileReload();
     void russian();
@@ -92,6 +99,9 @@ private:
     // Types a path into one of Qt's own file dialogs and confirms it.
     void acceptDialog(QFileDialog* dialog, const QString& path);
     void openPage(Controller::Abstract::APgController* page);
+    void backToMenu();
+    QList<QPushButton*> measureButtons() const;
+    QList<QWidget*> calibrationControls() const;
 
     TolvexTest::SimulatedInstrument* _device = nullptr;
     MainWindow* _window = nullptr;
@@ -118,6 +128,32 @@ void TestPRE2E::openPage(Controller::Abstract::APgController* page)
     QTest::mouseClick(page->mainMenuButton(), Qt::LeftButton);
 }
 
+// Back to the main menu from whatever page is shown.
+void TestPRE2E::backToMenu()
+{
+    for (auto* page : UI::UIConfig::PgControllersRepo::instance().controllersFor(EDeviceClasses::VNA_PR))
+        if (page->backButton() && page->backButton()->isVisible())
+            QTest::mouseClick(page->backButton(), Qt::LeftButton);
+    for (auto* page : UI::UIConfig::PgControllersRepo::instance().sharedControllers())
+        if (page->backButton() && page->backButton()->isVisible())
+            QTest::mouseClick(page->backButton(), Qt::LeftButton);
+}
+
+QList<QPushButton*> TestPRE2E::measureButtons() const
+{
+    return {_ui->b_pr_calib_do_open, _ui->b_pr_calib_do_short, _ui->b_pr_calib_do_load, _ui->b_pr_calib_do_through};
+}
+
+QList<QWidget*> TestPRE2E::calibrationControls() const
+{
+    QList<QWidget*> all{_ui->b_pr_calib_remove_open, _ui->b_pr_calib_remove_short, _ui->b_pr_calib_remove_load,
+                        _ui->b_pr_calib_remove_through, _ui->b_pr_calib_remove_all, _ui->b_pr_calib_save_file,
+                        _ui->b_pr_calib_open_file, _ui->b_pr_calib_create_standards, _ui->comb_pr_calib_standards};
+    for (QPushButton* b : measureButtons())
+        all << b;
+    return all;
+}
+
 void TestPRE2E::attach()
 {
     QSignalSpy startup(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
@@ -132,12 +168,34 @@ void TestPRE2E::attach()
     QVERIFY(!SPRDataScan::instance().isPaused());
 }
 
+// OPEN measured on the calibration page while the sweep runs.
+void TestPRE2E::calibrationOpen()
+{
+    backToMenu();
+    openPage(prPage<Controller::PR::PCPRCalib>());
+    QVERIFY(_ui->p_pr_calibration->isVisible());
+    // The calibration's start-up work (factory preset read back) is over.
+    QTRY_COMPARE_WITH_TIMEOUT(ZData::PR::SPRCalibration::instance().getCalibState(),
+                              ZData::PR::SPRCalibration::ECalibrationState::Success, 15000);
+    for (QWidget* w : calibrationControls())
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+    QSignalSpy finished(&ZData::PR::SPRCalibration::instance(), &ZData::PR::SPRCalibration::signalFinishedCalibType);
+    QTest::mouseClick(_ui->b_pr_calib_do_open, Qt::LeftButton);
+    QVERIFY(!_ui->b_pr_calib_do_short->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    QCOMPARE(_ui->b_pr_calib_do_open->palette().color(QPalette::Button), QColor(Qt::green));
+    for (QWidget* w : calibrationControls())
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+    QVERIFY(!SPRDataScan::instance().isPaused());
+}
+
 // The upper-right view to S21 through the plots page while the sweep runs: both channels swept.
 void TestPRE2E::chartsBothChannels()
 {
     auto* ur = qobject_cast<ZPRChartView*>(_window->chartViews().value(1));
     QVERIFY(ur && ur->isVisible());
     ur->select();
+    backToMenu();
     openPage(prPage<Controller::PR::PCPRCharts>());
     QVERIFY(_ui->p_pr_charts->isVisible());
     QComboBox* channels = _ui->comb_pr_plots_scan_channel;
@@ -155,8 +213,7 @@ void TestPRE2E::tracesMemoryFileReload()
 {
     auto* page = prPage<Controller::PR::PCPRTraces>();
     QVERIFY(page);
-    // Back to the main menu from the plots page, then into the traces page.
-    QTest::mouseClick(prPage<Controller::PR::PCPRCharts>()->backButton(), Qt::LeftButton);
+    backToMenu();
     openPage(page);
     QVERIFY(_ui->p_pr_traces->isVisible());
     QVERIFY(tracesStore());
@@ -189,6 +246,8 @@ void TestPRE2E::russian()
 {
     auto* settings = sharedPage<Controller::Shared::PCShSettings>();
     QVERIFY(settings);
+    backToMenu();
+    openPage(settings);
     QComboBox* languages = _ui->comb_sh_settings_lang;
     const int ru = languages->findText(QStringLiteral("Русский"));
     QVERIFY(ru >= 0);
@@ -218,6 +277,16 @@ void TestPRE2E::afterReconnect()
                                 _ui->b_pr_remove_traces})
         QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
 
+    // Calibration: every control usable, no measure button left yellow.
+    for (QWidget* w : calibrationControls())
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+    for (QPushButton* b : measureButtons())
+        QVERIFY2(b->palette().color(QPalette::Button) != QColor(Qt::yellow), qPrintable(b->objectName()));
+
+    // The status bar holds each indicator once.
+    QStatusBar* bar = _ui->sb_main;
+    QCOMPARE(bar->findChildren<Ui::Components::PR::PRCalibIndicator*>().size(), 1);
+
     // The plots page still drives the selected view.
     QVERIFY(_ui->comb_pr_plots_scan_channel->isEnabled());
     QVERIFY(_ui->comb_pr_plots_type->isEnabled());
@@ -232,6 +301,9 @@ void TestPRE2E::script()
     _ui = _window->ui();
 
     attach();
+    if (QTest::currentTestFailed())
+        return;
+    calibrationOpen();
     if (QTest::currentTestFailed())
         return;
     chartsBothChannels();
@@ -257,8 +329,11 @@ void TestPRE2E::wholePRClass()
     TolvexTest::RecordingBoxPresenter boxes;
     TolvexTest::SimulatedInstrument device;
     QVERIFY(device.isValid());
-    device.setOptions(QStringLiteral("SR=1000000,8800000000;BW=1,10,100;PR=4"));
+    device.setOptions(QStringLiteral("SR=1000000,8800000000;BW=1,10,100;PR=3"));
     device.enablePRScan();
+    // Factory preset 0 is read back at each start-up.
+    TolvexTest::SimulatedCalibPresets presets(device);
+    presets.setPreset(0, TolvexTest::SimulatedCalibPresets::ideal(1000000, 8800000000, 1000));
     _device = &device;
 
     bool started = false;

@@ -177,9 +177,13 @@ private Q_SLOTS:
         }
         QCOMPARE(keys, (QStringList{"x_axis_alt_ticks_NOTE", "x_axis_alt_ticks", "x_axis_use_alt_ticks",
                                     "y_axis_alt_ticks_NOTE", "y_axis_alt_ticks", "y_axis_use_alt_ticks",
-                                    "scan_channel", "chart_type"}));
+                                    "scan_channel", "chart_type", "marks_visible",
+                                    "marks_freq_decimal_precision_NOTE", "marks_freq_decimal_precision",
+                                    "marks_table_font_size_NOTE", "marks_table_font_size"}));
         QCOMPARE(values, (QStringList{"Alternative ticks count of X axis", "11", "false",
-                                      "Alternative ticks count of Y axis", "13", "false", "1", "4"}));
+                                      "Alternative ticks count of Y axis", "13", "false", "1", "4", "true",
+                                      "Amount of digits after decimal point of frequency in marks table", "2",
+                                      "Point size of font used in marks table", "9"}));
 
         ZPRChartView& ur_view = *_views[1];
         QCOMPARE(ur_view.getChartType(), EPRChartType::LOG_MAG);

@@ -10,7 +10,10 @@
 #include "tests/support/simulatedinstrument.h"
 #include "tests/support/testmain.h"
 
+#include "core/configurator/appconfigpreset.h"
+#include "core/configurator/appconfigurator.h"
 #include "core/managers/dm/mdevice.h"
+#include "core/services/abstract/asdatascan.h"
 #include "core/managers/dm/serialport.h"
 #include "core/managers/dm/tcplink.h"
 #include "core/managers/mlocalization.h"
@@ -93,9 +96,17 @@ void TestSharedPagesReboot::rebootReachesTheInstrument()
     QFETCH(bool, close_while_notice);
     Ui::MainWindow* ui = _window->ui();
     SimulatedInstrument instrument;
+    // A sweeping PR instrument: the page pauses the sweep on the user's behalf before the reboot.
+    instrument.setOptions(QStringLiteral("SR=1000000,8800000000;BW=1,10,100;PR=4"));
+    instrument.enablePRScan();
     QSignalSpy startup(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
     QVERIFY(Session::open(instrument));
     QTRY_COMPARE_WITH_TIMEOUT(startup.count(), 1, 5000);
+    ZCore::AppConfigPreset* preset = ZCore::AppConfigurator::instance().getActivePreset();
+    ZData::Abstract::ASDataScan* scan = preset ? preset->getDataScan() : nullptr;
+    QVERIFY(scan);
+    QTRY_VERIFY_WITH_TIMEOUT(!scan->isPaused() && instrument.prScanRequests().size() >= 2, 10000);
+    QSignalSpy user_pause(scan, &ZData::Abstract::ASDataScan::signalUserScanPause);
     QCOMPARE(ui->b_sh_device_id->text(), QStringLiteral("1-2-\n3"));
     emit ZData::MDevice::instance().signalGotActualVersion(QStringLiteral("1.2.4"));
     QVERIFY(ui->b_sh_do_update->isEnabled());
@@ -112,10 +123,14 @@ void TestSharedPagesReboot::rebootReachesTheInstrument()
         QTest::qWait(300);
         QCOMPARE(instrument.countOf(0xA001), 0);
         QVERIFY(!ZData::MDevice::instance().deviceInfo().updateMarker());
+        QCOMPARE(user_pause.count(), 0);
         return;
     }
     QTRY_COMPARE_WITH_TIMEOUT(instrument.countOf(0xA001), 1, 5000);
     QVERIFY(ZData::MDevice::instance().deviceInfo().updateMarker());
+    QCOMPARE(user_pause.count(), 1);
+    QCOMPARE(user_pause.first().first().toBool(), true);
+    QVERIFY(scan->isPaused());
 }
 
 // Over the network the reboot command is sent without waiting for a reply; the link is closed
