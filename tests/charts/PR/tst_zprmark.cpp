@@ -839,6 +839,9 @@ private Q_SLOTS:
         QCOMPARE(mark->getState()->getFreqIdx(), 10);
         QCOMPARE(mark->getState()->getFreq().toMHz(), 2000.0);
         QCOMPARE(mark->getReadoutText(), QStringLiteral("No data."));
+        // Measuring S21 for a moment dropped the live data; sweep S11 again for the tests after this one.
+        view().setScanChannel(EPRScanChannels::S11);
+        QVERIFY(sweep(100.0, 200.0, 101));
     }
 
     // A DTF mark on a trace finds its points in the trace's own DTF series.
@@ -917,6 +920,25 @@ private Q_SLOTS:
         QCOMPARE(moves.movers.size(), 1);
         b->notifyPosChanged();
         QCOMPARE(moves.movers.size(), 1);
+    }
+
+    // A frequency mark and a DTF mark couple through the fraction of their ranges.
+    void coupledFrequencyAndDtf()
+    {
+        other().setChartType(EPRChartType::DTF);
+        QCOMPARE(other().getSeriesCount(0), 128);
+        ZPRMark* freq = createMark(view(), 0, 100.0);
+        ZPRMark* dtf = createMark(other(), 0, 0.0);
+        freq->setChained(true);
+        dtf->setChained(true);
+        freq->getMoveStrategy()->moveToValue(150.0);
+        freq->notifyPosChanged();
+        // 101 points give a DTF series of 128 points: the middle of its range is point 64.
+        QCOMPARE(dtf->getState()->getDtfIdx(), 64);
+        QCOMPARE(dtf->getMoveStrategy()->getRelativePos(), 0.5);
+        dtf->getMoveStrategy()->moveByStep(-32);
+        dtf->notifyPosChanged();
+        QCOMPARE(freq->getState()->getFreqIdx(), 25);
     }
 
     // A coupled auto-positioned mark answers a move with its own position.

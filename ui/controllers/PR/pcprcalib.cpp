@@ -10,11 +10,13 @@
 #include "core/services/PR/cal/prcalibadjust.h"
 #include "core/services/PR/cal/prcalibdata.h"
 #include "core/services/PR/cal/prcalibtransfer.h"
+#include "core/services/PR/ds/prrangesliced.h"
 #include "core/services/PR/sprcalibration.h"
 #include "core/services/PR/sprdatascan.h"
 #include "core/services/PR/sprdeviceparams.h"
 #include "ui/components/PR/prcalibindicator.h"
 #include "ui/configurator/pgcontrollersrepo.h"
+#include "ui/controllers/abstract/sweeprest.h"
 #include "ui/controllers/shared/pcshsettings.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
@@ -30,7 +32,6 @@
 #include <QSpacerItem>
 #include <QStatusBar>
 
-#include <memory>
 
 using ZData::PR::EPRScanChannels;
 using ZData::PR::CAL::EPRCalibrationType;
@@ -289,6 +290,9 @@ void PCPRCalib::loadResources()
         _ui->comb_pr_calib_slot->blockSignals(blocked);
         updatePresetControls();
     }
+    // A press left pending under the previous load (its services are gone) does not hold the page.
+    setIdleControls();
+    Utility::UI::setButtonColor(_ui->b_pr_calib_download, QApplication::palette().color(QPalette::Button));
     updateCalibButtonsColors();
     updateLoadedSourceName();
     // The label would stay empty until the next kit load otherwise.
@@ -393,20 +397,21 @@ void PCPRCalib::setIdleControls()
 
 // ---- waiting for the sweep -------------------------------------------------------------------------
 
+// An action asked for while the sweep had a range is dropped when that range is gone by the time
+// the sweep rests: the PR services were reloaded in between (the instrument was lost before its
+// sweep came to rest), and a measurement or read-out meant for that instrument must not start on
+// the next one. The page comes back idle from its reload.
 void PCPRCalib::deferUntilRest(std::function<void()> action)
 {
-    if (!_pr_ds) {
+    QPointer<ZData::PR::DS::PRRangeSliced> range = _pr_ds ? _pr_ds->getScanRange() : nullptr;
+    const bool had_range = !range.isNull();
+    Abstract::runWhenSweepRests(_pr_ds, this, [this, range, had_range, action = std::move(action)] {
+        if (had_range && range.isNull()) {
+            qWarning().noquote() << tag() << ">> dropped a calibration action asked for before the services reloaded";
+            return;
+        }
         action();
-        return;
-    }
-    // One-shot: the function object breaks its own connection first; the handle dies with it.
-    auto handle = std::make_shared<QMetaObject::Connection>();
-    *handle = connect(_pr_ds, &ZData::Abstract::ASDataScan::signalFinishedIteration, this,
-                      [handle, action = std::move(action)] {
-                          QObject::disconnect(*handle);
-                          action();
-                      });
-    _pr_ds->requestRewind();
+    });
 }
 
 bool PCPRCalib::isCalibLoaded() const

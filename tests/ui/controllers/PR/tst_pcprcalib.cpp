@@ -221,6 +221,7 @@ private Q_SLOTS:
     void removeOneStandard();
     void removeAllTwiceBeforeRest();
     void pendingRevertAfterUnload();
+    void instrumentLostDuringMeasurement();
     void unknownFinishedTypeReturnsToIdle();
     void presetsList_data();
     void presetsList();
@@ -378,6 +379,31 @@ void TestPCPRCalib::pendingRevertAfterUnload()
     QVERIFY(page()->load());
     QCOMPARE(greenButtons(), QList<int>());
     QVERIFY(everyCalibControlEnabled(true));
+}
+
+// The instrument goes away while a measurement waits: the next instrument finds the page idle.
+void TestPCPRCalib::instrumentLostDuringMeasurement()
+{
+    QVERIFY(startDevice());
+    click(ui()->b_pr_calib_do_open);
+    QVERIFY(everyCalibControlEnabled(false));
+    Session::reset(300);
+    ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+    QVERIFY(startDevice());
+    QVERIFY(everyCalibControlEnabled(true));
+    QVERIFY(ui()->b_pr_calib_download->isEnabled());
+    QCOMPARE(buttonColor(ui()->b_pr_calib_do_open), defaultColor());
+
+    // The next rest of the new sweep measures what is asked now, and only that.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("dropped a calibration action")));
+    QSignalSpy started(&calib(), &SPRCalibration::signalStartedCalibration);
+    QSignalSpy finished(&calib(), &SPRCalibration::signalFinishedCalibType);
+    ds().setUserPause(true);
+    click(ui()->b_pr_calib_do_short);
+    QCOMPARE(started.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    QCOMPARE(finished.at(0).at(0).toInt(), 2);
+    QCOMPARE(greenButtons(), QList<int>{2});
 }
 
 // An end reported for a type that has no button: the controls return to idle, nothing turns green.
