@@ -65,12 +65,18 @@ bool MServer::init()
                                                "TOLVEX_SERVER_HOST); server requests will fail")
                                     .arg(QLatin1String(TServerEndpoints::HOST_VARIABLE));
 
-    if (!_net_manager) {
+    _network_enabled = true;
+    return true;
+}
+
+QNetworkAccessManager* MServer::network()
+{
+    if (!_net_manager && _network_enabled) {
         // Kept until releaseNetwork() (the application quits).
         _net_manager = new QNetworkAccessManager;
         connect(_net_manager, &QNetworkAccessManager::sslErrors, this, &MServer::slotProcessSslErrors);
     }
-    return true;
+    return _net_manager;
 }
 
 void MServer::releaseNetwork()
@@ -84,6 +90,7 @@ void MServer::releaseNetwork()
     }
     delete _net_manager;
     _net_manager = nullptr;
+    _network_enabled = false;
 }
 
 bool MServer::attachDeviceManager(QObject* device_manager, DeviceInfoSource device_info_source)
@@ -118,12 +125,13 @@ TDeviceInfo MServer::deviceInfo() const
 
 bool MServer::isNetworkAccessible() const
 {
-    if (!_net_manager)
+    QNetworkAccessManager* const manager = const_cast<MServer*>(this)->network();
+    if (!manager)
         return false;
     // Qt reports "unknown" more often than not; only a clear "not accessible" counts.
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
-    return _net_manager->networkAccessible() != QNetworkAccessManager::NotAccessible;
+    return manager->networkAccessible() != QNetworkAccessManager::NotAccessible;
     QT_WARNING_POP
 }
 
@@ -242,7 +250,8 @@ void MServer::postRequest(EServerCommands command, const QUrl& url, const Form& 
 
 void MServer::postTry(const TServerRequest& request)
 {
-    if (!_net_manager || request.url().isEmpty()) {
+    QNetworkAccessManager* const manager = request.url().isEmpty() ? nullptr : network();
+    if (!manager) {
         qWarning().noquote() << tag()
                              << QStringLiteral(">> no server is configured (%1), request not sent: %2")
                                     .arg(QLatin1String(TServerEndpoints::HOST_VARIABLE),
@@ -261,7 +270,7 @@ void MServer::postTry(const TServerRequest& request)
     network_request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                  QNetworkRequest::ManualRedirectPolicy);
 
-    QNetworkReply* reply = _net_manager->post(network_request, request.formBody());
+    QNetworkReply* reply = manager->post(network_request, request.formBody());
     reply->setProperty(kCommandProperty, static_cast<int>(request.command()));
     reply->setProperty(kRetryCountProperty, request.retryCount());
     _in_flight.insert(reply, request);

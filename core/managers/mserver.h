@@ -83,13 +83,15 @@ public:
     using Form = TServerRequest::Form;
 
     QString tag() const override;
-    // Builds the endpoints (host and force_http as they stand now), creates the network access
-    // manager once. Always true; may run again to pick up a changed host or force_http.
+    // Builds the endpoints (host and force_http as they stand now) and enables the network access
+    // manager, which is created on first use (making one loads the platform's network plug-ins,
+    // which the start-up need not wait for). Always true; may run again to pick up a changed host
+    // or force_http.
     bool init() override;
 
     // Drops every request on the wire (without retry or result) and deletes the network access
-    // manager; init() creates a new one. The start-up calls it when the application quits, so no
-    // network object outlives the application object.
+    // manager; only init() enables a new one. The start-up calls it when the application quits,
+    // so no network object outlives the application object.
     void releaseNetwork();
 
     // The "force_http" launch option: http instead of https.
@@ -176,7 +178,10 @@ private:
     QString _last_message;
     QByteArray _update_data;
     QString _update_device_id;
+    // The manager, made by network() once init() has enabled it, until releaseNetwork().
+    QNetworkAccessManager* network();
     QNetworkAccessManager* _net_manager = nullptr;
+    bool _network_enabled = false;
 
     EServerCommands _last_request_command = EServerCommands::UNDEFINED;
     QPointer<DM::CommandQueueElem> _last_served_element;

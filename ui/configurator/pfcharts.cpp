@@ -3,6 +3,7 @@
 #include "charts/PR/zprchartview.h"
 #include "charts/znullchartview.h"
 #include "core/common/enums.h"
+#include "ui/components/deferredpolish.h"
 
 #include <QDebug>
 
@@ -48,8 +49,11 @@ bool PFCharts::init()
     qDebug().noquote() << tag() << ">> init..";
     for (int id = 0; id < ZData::DEVICE_CLASSES_COUNT; ++id) {
         QVector<ZChart::Abstract::AChartView*> views = createViews(quint16(id));
-        for (int i = 0; i < views.size(); ++i)
+        for (int i = 0; i < views.size(); ++i) {
             views.at(i)->setChartArrange(i);
+            // Hidden until their class is loaded: polished when first shown.
+            Ui::Components::dropEarlyPolish(views.at(i));
+        }
         _chart_views.insert(quint16(id), views);
     }
     return true;

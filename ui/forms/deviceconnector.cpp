@@ -26,6 +26,7 @@
 #include <QStringListModel>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -124,7 +125,39 @@ void DeviceConnector::postSetup()
     initConnections();
     initUiConnections();
     updateConnectButtonEnabled();
-    identification().startScanning();
+    startScanningOnceDrawn();
+}
+
+// Listing the serial ports takes tens of milliseconds; run here, the first scan cycle would hold
+// back the first drawing of the window the dialog belongs to (it is made before that window is
+// shown). So scanning is switched on here and its first cycle runs right after that window has
+// first been drawn (or when the period ends, should that come first); at once when there is no
+// window or it is already on screen. Scanning stopped meanwhile (stopScanning) stays stopped.
+void DeviceConnector::startScanningOnceDrawn()
+{
+    QWidget* const host = parentWidget() ? parentWidget()->window() : nullptr;
+    const bool drawn = host && host->isVisible() && host->windowHandle() && host->windowHandle()->isExposed();
+    if (!host || drawn) {
+        identification().startScanning();
+        return;
+    }
+    identification().switchScanningOn();
+    _scan_host = host;
+    host->installEventFilter(this);
+}
+
+bool DeviceConnector::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _scan_host && event->type() == QEvent::Paint) {
+        _scan_host->removeEventFilter(this);
+        _scan_host = nullptr;
+        // After the drawing, not inside it.
+        QTimer::singleShot(0, this, [] {
+            if (identification().isScanning())
+                identification().startScanning();
+        });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void DeviceConnector::initConnections()

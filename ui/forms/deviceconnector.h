@@ -7,9 +7,10 @@
 // and remembers the last ten network endpoints that opened.
 //
 // The main window creates one (parent = the window) before its own form and opens it window-modally
-// with open(). Creating it starts the serial scan; while hidden it keeps following the device and
-// link signals. Settings: Window/Connection "geometry" (hex of saveGeometry()) and "tcp_history"
-// (the entries, newest first, joined by line feeds).
+// with open(). Creating it starts the serial scan (its first cycle right after that window is first
+// drawn); while hidden it keeps following the device and link signals. Settings: Window/Connection
+// "geometry" (hex of saveGeometry()) and "tcp_history" (the entries, newest first, joined by line
+// feeds).
 //
 // Hardening over a plain host field: Connect refuses a host that is neither a DNS name nor an IPv4
 // address (status "Invalid IP address or host name"), so the endpoint text handed to the link never
@@ -22,6 +23,7 @@
 
 #include <QDialog>
 #include <QMetaObject>
+#include <QPointer>
 #include <QStringList>
 
 class QCompleter;
@@ -66,9 +68,11 @@ public Q_SLOTS:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void postSetup();
+    void startScanningOnceDrawn();
     void initConnections();
     void initUiConnections();
     void updateConnectButtonEnabled();
@@ -101,4 +105,6 @@ private:
     QString _connecting_host;
     quint16 _connecting_port = 0;
     QString _connected_endpoint;
+    // The window whose first drawing starts the serial scan, until then.
+    QPointer<QWidget> _scan_host;
 };

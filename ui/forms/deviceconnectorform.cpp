@@ -1,5 +1,7 @@
 #include "ui/forms/deviceconnectorform.h"
 
+#include "ui/forms/resourceicon.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
@@ -46,7 +48,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
     auto* result = new QPushButton(parent);
     result->setObjectName(QLatin1String(name));
     result->setText(text);
-    result->setIcon(QIcon(QLatin1String(icon)));
+    result->setIcon(Ui::ResourceIcon::get(QLatin1String(icon)));
     result->setIconSize(QSize(32, 32));
     return result;
 }
@@ -61,7 +63,7 @@ void DeviceConnector::setupUi(QDialog* dialog)
     dialog->setMinimumSize(400, 255);
     dialog->setFont(pointFont(dialog, 14));
     dialog->setWindowTitle(QStringLiteral("Select device.."));
-    dialog->setWindowIcon(QIcon(QStringLiteral(":/app_icon")));
+    dialog->setWindowIcon(Ui::ResourceIcon::get(QStringLiteral(":/app_icon")));
     dialog->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
 
     verticalLayout = new QVBoxLayout(dialog);

@@ -6,10 +6,10 @@
 #include "ui/forms/bugreport.h"
 #include "ui/configurator/uiconfigurator.h"
 #include "ui/forms/deviceconnector.h"
+#include "ui/forms/resourceicon.h"
 #include "ui/forms/ui_mainwindow.h"
 
 #include <QDebug>
-#include <QIcon>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -47,7 +47,7 @@ void MainWindow::finishUISetup()
     finishTitleBarSetup();
     setWindowState(windowState() | Qt::WindowActive);
     initConnections();
-    setWindowIcon(QIcon(QStringLiteral(":/app_icon")));
+    setWindowIcon(Ui::ResourceIcon::get(QStringLiteral(":/app_icon")));
     // The form leaves another page current; no page of an inactive class shows before the restore.
     _ui->nav_bar_menu->setCurrentIndex(0);
     // The device name and the screenshot folder exist before any instrument is attached.

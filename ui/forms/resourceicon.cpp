@@ -1,5 +1,7 @@
 #include "ui/forms/resourceicon.h"
 
+#include "core/common/modules/image.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QIconEngine>
@@ -77,7 +79,7 @@ private:
     {
         if (!_loaded) {
             _loaded = true;
-            _source.load(_path);
+            _source = Utility::Image::loadPixmap(_path);
         }
         return _source;
     }

@@ -1,5 +1,6 @@
 #include "ui/forms/ui_mainwindow.h"
 
+#include "ui/components/deferredpolish.h"
 #include "ui/forms/resourceicon.h"
 #include "ui/forms/ui_mainwindow_build.h"
 
@@ -174,12 +175,11 @@ void MainWindow::setupUi(QMainWindow* MainWindow)
     retranslateUi(MainWindow);
     setupInitialSelections();
 
-    // Every new widget asks to be polished on the next turn of the event loop. The pages are
-    // polished when they are shown; polishing the hidden ones up front is most of the window's
-    // start-up cost, so those requests are dropped.
-    const QList<QWidget*> page_widgets = nav_bar_menu->findChildren<QWidget*>();
-    for (QWidget* page_widget : page_widgets)
-        QCoreApplication::removePostedEvents(page_widget, QEvent::PolishRequest);
+    // The pages are polished when they are shown; polishing the hidden ones up front is most of
+    // the window's start-up cost.
+    const QList<QWidget*> pages = nav_bar_menu->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* page : pages)
+        Components::dropEarlyPolish(page);
 }
 
 void MainWindow::setupFrame(QMainWindow* MainWindow)

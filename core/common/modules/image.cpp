@@ -1,12 +1,36 @@
 #include "core/common/modules/image.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QPen>
 #include <QTransform>
 
 namespace Utility {
 namespace Image {
+
+namespace {
+
+// The image reader, given no format or only a suffix, asks every image plug-in whether it can read
+// the data (loading all of them) before it uses its own built-in readers; QIcon also consults the
+// MIME database for a name without a suffix, as the program's compiled-in pictures are named
+// (":/ui/save"). The formats the image reader has built in (PNG, BMP) are told from their
+// signatures here, so that their readers are used directly; empty leaves the choice to the reader.
+QByteArray formatFromSignature(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray head = file.read(8);
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return QByteArrayLiteral("png");
+    if (head.startsWith("BM"))
+        return QByteArrayLiteral("bmp");
+    return QByteArray();
+}
+
+} // namespace
 
 QString tag()
 {
@@ -42,6 +66,13 @@ void drawBorder(QPixmap& pixmap, int width, const QColor& colour, Qt::PenJoinSty
 
 QPixmap loadPixmap(const QString& path)
 {
+    const QByteArray format = formatFromSignature(path);
+    if (!format.isEmpty()) {
+        // Told the format, the reader still asks the plug-ins first unless detection is off.
+        QImageReader reader(path, format);
+        reader.setAutoDetectImageFormat(false);
+        return QPixmap::fromImageReader(&reader, Qt::AutoColor);
+    }
     QPixmap pixmap;
     pixmap.load(path, nullptr, Qt::AutoColor);
     return pixmap;
@@ -52,6 +83,9 @@ QIcon loadIcon(const QString& path)
     // QIcon of a missing file is not null; callers test isNull() to see whether the icon exists.
     if (!QFileInfo::exists(path))
         return QIcon();
+    // A single picture of a known format: the same icon as QIcon(path) gives, without the lookup.
+    if (!formatFromSignature(path).isEmpty())
+        return QIcon(loadPixmap(path));
     return QIcon(path);
 }
 

@@ -22,7 +22,8 @@ QPixmap composeCentered(const QString& image_path, const QSize& size, const QCol
 // changed to the given width, colour and join style.
 void drawBorder(QPixmap& pixmap, int width, const QColor& colour, Qt::PenJoinStyle join_style);
 
-// File or resource path; format taken from the data; a null pixmap when it cannot be read.
+// File or resource path; format taken from the suffix, else from the data; a null pixmap when it
+// cannot be read.
 QPixmap loadPixmap(const QString& path);
 // A null icon when the file or resource does not exist.
 QIcon loadIcon(const QString& path);

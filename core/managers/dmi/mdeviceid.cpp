@@ -84,9 +84,14 @@ void MDeviceID::setProbeTimeout(uint ms)
 
 void MDeviceID::startScanning()
 {
+    switchScanningOn();
+    slotPerformScan();
+}
+
+void MDeviceID::switchScanningOn()
+{
     _is_scanning = true;
     _scan_timer.start();
-    slotPerformScan();
 }
 
 void MDeviceID::stopScanning()

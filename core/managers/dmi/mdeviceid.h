@@ -8,6 +8,8 @@
 // For its users (device connector, device page, connection keeper, device manager):
 //   - startScanning() / stopScanning(); scanning is on from construction, so an opening or closing of
 //     the serial link starts the periodic scan even before the first startScanning();
+//     switchScanningOn() is startScanning() without the cycle at once (listing the ports takes tens
+//     of milliseconds), for a caller that runs the first cycle later;
 //   - signalPerformingScan() at the start of every cycle;
 //   - signalIdentifiedDevice(info) for every identification, repeated in every cycle the device is
 //     identified again (treat repeats as updates of the same device id);
@@ -56,6 +58,8 @@ public:
     bool init() override;
 
     void startScanning();
+    // Scanning on and the period (re)started, the first cycle when the period ends.
+    void switchScanningOn();
     void stopScanning();
     bool isScanning() const { return _is_scanning; }
     bool isScanTimerActive() const { return _scan_timer.isActive(); }

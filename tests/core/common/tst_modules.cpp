@@ -349,6 +349,58 @@ private Q_SLOTS:
         QVERIFY(Utility::Image::iconFilePixmap(scratch(QStringLiteral("none.png")), QSize(8, 8)).isNull());
     }
 
+    // Pictures named without a suffix (as the compiled-in ones are) or under a suffix that does not
+    // match their data load by their contents, as pixmaps and as icons; data that is no picture
+    // gives null results.
+    void loadingByContents_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format"); // empty: not a picture
+        QTest::newRow("png without suffix") << QStringLiteral("png_picture") << QByteArray("PNG");
+        QTest::newRow("bmp without suffix") << QStringLiteral("bmp_picture") << QByteArray("BMP");
+        QTest::newRow("bmp named .png") << QStringLiteral("bmp_as.png") << QByteArray("BMP");
+        QTest::newRow("text without suffix") << QStringLiteral("text_only") << QByteArray();
+        QTest::newRow("truncated png") << QStringLiteral("truncated_png") << QByteArray("cut");
+    }
+
+    void loadingByContents()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        const QString path = scratch(name);
+        QImage image(QSize(6, 3), QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QByteArray data;
+        QBuffer buffer(&data);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        if (format == "cut") {
+            QVERIFY(image.save(&buffer, "PNG"));
+            data.truncate(20); // the signature and part of the header
+        } else if (format.isEmpty()) {
+            data = "just some words\n";
+        } else {
+            QVERIFY(image.save(&buffer, format.constData()));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(data), qint64(data.size()));
+        file.close();
+
+        const QPixmap pixmap = Utility::Image::loadPixmap(path);
+        const QIcon icon = Utility::Image::loadIcon(path);
+        if (format.isEmpty() || format == "cut") {
+            QVERIFY(pixmap.isNull());
+            QVERIFY(Utility::Image::iconPixmap(icon, QSize(6, 3)).isNull());
+            return;
+        }
+        QCOMPARE(pixmap.size(), QSize(6, 3));
+        QCOMPARE(pixmap.toImage().pixelColor(5, 2), QColor(Qt::blue));
+        QVERIFY(!icon.isNull());
+        const QPixmap drawn = Utility::Image::iconPixmap(icon, QSize(6, 3));
+        QCOMPARE(drawn.size(), QSize(6, 3));
+        QCOMPARE(drawn.toImage().pixelColor(1, 1), QColor(Qt::blue));
+    }
+
     void rotatePixmap_data()
     {
         QTest::addColumn<double>("angle");

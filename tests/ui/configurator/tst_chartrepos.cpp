@@ -39,6 +39,7 @@ private Q_SLOTS:
     void chartViewsByIdAndCount_data();
     void chartViewsByIdAndCount();
     void chartViewsAreCreatedOnce();
+    void chartViewsWaitToBePolished();
 };
 
 void TestChartRepos::initTestCase()
@@ -173,6 +174,22 @@ void TestChartRepos::chartViewsAreCreatedOnce()
     for (ZChart::Abstract::AChartView* view : repo.chartViews(2, 4))
         QVERIFY(qobject_cast<ZChart::PR::ZPRChartView*>(view) && !view->parent());
     QVERIFY(!repo.chartViews(0, 1).first()->parent());
+}
+
+// The views are kept hidden for later: an event-loop turn polishes none of them (that would only
+// delay the window's first drawing); a view is polished when it is first shown.
+void TestChartRepos::chartViewsWaitToBePolished()
+{
+    QCoreApplication::processEvents();
+    const QVector<ZChart::Abstract::AChartView*> views = UI::UIConfig::PFCharts::instance().chartViews(2, 4);
+    for (ZChart::Abstract::AChartView* view : views) {
+        QVERIFY(!view->testAttribute(Qt::WA_WState_Polished));
+        QVERIFY(!view->viewport()->testAttribute(Qt::WA_WState_Polished));
+    }
+    views.first()->show();
+    QVERIFY(views.first()->testAttribute(Qt::WA_WState_Polished));
+    QVERIFY(views.first()->viewport()->testAttribute(Qt::WA_WState_Polished));
+    views.first()->hide();
 }
 
 TOLVEX_TEST_MAIN(TestChartRepos)

@@ -137,6 +137,9 @@ private Q_SLOTS:
         _window->show();
         _dialog = new DeviceConnector(_window.get());
         _dialog->slotRetranslate();
+        // The dialog's first scan cycle follows the window's first drawing: settled before the tests.
+        QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+        QCoreApplication::processEvents();
     }
 
     void cleanupTestCase()
@@ -530,6 +533,59 @@ private Q_SLOTS:
         QVERIFY(connector->isVisible());
         QCOMPARE(connector->windowModality(), Qt::WindowModal);
         connector->close();
+    }
+
+    // Listing the ports would hold back the first drawing of the window the connector belongs to:
+    // made for a window not yet on screen, the connector switches scanning on and runs the first
+    // cycle right after that window is first drawn; a scan stopped before then stays stopped.
+    // Without a window, or for one already on screen, the cycle runs at once.
+    void firstScanWaitsForTheWindow_data()
+    {
+        QTest::addColumn<QString>("window");      // "none", "drawn", "new"
+        QTest::addColumn<bool>("stopBeforeDrawn");
+        QTest::addColumn<int>("cyclesAtConstruction");
+        QTest::addColumn<int>("cyclesAfterDrawn");
+        QTest::newRow("no window") << QStringLiteral("none") << false << 1 << 1;
+        QTest::newRow("window on screen") << QStringLiteral("drawn") << false << 1 << 1;
+        QTest::newRow("window shown later") << QStringLiteral("new") << false << 0 << 1;
+        QTest::newRow("stopped before drawn") << QStringLiteral("new") << true << 0 << 0;
+    }
+
+    void firstScanWaitsForTheWindow()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, stopBeforeDrawn);
+        QFETCH(int, cyclesAtConstruction);
+        QFETCH(int, cyclesAfterDrawn);
+        // No periodic cycle within the test: only the connector's own.
+        identification().setScanInterval(60000);
+        identification().stopScanning();
+
+        QWidget host;
+        host.resize(300, 200);
+        if (window == QLatin1String("drawn")) {
+            host.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&host));
+        }
+        QSignalSpy cycles(&identification(), &ZData::MDeviceID::signalPerformingScan);
+        std::unique_ptr<DeviceConnector> connector(
+            new DeviceConnector(window == QLatin1String("none") ? nullptr : &host));
+        QCOMPARE(cycles.count(), cyclesAtConstruction);
+        QVERIFY(identification().isScanning());
+        QVERIFY(identification().isScanTimerActive());
+
+        if (stopBeforeDrawn)
+            identification().stopScanning();
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        // The cycle follows the drawing on the next turn of the event loop.
+        QTRY_COMPARE(cycles.count(), cyclesAfterDrawn);
+        QCoreApplication::processEvents();
+        QCOMPARE(cycles.count(), cyclesAfterDrawn);
+        QCOMPARE(identification().isScanning(), !stopBeforeDrawn);
+
+        connector.reset();
+        identification().setScanInterval(SCAN_MS);
     }
 };
 
