@@ -17,6 +17,7 @@
 #include "tests/support/instrumenthttpbridge.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/prcalibrationpeer.h"
+#include "tests/support/prsweepsession.h"
 #include "tests/support/recordingboxpresenter.h"
 #include "tests/support/serialsession.h"
 #include "tests/support/simulatedinstrument.h"
@@ -88,21 +89,9 @@ class TestPRDataScan : public QObject
     {
         instrument.setOptions(options);
         instrument.enablePRScan();
-        QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
-        QSignalSpy calibrated(&SPRCalibration::instance(), &SPRCalibration::signalFinishedCalibration);
-        if (!Session::open(instrument))
+        if (!TolvexTest::PRSweepSession::openAndAwaitStartup(instrument))
             return false;
-        if (!finished.wait(5000) && finished.isEmpty())
-            return false;
-        if (ZCore::AppConfigurator::instance().getActiveDeviceClass() != EDeviceClasses::VNA_PR || !scan().isLoaded())
-            return false;
-        if (calibrated.isEmpty() && !calibrated.wait(10000))
-            qWarning("calibration start-up did not finish");
-        scan().setIsPaused(true, true);
-        QElapsedTimer drain;
-        drain.start();
-        while (!DM::CommandQueue::instance().isEmpty() && drain.elapsed() < 5000)
-            QTest::qWait(10);
+        TolvexTest::PRSweepSession::pauseAndDrain();
         range()->setStart(ZCommon::TFrequency::fromHz(1000e6), false);
         range()->setStop(ZCommon::TFrequency::fromHz(3000e6), false);
         range()->setPoints(1000, true);
@@ -149,16 +138,12 @@ private Q_SLOTS:
 
     void init()
     {
-        Session::reset(2000);
         // Every test starts from the PR defaults, not from what the previous one saved.
-        QFile::remove(ZCore::MSettings::instance().getProfilesRootDir() + QStringLiteral("/VNA_PR/current.yaml"));
-        TolvexTest::PRCalibrationPeer::setCalibState(SPRCalibration::ECalibrationState::Idle);
+        TolvexTest::PRSweepSession::resetForTest();
     }
     void cleanup()
     {
-        DM::TcpLink::instance().close();
-        Session::reset(0);
-        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        TolvexTest::PRSweepSession::closeAfterTest();
     }
 
     // Type 100, one channel, 1000 points: slices of 255, the continuous sweep, progress and the
