@@ -26,6 +26,7 @@
 #include "tests/support/assertexpect.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/prclassviews.h"
+#include "tests/support/prmemorytrace.h"
 #include "tests/support/testmain.h"
 
 #include <QChart>
@@ -60,13 +61,7 @@ PRTraceData* makeTrace(double f0_mhz, double f1_mhz, int n, const std::function<
         const double f = (f0_mhz + (f1_mhz - f0_mhz) * i / (n - 1)) * 1e6;
         s11.append(TScanPoint(quint64(std::llround(f)), shape(i)));
     }
-    auto* trace = new PRTraceData(quint32(n), TFrequency::fromHz(f0_mhz * 1e6), TFrequency::fromHz(f1_mhz * 1e6));
-    trace->setChannelsCount(2);
-    trace->setBandwidth(1000);
-    trace->setRefResist(50);
-    trace->getChannelData(EPRScanChannels::S11) = s11;
-    trace->setMemoryName();
-    return trace;
+    return TolvexTest::newMemoryTrace(TFrequency::fromHz(f0_mhz * 1e6), TFrequency::fromHz(f1_mhz * 1e6), s11);
 }
 
 float flatShape(int)
