@@ -7,7 +7,9 @@
 #include "core/managers/stm/msettings.h"
 #include "core/services/PR/sprcalibration.h"
 #include "core/services/PR/sprdatascan.h"
+#include "tests/support/catalogue.h"
 #include "tests/support/prcalibrationpeer.h"
+#include "tests/support/recordingboxpresenter.h"
 #include "tests/support/serialsession.h"
 #include "tests/support/simulatedinstrument.h"
 
@@ -18,6 +20,21 @@
 
 namespace TolvexTest {
 namespace PRSweepSession {
+
+Environment::Environment()
+    : _catalogue(new ScopedCatalogue(QStringLiteral("en"))), _boxes(new RecordingBoxPresenter())
+{
+    SerialSession::initManagers();
+    const bool settings = ZCore::MSettings::instance().init();
+    const bool tcp = ZData::DM::TcpLink::instance().init();
+    _ready = _catalogue->isLoaded() && settings && tcp;
+}
+
+Environment::~Environment()
+{
+    _boxes.reset();
+    _catalogue.reset();
+}
 
 void resetForTest(int reply_timeout_ms)
 {

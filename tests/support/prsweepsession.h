@@ -3,18 +3,46 @@
 // Fixture for tests that sweep a SimulatedInstrument with the real PR services over a serial link
 // (built on SerialSession):
 //
+//   _env.reset(new TolvexTest::PRSweepSession::Environment()); // in initTestCase
+//   QVERIFY(_env->isReady());
 //   TolvexTest::PRSweepSession::resetForTest();              // in init()
 //   TolvexTest::SimulatedInstrument instrument;              // options and enablePRScan(...) set
 //   QVERIFY(TolvexTest::PRSweepSession::openAndAwaitStartup(instrument));
 //   QVERIFY(TolvexTest::PRSweepSession::pauseAndDrain());    // paused, nothing in flight
 //   ...
 //   TolvexTest::PRSweepSession::closeAfterTest();            // in cleanup()
+//   _env.reset();                                            // in cleanupTestCase
+
+#include <memory>
 
 namespace TolvexTest {
 
+class RecordingBoxPresenter;
+class ScopedCatalogue;
 class SimulatedInstrument;
 
 namespace PRSweepSession {
+
+// What a test case of PR sweeps needs around it for its whole run: the English catalogue installed,
+// every box answered by a recording presenter (no test blocks on one), and the managers, the
+// settings store and the TCP link initialised (SerialSession::initManagers). Destroying it removes
+// the presenter and the catalogue again.
+class Environment
+{
+public:
+    Environment();
+    ~Environment();
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+    // The catalogue was found and every manager initialised.
+    bool isReady() const { return _ready; }
+
+private:
+    std::unique_ptr<ScopedCatalogue> _catalogue;
+    std::unique_ptr<RecordingBoxPresenter> _boxes;
+    bool _ready = false;
+};
 
 // Before a test: SerialSession::reset(reply_timeout_ms), no saved VNA_PR profile (the class comes up
 // with its defaults, not with what the previous test saved), calibration state Idle.

@@ -48,8 +48,7 @@ class TestPRMarksLive : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TolvexTest::ScopedCatalogue> _catalogue;
-    std::unique_ptr<TolvexTest::RecordingBoxPresenter> _boxes;
+    std::unique_ptr<TolvexTest::PRSweepSession::Environment> _env;
     TolvexTest::PRClassViews _views;
     // The instrument's S11: magnitude 0.5 turning once a GHz (points well apart on a Smith chart), with
     // one strong point at _peak_hz.
@@ -110,12 +109,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         qRegisterMetaType<ZChart::PR::ZPRMark*>();
-        _catalogue.reset(new TolvexTest::ScopedCatalogue(QStringLiteral("en")));
-        QVERIFY(_catalogue->isLoaded());
-        _boxes.reset(new TolvexTest::RecordingBoxPresenter());
-        Session::initManagers();
-        QVERIFY(ZCore::MSettings::instance().init());
-        QVERIFY(DM::TcpLink::instance().init());
+        _env.reset(new TolvexTest::PRSweepSession::Environment());
+        QVERIFY(_env->isReady());
         _views.create(2, QSize(640, 480));
     }
 
@@ -124,8 +119,7 @@ private Q_SLOTS:
         Session::reset(0);
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
         _views.clear();
-        _boxes.reset();
-        _catalogue.reset();
+        _env.reset();
     }
 
     void init()

@@ -42,8 +42,7 @@ class TestZPRChartViewLive : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TolvexTest::ScopedCatalogue> _catalogue;
-    std::unique_ptr<TolvexTest::RecordingBoxPresenter> _boxes;
+    std::unique_ptr<TolvexTest::PRSweepSession::Environment> _env;
     // UL shows S11, UR shows S21; loaded with the VNA_PR class as the UI configurator does.
     TolvexTest::PRClassViews _views;
 
@@ -75,12 +74,8 @@ class TestZPRChartViewLive : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        _catalogue.reset(new TolvexTest::ScopedCatalogue(QStringLiteral("en")));
-        QVERIFY(_catalogue->isLoaded());
-        _boxes.reset(new TolvexTest::RecordingBoxPresenter());
-        Session::initManagers();
-        QVERIFY(ZCore::MSettings::instance().init());
-        QVERIFY(DM::TcpLink::instance().init());
+        _env.reset(new TolvexTest::PRSweepSession::Environment());
+        QVERIFY(_env->isReady());
         _views.create(2, QSize(640, 480));
     }
 
@@ -89,8 +84,7 @@ private Q_SLOTS:
         Session::reset(0);
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
         _views.clear();
-        _boxes.reset();
-        _catalogue.reset();
+        _env.reset();
     }
 
     void init()

@@ -107,8 +107,7 @@ class TestZPRMark : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TolvexTest::ScopedCatalogue> _catalogue;
-    std::unique_ptr<TolvexTest::RecordingBoxPresenter> _boxes;
+    std::unique_ptr<TolvexTest::PRSweepSession::Environment> _env;
     std::unique_ptr<SimulatedInstrument> _instrument;
     QTemporaryDir _dir;
     // Both show S11; UL is the one most tests use.
@@ -205,13 +204,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(_dir.isValid());
-        _catalogue.reset(new TolvexTest::ScopedCatalogue(QStringLiteral("en")));
-        QVERIFY(_catalogue->isLoaded());
+        _env.reset(new TolvexTest::PRSweepSession::Environment());
+        QVERIFY(_env->isReady());
         ZCore::MLocalization::instance().loadLanguageByCode(QStringLiteral("en"));
-        _boxes.reset(new TolvexTest::RecordingBoxPresenter());
-        Session::initManagers();
-        QVERIFY(ZCore::MSettings::instance().init());
-        QVERIFY(ZData::DM::TcpLink::instance().init());
         _views.create(2, QSize(640, 480));
         Session::reset(2000);
         TolvexTest::PRCalibrationPeer::setCalibState(SPRCalibration::ECalibrationState::Idle);
@@ -233,8 +228,7 @@ private Q_SLOTS:
         TolvexTest::PRSweepSession::closeAfterTest();
         _views.clear();
         _instrument.reset();
-        _boxes.reset();
-        _catalogue.reset();
+        _env.reset();
     }
 
     void cleanup()

@@ -77,8 +77,7 @@ class TestPRDataScan : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TolvexTest::ScopedCatalogue> _catalogue;
-    std::unique_ptr<TolvexTest::RecordingBoxPresenter> _boxes;
+    std::unique_ptr<TolvexTest::PRSweepSession::Environment> _env;
     SPRDataScan& scan() { return SPRDataScan::instance(); }
     PR::DS::PRRangeSliced* range() { return scan().getScanRange(); }
 
@@ -122,18 +121,13 @@ class TestPRDataScan : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        _catalogue.reset(new TolvexTest::ScopedCatalogue(QStringLiteral("en")));
-        QVERIFY(_catalogue->isLoaded());
-        _boxes.reset(new TolvexTest::RecordingBoxPresenter());
-        Session::initManagers();
-        QVERIFY(ZCore::MSettings::instance().init());
-        QVERIFY(DM::TcpLink::instance().init());
+        _env.reset(new TolvexTest::PRSweepSession::Environment());
+        QVERIFY(_env->isReady());
     }
     void cleanupTestCase()
     {
         Session::reset(0);
-        _boxes.reset();
-        _catalogue.reset();
+        _env.reset();
     }
 
     void init()
