@@ -394,6 +394,8 @@ void ZPRMarksStore::restoreMarks()
         setRefMark(reference, true);
     renumberDeltas();
     setMarksSignalsBlocked(false);
+    // The marks found their points with their signals held back: the selected one grabs now.
+    grabKeyboardFor(_selected_mark);
 }
 
 template <typename Predicate>
@@ -409,6 +411,7 @@ void ZPRMarksStore::removeMarksWhere(Predicate matches)
     for (int pos = 0; pos < _marks.size(); ++pos)
         _marks.at(pos)->setIndex(qint16(pos));
     renumberDeltas();
+    grabKeyboardFor(_selected_mark);
 }
 
 void ZPRMarksStore::slotRequestingRemove(ZPRMark* target_mark)

@@ -28,7 +28,9 @@
 #include "ui/components/PR/prprocessindicator.h"
 #include "ui/components/PR/prscanparamsindicator.h"
 #include "ui/components/PR/prtraceslistentry.h"
+#include "core/services/PR/ds/prrangesliced.h"
 #include "ui/controllers/PR/pcprcalib.h"
+#include "ui/controllers/PR/pcprscan.h"
 #include "ui/controllers/PR/pcprtraces.h"
 #include "ui/controllers/shared/pcshsettings.h"
 #include "ui/forms/mainwindow.h"
@@ -89,6 +91,7 @@ private Q_SLOTS:
 private:
     void script();
     void attach();
+    void scanStart();
     void calibrationOpen();
     void chartsBothChannels();
     void tracesMemoryFileReload();
@@ -102,6 +105,7 @@ private:
     void backToMenu();
     QList<QPushButton*> measureButtons() const;
     QList<QWidget*> calibrationControls() const;
+    QList<QWidget*> scanControls() const;
 
     TolvexTest::SimulatedInstrument* _device = nullptr;
     MainWindow* _window = nullptr;
@@ -154,6 +158,14 @@ QList<QWidget*> TestPRE2E::calibrationControls() const
     return all;
 }
 
+QList<QWidget*> TestPRE2E::scanControls() const
+{
+    return {_ui->le_pr_scan_start,           _ui->le_pr_scan_stop,     _ui->le_pr_scan_center,
+            _ui->le_pr_scan_span,            _ui->comb_pr_scan_points, _ui->comb_pr_scan_band,
+            _ui->cb_pr_scan_cw_mode_enabled, _ui->cb_pr_scan_el_delay_enabled, _ui->cb_pr_scan_time_avg_enabled,
+            _ui->cb_pr_scan_ref_resist_enabled};
+}
+
 void TestPRE2E::attach()
 {
     QSignalSpy startup(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
@@ -165,6 +177,35 @@ void TestPRE2E::attach()
     // The sweep runs on its own after the instrument's start-up.
     const int seen = _device->prScanRequests().size();
     QTRY_VERIFY_WITH_TIMEOUT(_device->prScanRequests().size() >= seen + 3, 10000);
+    QVERIFY(!SPRDataScan::instance().isPaused());
+}
+
+// The start frequency typed on the scan page while the sweep runs: the next sweeps begin there.
+void TestPRE2E::scanStart()
+{
+    backToMenu();
+    openPage(prPage<Controller::PR::PCPRScan>());
+    QVERIFY(_ui->p_pr_scan->isVisible());
+    for (QWidget* w : scanControls())
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+    auto* start = _ui->le_pr_scan_start;
+    start->setFocus();
+    start->selectAll();
+    QTest::keyClick(start, Qt::Key_Backspace);
+    QTest::keyClicks(start, QStringLiteral("1500"));
+    QTest::keyClick(start, Qt::Key_Return);
+    QCOMPARE(start->text(), QStringLiteral("1500.000"));
+    QCOMPARE(SPRDataScan::instance().getScanRange()->getStart().toMHz(), 1500.0);
+    const int seen = _device->prScanRequests().size();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const auto requests = _device->prScanRequests();
+            for (int i = seen; i < requests.size(); ++i)
+                if (!requests.at(i).frequencies.isEmpty() && requests.at(i).frequencies.first() == 1500000000ull)
+                    return true;
+            return false;
+        }(),
+        10000);
     QVERIFY(!SPRDataScan::instance().isPaused());
 }
 
@@ -277,6 +318,11 @@ void TestPRE2E::afterReconnect()
                                 _ui->b_pr_remove_traces})
         QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
 
+    // Scan: every sweep control usable, the start typed before is kept.
+    for (QWidget* w : scanControls())
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+    QCOMPARE(_ui->le_pr_scan_start->text(), QStringLiteral("1500.000"));
+
     // Calibration: every control usable, no measure button left yellow.
     for (QWidget* w : calibrationControls())
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
@@ -286,6 +332,8 @@ void TestPRE2E::afterReconnect()
     // The status bar holds each indicator once.
     QStatusBar* bar = _ui->sb_main;
     QCOMPARE(bar->findChildren<Ui::Components::PR::PRCalibIndicator*>().size(), 1);
+    QCOMPARE(bar->findChildren<Ui::Components::PR::PRScanParamsIndicator*>().size(), 1);
+    QCOMPARE(bar->findChildren<Ui::Components::PR::PRProcessIndicator*>().size(), 1);
 
     // The plots page still drives the selected view.
     QVERIFY(_ui->comb_pr_plots_scan_channel->isEnabled());
@@ -301,6 +349,9 @@ void TestPRE2E::script()
     _ui = _window->ui();
 
     attach();
+    if (QTest::currentTestFailed())
+        return;
+    scanStart();
     if (QTest::currentTestFailed())
         return;
     calibrationOpen();

@@ -207,6 +207,12 @@ private Q_SLOTS:
         QVERIFY2(view(0).getMarksTable()->getText().contains(QRegularExpression(QStringLiteral("^M1 +1500.00"))),
                  qPrintable(view(0).getMarksTable()->getText()));
 
+        // The restored selected mark holds the keyboard; its coupled partner follows its step.
+        QCOMPARE(marks(1).getSelectedMark(), partner);
+        QTest::keyClick(&view(1), Qt::Key_Right);
+        QCOMPARE(partner->getMoveStrategy()->getValue(), 1510.0);
+        QCOMPARE(max->getMoveStrategy()->getValue(), 1510.0);
+
         max->setType(EPRMarkType::MAX_VALUE);
         QCOMPARE(max->getMoveStrategy()->getValue(), 1200.0);
         QCOMPARE(partner->getMoveStrategy()->getValue(), 1200.0);
@@ -221,6 +227,16 @@ private Q_SLOTS:
         QVERIFY(sweep(1));
         QVERIFY(table_updates.count() >= 1);
         QCOMPARE(max_moved.count(), 0);
+
+        // A new scan range re-finds each plain mark's point from its frequency, silently.
+        QSignalSpy partner_moved(partner, &ZPRMark::signalChangedPos);
+        max->setType(EPRMarkType::TRACE);
+        scan().getScanRange()->setStart(ZCommon::TFrequency::fromHz(1600e6), false);
+        scan().getScanRange()->setStop(ZCommon::TFrequency::fromHz(1800e6), false);
+        scan().getScanRange()->setPoints(101, true);
+        QCOMPARE(partner->getMoveStrategy()->getIdx(), 50);
+        QCOMPARE(partner->getMoveStrategy()->getValue(), 1700.0);
+        QCOMPARE(partner_moved.count(), 0);
     }
 
     // On a Smith chart a double-click nearest to the tenth live point creates a mark at that point's

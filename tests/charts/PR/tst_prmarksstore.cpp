@@ -506,6 +506,21 @@ private Q_SLOTS:
             QCOMPARE(m->getState()->getRefMark(), marks().getMark(1));
         QCOMPARE(labels(&marks()).mid(0, 5), QStringList({"M1", "R", "M3", "M4", "M5"}));
 
+        // The stored visibility holds for the restored marks.
+        setKey(QStringLiteral("UL"), QStringLiteral("marks_visible"), QStringLiteral("false"));
+        restoreAll();
+        QSignalSpy visibility(&marks(), &ZPRMarksStore::signalVisibilityChanged);
+        QTest::ignoreMessage(QtWarningMsg, "ZPRMarksStore >> tried to create mark by target value [0.00], but repo is full");
+        QTest::ignoreMessage(QtWarningMsg, "ZPRMarksStore >> tried to create mark by target value [0.00], but repo is full");
+        view().restoreSeriesDependent();
+        QCOMPARE(visibility.count(), 1);
+        QCOMPARE(visibility.at(0).at(0).toBool(), false);
+        QVERIFY(!marks().areMarksVisible());
+        QCOMPARE(marks().getMarksCount(), 10);
+        for (const ZPRMark* m : marks().getMarks())
+            QVERIFY(!m->isVisible());
+        marks().setMarksVisible(true);
+
         // Save and read back: element i is mark i.
         emit ZCore::MSettings::instance().signalSaveCurrentSettings();
         QVERIFY(ZCore::MSettings::instance().copyCurrentSettings(copy));
