@@ -188,6 +188,9 @@ private Q_SLOTS:
     void frequencyFields_data();
     void frequencyFields();
     void focusedFieldKeepsItsText();
+    void parseScanRangeOptions_data();
+    void parseScanRangeOptions();
+    void pendingChangeAcrossAClassSwitch();
     void pointsWhileRunning();
     void deferredChangeWhilePaused_data();
     void deferredChangeWhilePaused();
@@ -262,6 +265,9 @@ void TestPCPRScan::loadShowsTheServices()
     QVERIFY(ui()->le_pr_scan_start->isEnabled());
     QVERIFY(!ui()->le_pr_scan_cw_mode_value->isEnabled());
     QVERIFY(page()->mainMenuButton()->isEnabled());
+    // A count that is not in the list leaves the selection alone.
+    range()->setPoints(150, true);
+    QCOMPARE(ui()->comb_pr_scan_points->currentText(), QStringLiteral("1000"));
 
     // Nothing of the page outlives the class.
     switchClass(EDeviceClasses::DEFAULT);
@@ -336,6 +342,63 @@ void TestPCPRScan::focusedFieldKeepsItsText()
     QCOMPARE(ui()->le_pr_scan_stop->text(), QStringLiteral("27"));
     QCOMPARE(ui()->le_pr_scan_start->text(), QStringLiteral("1500.000"));
     QCOMPARE(ui()->le_pr_scan_span->text(), QStringLiteral("1500.000"));
+}
+
+void TestPCPRScan::parseScanRangeOptions_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<double>>("expected"); // start, stop, span in MHz; points
+    QTest::newRow("start") << 0 << "1500" << QList<double>{1500, 3000, 1500, 1000};
+    QTest::newRow("stop") << 1 << "2500,5" << QList<double>{1000, 2500.5, 1500.5, 1000};
+    QTest::newRow("center") << 2 << "2100" << QList<double>{1100, 3100, 2000, 1000};
+    QTest::newRow("span") << 3 << "400" << QList<double>{1800, 2200, 400, 1000};
+    QTest::newRow("points") << 4 << "300" << QList<double>{1000, 3000, 2000, 300};
+    QTest::newRow("no number") << 0 << "abc" << QList<double>{1000, 3000, 2000, 1000};
+    QTest::newRow("unknown option") << 5 << "1500" << QList<double>{1000, 3000, 2000, 1000};
+    QTest::newRow("largest option") << 255 << "1500" << QList<double>{1000, 3000, 2000, 1000};
+}
+
+void TestPCPRScan::parseScanRangeOptions()
+{
+    QFETCH(int, option);
+    QFETCH(QString, text);
+    QFETCH(QList<double>, expected);
+    QVERIFY(start(FULL_OPTIONS));
+    // A stale text shows whether the page refreshed its fields.
+    ui()->le_pr_scan_span->setText(QStringLiteral("7"));
+    page()->slotParseScanRangeOptions(text, PCPRScan::EParseScanRangeOptions(option));
+    QCOMPARE(range()->getStart().toMHz(), expected.at(0));
+    QCOMPARE(range()->getStop().toMHz(), expected.at(1));
+    QCOMPARE(range()->getSpan().toMHz(), expected.at(2));
+    QCOMPARE(range()->getPoints(), int(expected.at(3)));
+    QCOMPARE(ui()->le_pr_scan_span->text(),
+             option > 4 ? QStringLiteral("7") : QString::number(expected.at(2), 'f', 3));
+}
+
+// A point change still pending when the class is left: the page comes back usable, and nothing of
+// the change reaches a class whose services are unloaded.
+void TestPCPRScan::pendingChangeAcrossAClassSwitch()
+{
+    QVERIFY(start(FULL_OPTIONS));
+    _instrument->addFault(0xDA00, TolvexTest::InstrumentFault::late(150), -1);
+    runSweep();
+    QComboBox* points = ui()->comb_pr_scan_points;
+    QTRY_VERIFY(scan().wasSent() && !scan().wasReplied());
+    points->setCurrentIndex(points->findText(QStringLiteral("500")));
+    QVERIFY(!points->isEnabled());
+    switchClass(EDeviceClasses::DEFAULT);
+    QTest::qWait(300);
+    switchClass(EDeviceClasses::VNA_PR);
+    QVERIFY(page()->scanParamsIndicator());
+    QVERIFY(points->isEnabled());
+    _instrument->clearFaults();
+    pauseAndDrain();
+    points->setCurrentIndex(points->findText(QStringLiteral("700")));
+    QCOMPARE(range()->getPoints(), 700);
+    QVERIFY(points->isEnabled());
+    QVERIFY(!scan().isPaused());
+    pauseAndDrain();
 }
 
 // Running: the combobox waits for the reply in flight; the sweep then restarts from its first
@@ -537,6 +600,11 @@ void TestPCPRScan::cwMode()
     for (QPushButton* b : qAsConst(other_buttons))
         QVERIFY(!b->isEnabled());
     QTRY_VERIFY(cw_box->isEnabled());
+    // A group refresh during CW mode does not bring the delay field back.
+    scan().setElDelayEnabled(true);
+    QVERIFY(ui()->cb_pr_scan_el_delay_enabled->isChecked());
+    QVERIFY(!ui()->le_pr_scan_el_delay_value->isEnabled());
+    scan().setElDelayEnabled(false);
 
     // The frequency goes out at once, as a single-point request.
     type(ui()->le_pr_scan_cw_mode_value, QStringLiteral("150"));
@@ -625,6 +693,12 @@ void TestPCPRScan::classSwitchesLeaveOneConnection()
         switchClass(EDeviceClasses::DEFAULT);
         switchClass(EDeviceClasses::VNA_PR);
     }
+    QCOMPARE(ui()->sb_main->findChildren<QWidget*>().size(), bar_widgets);
+    // Unloading twice is harmless; loading again restores the page.
+    QVERIFY(page()->unload());
+    QVERIFY(page()->unload());
+    QVERIFY(!page()->scanParamsIndicator());
+    QVERIFY(page()->load());
     QCOMPARE(ui()->sb_main->findChildren<QWidget*>().size(), bar_widgets);
 
     // The device manager's options: one answer.
