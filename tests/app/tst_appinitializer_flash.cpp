@@ -9,6 +9,7 @@
 #include "core/managers/dm/mdevice.h"
 #include "core/managers/dm/serialport.h"
 #include "core/managers/stm/msettings.h"
+#include "tests/app/forcehttpmain.h"
 #include "tests/app/inprocessstartup.h"
 #include "tests/support/fakemakerserver.h"
 #include "tests/support/recordingboxpresenter.h"
@@ -25,7 +26,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <vector>
 
 using Controller::Shared::PCShDevice;
 using TolvexTest::FakeMakerServer;
@@ -163,21 +163,5 @@ void TestAppInitializerFlash::bootloaderFlashFromTheOffer()
     QCOMPARE(result, 0);
 }
 
-// The application's arguments carry the force_http launch option (the fake server speaks plain
-// http); the test framework gets the command line as given.
-int main(int argc, char* argv[])
-{
-    TolvexTest::prepareEnvironment();
-    std::vector<char*> app_argv(argv, argv + argc);
-    char force_http[] = "--force_http";
-    app_argv.push_back(force_http);
-    app_argv.push_back(nullptr);
-    int app_argc = argc + 1;
-    QApplication app(app_argc, app_argv.data());
-    TolvexTest::configureApplication();
-    TestAppInitializerFlash test_object;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test_object, argc, argv);
-}
-
+TOLVEX_FORCE_HTTP_TEST_MAIN(TestAppInitializerFlash)
 #include "tst_appinitializer_flash.moc"

@@ -30,7 +30,10 @@
 #include "ui/components/PR/prtraceslistentry.h"
 #include "core/services/PR/ds/prrangesliced.h"
 #include "ui/controllers/PR/pcprcalib.h"
+#include "ui/controllers/PR/pcprmarkers.h"
 #include "ui/controllers/PR/pcprscan.h"
+#include "charts/PR/zprmarksstore.h"
+#include "ui/components/PR/prmarktoolbox.h"
 #include "ui/controllers/PR/pcprtraces.h"
 #include "ui/controllers/shared/pcshsettings.h"
 #include "ui/forms/mainwindow.h"
@@ -95,6 +98,7 @@ private:
     void calibrationOpen();
     void chartsBothChannels();
     void tracesMemoryFileReload();
+    void twoMarkers();
     void russian();
     void reconnect();
     void afterReconnect();
@@ -283,6 +287,37 @@ void TestPRE2E::tracesMemoryFileReload()
     QVERIFY(_ui->b_pr_remove_traces->isEnabled());
 }
 
+// Two marks on the selected (upper-right) view, typed on the markers page.
+void TestPRE2E::twoMarkers()
+{
+    auto* page = prPage<Controller::PR::PCPRMarkers>();
+    QVERIFY(page);
+    backToMenu();
+    openPage(page);
+    QVERIFY(_ui->p_pr_markers->isVisible());
+    auto* view = qobject_cast<ZPRChartView*>(_window->selectedChartView());
+    QVERIFY(view);
+    QCOMPARE(page->getChartView(), view);
+    // The live sweep and the two stored traces.
+    QComboBox* series = _ui->comb_pr_add_mark_series;
+    QCOMPARE(series->count(), 3);
+    QCOMPARE(series->itemText(0), QStringLiteral("main"));
+    QCOMPARE(series->itemText(2), _trace_name);
+    // The field starts at the lower end of the view's range, the new start.
+    QCOMPARE(_ui->le_pr_add_mark_freq->text(), QStringLiteral("1500.00"));
+    for (const QString& position : {QStringLiteral("1800"), QStringLiteral("2600")}) {
+        QLineEdit* field = _ui->le_pr_add_mark_freq;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, position);
+        QTest::mouseClick(_ui->b_pr_add_mark_freq, Qt::LeftButton);
+    }
+    QVERIFY(view->getMarksStore());
+    QCOMPARE(view->getMarksStore()->getMarksCount(), 2);
+    QCOMPARE(page->getToolboxesPool()->usedList().size(), 2);
+    QVERIFY(_ui->b_pr_remove_marks->isEnabled());
+}
+
 void TestPRE2E::russian()
 {
     auto* settings = sharedPage<Controller::Shared::PCShSettings>();
@@ -335,6 +370,14 @@ void TestPRE2E::afterReconnect()
     QCOMPARE(bar->findChildren<Ui::Components::PR::PRScanParamsIndicator*>().size(), 1);
     QCOMPARE(bar->findChildren<Ui::Components::PR::PRProcessIndicator*>().size(), 1);
 
+    // Markers: the series list is the live sweep and the reloaded trace.
+    QComboBox* series = _ui->comb_pr_add_mark_series;
+    QTRY_COMPARE(series->count(), 2);
+    QCOMPARE(series->itemText(0), QStringLiteral("основная")); // "main", in the language chosen
+    QCOMPARE(series->itemText(1), _trace_name);
+    QVERIFY(_ui->le_pr_add_mark_freq->isEnabled());
+    QVERIFY(_ui->b_pr_add_mark_freq->isEnabled());
+
     // The plots page still drives the selected view.
     QVERIFY(_ui->comb_pr_plots_scan_channel->isEnabled());
     QVERIFY(_ui->comb_pr_plots_type->isEnabled());
@@ -361,6 +404,9 @@ void TestPRE2E::script()
     if (QTest::currentTestFailed())
         return;
     tracesMemoryFileReload();
+    if (QTest::currentTestFailed())
+        return;
+    twoMarkers();
     if (QTest::currentTestFailed())
         return;
     russian();

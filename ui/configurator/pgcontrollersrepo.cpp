@@ -4,6 +4,7 @@
 #include "ui/controllers/abstract/apgcontroller.h"
 #include "ui/controllers/PR/pcprscan.h"
 #include "ui/controllers/PR/pcprtraces.h"
+#include "ui/controllers/PR/pcprmarkers.h"
 #include "ui/controllers/shared/pcshabout.h"
 #include "ui/controllers/shared/pcshdevice.h"
 #include "ui/controllers/shared/pcshsettings.h"
@@ -34,6 +35,7 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
         controllers << new Controller::PR::PCPRScan(_main_window, _ui->p_pr_scan, QStringLiteral("nb_pmain_scan"));
         controllers << new Controller::PR::PCPRCharts(_main_window, _ui->p_pr_charts, QStringLiteral("nb_pmain_charts"));
         controllers << new Controller::PR::PCPRTraces(_main_window, _ui->p_pr_traces, QStringLiteral("nb_pmain_traces"));
+        controllers << new Controller::PR::PCPRMarkers(_main_window, _ui->p_pr_markers, QStringLiteral("nb_pmain_markers"));
         controllers << new Controller::PR::PCPRCalib(_main_window, _ui->p_pr_calibration, QStringLiteral("nb_pmain_calibration"));
         break;
     default:

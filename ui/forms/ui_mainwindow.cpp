@@ -145,27 +145,23 @@ void MainWindow::setupUi(QMainWindow* MainWindow)
     _texts.clear();
     setupFrame(MainWindow);
 
-    setupMenuMainPage();
-    setupVrScanPage();
-    setupPrScanPage();
-    setupSsaScanPage();
-    setupSsaGeneratorPage();
-    setupVrChartsPage();
-    setupPrChartsPage();
-    setupSsaChartsPage();
-    setupSsaTracesPage();
-    setupAltChartsPage();
-    setupVrTracesPage();
-    setupPrTracesPage();
-    setupVrMarkersPage();
-    setupPrMarkersPage();
-    setupSsaMarkersPage();
-    setupVrCalibrationPage();
-    setupPrCalibrationPage();
-    setupDltSettingsPage();
-    setupShDevicePage();
-    setupShSettingsPage();
-    setupShAboutPage();
+    // A page is polished when it is shown; polishing the hidden ones up front is most of the
+    // window's start-up cost. Each page's polish requests are dropped as soon as it is built, while
+    // the queue of posted events is still short (every removal walks the whole queue).
+    using PageSetup = void (MainWindow::*)();
+    static const PageSetup page_setups[] = {
+        &MainWindow::setupMenuMainPage,     &MainWindow::setupVrScanPage,        &MainWindow::setupPrScanPage,
+        &MainWindow::setupSsaScanPage,      &MainWindow::setupSsaGeneratorPage,  &MainWindow::setupVrChartsPage,
+        &MainWindow::setupPrChartsPage,     &MainWindow::setupSsaChartsPage,     &MainWindow::setupSsaTracesPage,
+        &MainWindow::setupAltChartsPage,    &MainWindow::setupVrTracesPage,      &MainWindow::setupPrTracesPage,
+        &MainWindow::setupVrMarkersPage,    &MainWindow::setupPrMarkersPage,     &MainWindow::setupSsaMarkersPage,
+        &MainWindow::setupVrCalibrationPage, &MainWindow::setupPrCalibrationPage, &MainWindow::setupDltSettingsPage,
+        &MainWindow::setupShDevicePage,     &MainWindow::setupShSettingsPage,    &MainWindow::setupShAboutPage,
+    };
+    for (const PageSetup setup : page_setups) {
+        (this->*setup)(); // appends its page to the menu
+        Components::dropEarlyPolish(nav_bar_menu->widget(nav_bar_menu->count() - 1));
+    }
 
     gridLayout_14->addWidget(nav_bar_menu, 0, 1, 1, 1);
     gridLayout_11->addWidget(widget, 1, 0, 1, 1);
@@ -174,12 +170,6 @@ void MainWindow::setupUi(QMainWindow* MainWindow)
     setupTabOrder();
     retranslateUi(MainWindow);
     setupInitialSelections();
-
-    // The pages are polished when they are shown; polishing the hidden ones up front is most of
-    // the window's start-up cost.
-    const QList<QWidget*> pages = nav_bar_menu->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget* page : pages)
-        Components::dropEarlyPolish(page);
 }
 
 void MainWindow::setupFrame(QMainWindow* MainWindow)

@@ -381,6 +381,20 @@ private Q_SLOTS:
         QCOMPARE(delta->getState()->getFreqDelta(), 0.0);
     }
 
+    // The title line rounds the frequency to the record's decimals; a delta title is signed.
+    void titleLine()
+    {
+        ZPRMark* mark = createMark(view(), 0, 100.0);
+        mark->getState()->setFreq(TFrequency::fromHz(1234.5678e6));
+        QVERIFY(mark->getProcessStrategy()->getTitle().startsWith(QStringLiteral("M1       1234.57 MHz\n")));
+        mark->getState()->setFreqDelta(12.5);
+        mark->setDeltaNumber(1);
+        mark->setModType(EPRMarkModType::DELTA);
+        QCOMPARE(mark->getProcessStrategy()->getTitle(), QStringLiteral("D2        +12.50 MHz\nNo data.\n\n"));
+        view().setChartType(EPRChartType::DTF);
+        QCOMPARE(mark->getProcessStrategy()->getTitle(), QStringLiteral("D2\nNo data.\n\n"));
+    }
+
     // Index arithmetic of the frequency strategy on 100–200 MHz, 101 points.
     void findIdx_data()
     {

@@ -704,6 +704,8 @@ void PCPRCalib::slotRetranslate()
     if (_ui && !presetsAvailable() && _ui->comb_pr_calib_slot->count() > 0)
         _ui->comb_pr_calib_slot->setItemText(0, qtTrId("nb_pgcalib_no_calib_presets"));
     updateLoadedSourceName();
+    // "no file" is a text of the language too.
+    updateKitFileName();
     if (_create_standards_dialog) {
         _create_standards_dialog->setWindowTitle(qtTrId("nb_pgcalib_create_standards_dialog_title"));
         _create_standards_dialog->setNameFilter(qtTrId("nb_pgcalib_calib_standards_file_filters"));

@@ -856,6 +856,7 @@ void TestPCPRCalib::russianTexts()
     QCOMPARE(page()->getSaveDialog()->windowTitle(), QStringLiteral("Сохранить файл калибровки для этого устройства"));
     QCOMPARE(page()->getSaveDialog()->nameFilters(), QStringList{QStringLiteral("Данные калибровки (*.cbinx)")});
     QCOMPARE(page()->getLoadDialog()->selectedNameFilter(), QStringLiteral("Данные калибровки (*.cbinx *.cbin)"));
+    QCOMPARE(ui()->l_pr_calib_kit_file_name->text(), QStringLiteral("нет файла"));
     ZCore::MLocalization::instance().loadLanguageByCode(QStringLiteral("en"));
     QCOMPARE(ui()->comb_pr_calib_slot->itemText(0), QStringLiteral("presets are disabled"));
 }
