@@ -1,8 +1,10 @@
 // The PR class end to end, in the whole start-up inside this process: a simulated PR instrument on a
-// pseudo-terminal is attached and swept; the user works through the PR pages (the upper-right view
-// to S21 on the plots page so both channels are swept, a trace kept in memory and saved to a file
-// that is loaded back, the language switched to Russian), closes the port and attaches the
-// instrument again. After the second start-up the pages are usable again and the loaded trace is
+// pseudo-terminal is attached and swept; the user works through every PR page (a new start frequency
+// on the scan page, OPEN measured on the calibration page, the upper-right view to S21 on the plots
+// page so both channels are swept, a trace kept in memory and the sweep saved to <tmp>/t.s2p and
+// loaded back on the traces page, two marks on the markers page, the language switched to Russian),
+// closes the port and attaches the instrument again. After the second start-up the pages are usable,
+// no measure button is left yellow, the status bar holds each indicator once and the loaded trace is
 // back; quitting ends with code 0 and leaves the trace file listed in the profile.
 
 #include "app/appinitializer.h"

@@ -2,6 +2,7 @@
 
 #include "tests/support/protocolframes.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -12,11 +13,31 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <utility>
+#include <vector>
+
 namespace TolvexTest {
 
 namespace {
 
 constexpr char START_BYTE = char(0xAA);
+
+// Whether a lock file names the serial port at `path` (/dev/pts/N) in any of the folders the serial
+// port library locks devices in ("LCK..pts_N").
+bool hasSerialLockFile(const QString& path)
+{
+    static const char* const folders[] = {"/var/lock", "/etc/locks", "/var/spool/locks", "/var/spool/uucp",
+                                          "/tmp",      "/var/tmp",   "/var/lock/lockdev", "/run/lock"};
+    QString name = path;
+    if (name.startsWith(QLatin1String("/dev/")))
+        name.remove(0, 5);
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    for (const char* folder : folders) {
+        if (QFileInfo::exists(QString::fromLatin1(folder) + QStringLiteral("/LCK..") + name))
+            return true;
+    }
+    return false;
+}
 constexpr int HEADER_END = 13; // start byte + 12 header bytes
 constexpr quint16 KEEP_ALIVE = 0xD000;
 constexpr quint16 GET_DEVICE_TYPE = 0xD001;
@@ -90,12 +111,28 @@ InstrumentFault InstrumentFault::noiseFirst(const QByteArray& noise, int delay_m
 SimulatedInstrument::SimulatedInstrument(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<TolvexTest::ReceivedFrame>();
+    // A pty number is reused as soon as every descriptor on it is closed, but another process whose
+    // serial port was on that number removes its lock file only after closing the port. A pair
+    // whose number still has a lock file would refuse the application's open ("Permission error
+    // while locking the device"), so such pairs are held aside (to get a fresh number) and skipped.
+    std::vector<std::pair<int, int>> skipped;
     char name[128] = {};
-    if (::openpty(&_master_fd, &_slave_fd, name, nullptr, nullptr) != 0) {
-        qWarning("SimulatedInstrument: openpty failed (errno %d)", errno);
-        _master_fd = _slave_fd = -1;
-        return;
+    for (;;) {
+        if (::openpty(&_master_fd, &_slave_fd, name, nullptr, nullptr) != 0) {
+            qWarning("SimulatedInstrument: openpty failed (errno %d)", errno);
+            _master_fd = _slave_fd = -1;
+            break;
+        }
+        if (skipped.size() >= 32 || !hasSerialLockFile(QString::fromLocal8Bit(name)))
+            break;
+        skipped.emplace_back(_master_fd, _slave_fd);
     }
+    for (const auto& pair : skipped) {
+        ::close(pair.first);
+        ::close(pair.second);
+    }
+    if (_master_fd < 0)
+        return;
     _slave_path = QString::fromLocal8Bit(name);
 
     // Raw line discipline on both sides: no echo, no line editing, no CR/LF translation. The slave

@@ -4,6 +4,7 @@
 // widgets with QTest clicks and keys.
 
 #include "charts/PR/aprmarkmove.h"
+#include "charts/PR/zprchartconfig.h"
 #include "charts/PR/zprchartview.h"
 #include "charts/PR/zprmark.h"
 #include "charts/PR/zprmarksstore.h"
@@ -230,6 +231,26 @@ private Q_SLOTS:
         QCOMPARE(box->getPositionValidator()->top(), max);
         // The type list is the DTF chart's.
         QVERIFY(box->getTypeChoice()->findData(int(EPRMarkType::DTF_POINT)) >= 0);
+    }
+
+    // A chart type that does not allow the mark's type lists its own types; the choice shows the first
+    // once the mark has taken it.
+    void chartTypeChangeRelistsTypes()
+    {
+        PRMarkToolbox* box = bindNewMark(1500);
+        QVERIFY(box);
+        box->getTypeChoice()->setCurrentIndex(box->getTypeChoice()->findData(int(EPRMarkType::MAX_VALUE)));
+        QCOMPARE(box->getMark()->getType(), EPRMarkType::MAX_VALUE);
+        QVERIFY(!box->getPositionField()->isEnabled());
+
+        view()->setChartType(EPRChartType::SMITH);
+        const QVector<EPRMarkType> allowed = ZChart::PR::ZPRChartConfig::getMarkTypes(EPRChartType::SMITH);
+        QCOMPARE(box->getTypeChoice()->count(), allowed.size());
+        for (int i = 0; i < allowed.size(); ++i)
+            QCOMPARE(box->getTypeChoice()->itemData(i).toInt(), int(allowed.at(i)));
+        QCOMPARE(box->getMark()->getType(), allowed.first());
+        QCOMPARE(box->getTypeChoice()->currentIndex(), 0);
+        QVERIFY(box->getPositionField()->isEnabled());
     }
 
     // Position entry: Return clamps into the scan before the mark moves; a focus-out commit brings the
