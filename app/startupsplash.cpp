@@ -48,7 +48,7 @@ void StartupSplash::showSplashMessage(const QString& text, bool with_version)
     Z_ASSERT((_splash_screen) != nullptr);
     if (!_splash_screen)
         return;
-    _splash_screen->showMessage(with_version ? text + versionSuffix() : text, Qt::AlignLeft, Qt::black);
+    _splash_screen->showFrameMessage(with_version ? text + versionSuffix() : text, Qt::AlignLeft, Qt::black);
 }
 
 void StartupSplash::showLoadingMessage(const QString& name, bool with_version)

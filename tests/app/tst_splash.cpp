@@ -2,6 +2,7 @@
 #include "app/zsplashscreen.h"
 #include "tests/support/testmain.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -13,6 +14,17 @@ namespace {
 
 const QString kSuffix = QStringLiteral("\n\nTolvexVL ver. 2.11.10");
 const QRect kLogoRect(122, 22, 256, 256); // 256 × 256 logo centred on 500 × 300
+
+struct PaintCounter : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -91,6 +103,40 @@ private Q_SLOTS:
         QCOMPARE(splash.splashScreen(), screen);
         splash.deleteSplashScreen();
         QVERIFY(!splash.splashScreen());
+    }
+
+    // A burst of progress lines within a frame: each line is set and announced at once, but the
+    // picture is not redrawn for every one; once a frame has passed, the next line is drawn at once.
+    void burstOfMessagesIsDrawnOncePerFrame()
+    {
+        StartupSplash splash;
+        splash.setUseSplashScreen(true);
+        splash.initSplashScreen();
+        ZSplashScreen* screen = splash.splashScreen();
+        QVERIFY(screen);
+        PaintCounter paints;
+        screen->installEventFilter(&paints);
+        QSignalSpy spy(screen, &QSplashScreen::messageChanged);
+
+        constexpr int kLines = 40;
+        for (int i = 0; i < kLines; ++i) {
+            splash.showSplashMessage(QStringLiteral("step %1").arg(i), i % 2 == 0);
+            QCOMPARE(screen->message(), QStringLiteral("step %1").arg(i) + (i % 2 == 0 ? kSuffix : QString()));
+        }
+        QCOMPARE(spy.count(), kLines);
+        QVERIFY(paints.count >= 1); // the first line is drawn at once
+        QVERIFY2(paints.count < kLines / 2, qPrintable(QString::number(paints.count)));
+        QVERIFY(screen->updatesEnabled());
+
+        // Once a frame has passed, the next line is drawn at once again.
+        QElapsedTimer frame;
+        frame.start();
+        QTRY_VERIFY(frame.elapsed() > ZSplashScreen::FRAME_MS);
+        const int before = paints.count;
+        splash.showSplashMessage(QStringLiteral("last"), false);
+        QCOMPARE(paints.count, before + 1);
+        QCOMPARE(screen->message(), QStringLiteral("last"));
+        splash.closeSplashScreen();
     }
 
     void notWanted()
