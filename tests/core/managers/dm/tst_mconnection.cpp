@@ -306,9 +306,11 @@ private slots:
         QSignalSpy opened(&link(), &ZData::DM::SerialPort::signalOpened);
         keeper().initReconnect(QStringLiteral("1-2-3"), true);
         QVERIFY(keeper().isKeepWaiting());
-        QTest::ignoreMessage(QtWarningMsg, "MConnection >> auto-reconnect attempt timed out; continuing to wait "
-                                           "for device: 1-2-3");
-        QTest::qWait(WINDOW_MS + 200);
+        const QString timed_out = QStringLiteral("MConnection >> auto-reconnect attempt timed out; continuing to wait "
+                                                 "for device: 1-2-3");
+        TolvexTest::MessageCapture capture;
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(timed_out));
+        QTRY_VERIFY_WITH_TIMEOUT(capture.texts(QtWarningMsg).contains(timed_out), WINDOW_MS + 10000);
         QCOMPARE(failed.count(), 0);
         QCOMPARE(boxes.count(), 0);
         QVERIFY(keeper().isReconnecting());

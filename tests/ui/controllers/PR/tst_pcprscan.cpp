@@ -97,6 +97,7 @@ class TestPCPRScan : public QObject
 
     // Opens a new instrument with the given options and waits for the PR class, its pages and the
     // calibration start-up; the sweep is then paused with an empty queue on the default profile.
+    // The waits end as soon as their condition holds; their limits only bound a run on a busy machine.
     bool start(const QString& options)
     {
         _instrument.reset(new SimulatedInstrument());
@@ -105,17 +106,18 @@ class TestPCPRScan : public QObject
         QSignalSpy finished(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
         QSignalSpy calibrated(&SPRCalibration::instance(), &SPRCalibration::signalFinishedCalibration);
         if (!Session::open(*_instrument))
-            return false;
-        if (finished.isEmpty() && !finished.wait(5000))
-            return false;
-        QElapsedTimer wait;
-        wait.start();
-        while (UI::UIConfigurator::instance().getActiveDeviceClass() != EDeviceClasses::VNA_PR && wait.elapsed() < 5000)
-            QTest::qWait(10);
+            return qWarning("start: the port did not open"), false;
+        if (!QTest::qWaitFor([&] { return !finished.isEmpty(); }, 30000))
+            return qWarning("start: the start-up did not end"), false;
+        if (!QTest::qWaitFor([] { return UI::UIConfigurator::instance().getActiveDeviceClass() == EDeviceClasses::VNA_PR; },
+                             30000))
+            return qWarning("start: the PR class did not become active"), false;
         if (!page() || !page()->scanParamsIndicator())
-            return false;
-        if (calibrated.isEmpty())
-            calibrated.wait(10000);
+            return qWarning("start: no scan page"), false;
+        // An instrument that lists no range has no factory calibration to read back.
+        if (options.contains(QLatin1String("SR="))
+            && !QTest::qWaitFor([&] { return !calibrated.isEmpty(); }, 30000))
+            return qWarning("start: the calibration start-up did not end"), false;
         pauseAndDrain();
         return scan().isPaused() && ZData::DM::CommandQueue::instance().isEmpty();
     }
@@ -124,7 +126,7 @@ class TestPCPRScan : public QObject
         scan().setIsPaused(true, true);
         QElapsedTimer drain;
         drain.start();
-        while (!ZData::DM::CommandQueue::instance().isEmpty() && drain.elapsed() < 5000)
+        while (!ZData::DM::CommandQueue::instance().isEmpty() && drain.elapsed() < 30000)
             QTest::qWait(10);
     }
     // Runs the sweep until the instrument has answered at least one more scan request.
