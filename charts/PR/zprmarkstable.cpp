@@ -2,6 +2,7 @@
 
 #include "charts/PR/aprmarkmove.h"
 #include "charts/PR/aprmarkprocess.h"
+#include "charts/PR/prsettingsscalar.h"
 #include "charts/PR/zprchartview.h"
 #include "charts/PR/zprmark.h"
 #include "charts/PR/zprmarksstore.h"
@@ -270,10 +271,7 @@ void ZPRMarksTable::saveSettings(ZCore::ZSettings& settings)
 void ZPRMarksTable::restoreSettings(const ZCore::ZSettings& settings)
 {
     qInfo().noquote() << tag() << ">> restoreSettings..";
-    const YAML::Node node = settings.value(fontSizeKey());
-    qint64 value = DEFAULT_FONT_SIZE;
-    if (!node.IsDefined() || !node.IsScalar() || !YAML::convert<qint64>::decode(node, value))
-        value = DEFAULT_FONT_SIZE;
+    const qint64 value = readSettingsScalar<qint64>(settings, fontSizeKey(), DEFAULT_FONT_SIZE);
     quint16 size = quint16(value);
     if (value < MIN_FONT_SIZE || value > MAX_FONT_SIZE) {
         qWarning().noquote() << tag()
