@@ -6,6 +6,7 @@
 #include "charts/PR/prchartscandataprocessor.h"
 #include "charts/PR/prdatamarkprocessor.h"
 #include "charts/PR/prservicelookup.h"
+#include "charts/PR/prsettingsscalar.h"
 #include "charts/PR/zprchartconfig.h"
 #include "charts/PR/zprmarksstore.h"
 #include "charts/PR/zprmarkstable.h"
@@ -447,20 +448,6 @@ void ZPRChartView::saveSettings()
     settings->endGroup();
 }
 
-namespace {
-
-template <typename T>
-T readValue(const ZCore::ZSettings& settings, const QString& key, T fallback)
-{
-    const YAML::Node node = settings.value(key);
-    T value = fallback;
-    if (node.IsDefined() && node.IsScalar() && YAML::convert<T>::decode(node, value))
-        return value;
-    return fallback;
-}
-
-} // namespace
-
 void ZPRChartView::restoreSettings()
 {
     qInfo().noquote() << tag() << ">> restoreSettings..";
@@ -476,7 +463,7 @@ void ZPRChartView::restoreSettings()
     settings.beginGroup(EnumPrinter::toString(ZCommon::EChartArrangeCorners(quint32(_chart_arrange))));
 
     auto readTicks = [&](const QString& key, quint16 fallback) {
-        const quint16 ticks = readValue<quint16>(settings, key, fallback);
+        const quint16 ticks = readSettingsScalar<quint16>(settings, key, fallback);
         if (ticks < MIN_TICKS || ticks > MAX_TICKS) {
             qWarning().noquote() << tag()
                                  << QStringLiteral(">> restored \"%1\" %2 is outside %3..%4, using %5")
@@ -490,14 +477,14 @@ void ZPRChartView::restoreSettings()
         return ticks;
     };
     _chart_config->setXAxisAltTicks(readTicks(QStringLiteral("x_axis_alt_ticks"), DEFAULT_X_ALT_TICKS));
-    _chart_config->setXAxisUseAltTicks(readValue<bool>(settings, QStringLiteral("x_axis_use_alt_ticks"), false));
+    _chart_config->setXAxisUseAltTicks(readSettingsScalar<bool>(settings, QStringLiteral("x_axis_use_alt_ticks"), false));
     _chart_config->setYAxisAltTicks(readTicks(QStringLiteral("y_axis_alt_ticks"), DEFAULT_Y_ALT_TICKS));
-    _chart_config->setYAxisUseAltTicks(readValue<bool>(settings, QStringLiteral("y_axis_use_alt_ticks"), false));
+    _chart_config->setYAxisUseAltTicks(readSettingsScalar<bool>(settings, QStringLiteral("y_axis_use_alt_ticks"), false));
     applyTicks();
 
-    setScanChannel(ZData::PR::EPRScanChannels(readValue<quint16>(settings, QStringLiteral("scan_channel"),
+    setScanChannel(ZData::PR::EPRScanChannels(readSettingsScalar<quint16>(settings, QStringLiteral("scan_channel"),
                                                                  DEFAULT_SCAN_CHANNEL)));
-    EPRChartType type = EPRChartType(readValue<quint16>(settings, QStringLiteral("chart_type"), DEFAULT_CHART_TYPE));
+    EPRChartType type = EPRChartType(readSettingsScalar<quint16>(settings, QStringLiteral("chart_type"), DEFAULT_CHART_TYPE));
     const QVector<EPRChartType> offered = ZPRChartConfig::getChartTypes(_scan_channel);
     if (!offered.contains(type) && !offered.isEmpty()) {
         qWarning().noquote() << tag()

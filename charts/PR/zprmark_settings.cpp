@@ -4,6 +4,7 @@
 #include "charts/PR/mark_move/sprmarkmovedtf.h"
 #include "charts/PR/mark_move/sprmarkmovefreq.h"
 #include "charts/PR/zprchartconfig.h"
+#include "charts/PR/prsettingsscalar.h"
 #include "charts/PR/zprchartview.h"
 #include "charts/PR/zprmark.h"
 #include "charts/PR/zprmarkstate.h"
@@ -25,30 +26,6 @@ quint64 readUnsigned(const ZCore::ZSettings& settings, const QString& key, quint
     bool ok = false;
     const qulonglong value = text.toULongLong(&ok);
     return ok && value <= max ? value : fallback;
-}
-
-double readDouble(const ZCore::ZSettings& settings, const QString& key, double fallback)
-{
-    const YAML::Node node = settings.value(key);
-    if (!node.IsDefined() || !node.IsScalar())
-        return fallback;
-    try {
-        return node.as<double>();
-    } catch (const YAML::Exception&) {
-        return fallback;
-    }
-}
-
-bool readBool(const ZCore::ZSettings& settings, const QString& key, bool fallback)
-{
-    const YAML::Node node = settings.value(key);
-    if (!node.IsDefined() || !node.IsScalar())
-        return fallback;
-    try {
-        return node.as<bool>();
-    } catch (const YAML::Exception&) {
-        return fallback;
-    }
 }
 
 // An invalid colour is written empty, so that it restores as "not set" rather than as black.
@@ -92,7 +69,7 @@ void ZPRMark::restoreSettings(const ZCore::ZSettings& settings)
     _state->setFreq(ZCommon::TFrequency::fromHz(
         double(readUnsigned(settings, QStringLiteral("freq"), std::numeric_limits<quint64>::max(), 0))));
     MarkMove::SPRMarkMoveFreq(this).updateIdxByValue();
-    _state->setDtf(readDouble(settings, QStringLiteral("dtf"), 0.0));
+    _state->setDtf(readSettingsScalar<double>(settings, QStringLiteral("dtf"), 0.0));
     MarkMove::SPRMarkMoveDTF(this).updateIdxByValue();
 
     // A type the chart does not offer (or no type at all) becomes the chart's first mark type.
@@ -114,7 +91,7 @@ void ZPRMark::restoreSettings(const ZCore::ZSettings& settings)
 
     _move->updatePos();
 
-    _state->setUseCustomOutlineColors(readBool(settings, QStringLiteral("use_custom_outline_colors"), false));
+    _state->setUseCustomOutlineColors(readSettingsScalar<bool>(settings, QStringLiteral("use_custom_outline_colors"), false));
     if (_state->getUseCustomOutlineColors()) {
         const QString def = settings.value(QStringLiteral("custom_default_outline_color")).as<QString>(QString());
         const QString sel = settings.value(QStringLiteral("custom_selected_outline_color")).as<QString>(QString());

@@ -3,6 +3,7 @@
 #include "charts/PR/aprmarkmove.h"
 #include "charts/PR/prmarkntf.h"
 #include "charts/PR/prservicelookup.h"
+#include "charts/PR/prsettingsscalar.h"
 #include "charts/PR/zprchartview.h"
 #include "charts/PR/zprmark.h"
 #include "charts/PR/zprmarkstate.h"
@@ -36,16 +37,6 @@ const QString& marksKey()
 {
     static const QString key = EnumPrinter::toString(ZCore::ESettingsGroups::Marks);
     return key;
-}
-
-template <typename T>
-T readValue(const ZCore::ZSettings& settings, const QString& key, T fallback)
-{
-    const YAML::Node node = settings.value(key);
-    T value = fallback;
-    if (node.IsDefined() && node.IsScalar() && YAML::convert<T>::decode(node, value))
-        return value;
-    return fallback;
 }
 
 } // namespace
@@ -376,7 +367,7 @@ void ZPRMarksStore::restoreMarks()
         mark->blockSignals(true);
         mark->restoreSettings(settings);
         mark->getState()->setDecimals(_marks_freq_decimal_precision);
-        if (readValue<bool>(settings, QStringLiteral("is_chained"), false))
+        if (readSettingsScalar<bool>(settings, QStringLiteral("is_chained"), false))
             setMarkChained(mark, true);
     }
     settings.endArray();
@@ -560,9 +551,9 @@ void ZPRMarksStore::saveSettings(ZCore::ZSettings& settings)
 void ZPRMarksStore::restoreSettings(const ZCore::ZSettings& settings)
 {
     qInfo().noquote() << tag() << ">> restoreSettings..";
-    _marks_visible = readValue<bool>(settings, QStringLiteral("marks_visible"), true);
+    _marks_visible = readSettingsScalar<bool>(settings, QStringLiteral("marks_visible"), true);
     emit signalVisibilityChanged(_marks_visible);
-    const qint64 decimals = readValue<qint64>(settings, QStringLiteral("marks_freq_decimal_precision"), DEFAULT_DECIMALS);
+    const qint64 decimals = readSettingsScalar<qint64>(settings, QStringLiteral("marks_freq_decimal_precision"), DEFAULT_DECIMALS);
     if (decimals < 0 || decimals > MAX_DECIMALS) {
         qWarning().noquote() << tag()
                              << QStringLiteral(">> restored \"marks_freq_decimal_precision\" %1 is outside 0..%2, using %3")

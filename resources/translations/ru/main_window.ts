@@ -331,13 +331,13 @@ input:</source>
         <source> Create calibration
  kit file</source>
         <translation> Создать файл
- калибровочного набора</translation>
+ набора мер</translation>
     </message>
     <message id="nb_pcalib_btn_open_standards_dir">
         <source> Open calibration
  kit directory</source>
         <translation> Открыть папку
- калибровочных наборов</translation>
+ наборов мер</translation>
     </message>
     <message id="nb_pcalib_label_select_standards_file">
         <source>Select file: </source>
@@ -398,13 +398,13 @@ data</source>
     <message id="nb_pcalib_btn_save">
         <source> Save calib
  to file</source>
-        <translation> Сохранить калибровку
+        <translation> Сохранить
  в файл</translation>
     </message>
     <message id="nb_pcalib_btn_load">
         <source> Load calib
  from file</source>
-        <translation> Загрузить калибровку
+        <translation> Загрузить
  из файла</translation>
     </message>
     <message id="nb_pdlt_settings_btn_end_upper">

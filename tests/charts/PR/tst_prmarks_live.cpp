@@ -17,6 +17,8 @@
 #include "core/services/PR/sprdatascan.h"
 #include "tests/support/catalogue.h"
 #include "tests/support/prcalibrationpeer.h"
+#include "tests/support/prclassviews.h"
+#include "tests/support/prsweepsession.h"
 #include "tests/support/recordingboxpresenter.h"
 #include "tests/support/serialsession.h"
 #include "tests/support/simulatedinstrument.h"
@@ -46,10 +48,8 @@ class TestPRMarksLive : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TolvexTest::ScopedCatalogue> _catalogue;
-    std::unique_ptr<TolvexTest::RecordingBoxPresenter> _boxes;
-    ZPRChartView* _views[2] = {nullptr, nullptr};
-    QMetaObject::Connection _class_switch;
+    std::unique_ptr<TolvexTest::PRSweepSession::Environment> _env;
+    TolvexTest::PRClassViews _views;
     // The instrument's S11: magnitude 0.5 turning once a GHz (points well apart on a Smith chart), with
     // one strong point at _peak_hz.
     quint64 _peak_hz = 1200000000;
@@ -80,16 +80,8 @@ class TestPRMarksLive : public QObject
     {
         instrument.setOptions(QStringLiteral("SR=1000000,8800000000;BW=1,10,100;PR=4"));
         instrument.enablePRScan(s11());
-        QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
-        QSignalSpy calibrated(&SPRCalibration::instance(), &SPRCalibration::signalFinishedCalibration);
-        if (!Session::open(instrument))
+        if (!TolvexTest::PRSweepSession::openAndAwaitStartup(instrument) || !view(0).isLoaded())
             return false;
-        if (!finished.wait(5000) && finished.isEmpty())
-            return false;
-        if (!view(0).isLoaded())
-            return false;
-        if (calibrated.isEmpty() && !calibrated.wait(10000))
-            qWarning("calibration start-up did not finish");
         pause();
         setRange();
         return DM::CommandQueue::instance().isEmpty() && scan().isPaused();
@@ -97,11 +89,7 @@ class TestPRMarksLive : public QObject
 
     void pause()
     {
-        scan().setIsPaused(true, true);
-        QElapsedTimer drain;
-        drain.start();
-        while (!DM::CommandQueue::instance().isEmpty() && drain.elapsed() < 5000)
-            QTest::qWait(10);
+        TolvexTest::PRSweepSession::pauseAndDrain();
     }
 
     // Runs until `sweeps` more full sweeps are processed, then pauses.
@@ -121,52 +109,28 @@ private Q_SLOTS:
     void initTestCase()
     {
         qRegisterMetaType<ZChart::PR::ZPRMark*>();
-        _catalogue.reset(new TolvexTest::ScopedCatalogue(QStringLiteral("en")));
-        QVERIFY(_catalogue->isLoaded());
-        _boxes.reset(new TolvexTest::RecordingBoxPresenter());
-        Session::initManagers();
-        QVERIFY(ZCore::MSettings::instance().init());
-        QVERIFY(DM::TcpLink::instance().init());
-        for (int corner = 0; corner < 2; ++corner) {
-            _views[corner] = new ZPRChartView(nullptr);
-            _views[corner]->setChartArrange(corner);
-            _views[corner]->resize(640, 480);
-        }
-        _class_switch = connect(&ZCore::AppConfigurator::instance(), &ZCore::AppConfigurator::signalChangedPreset, this,
-                                [this](EDeviceClasses device_class) {
-                                    for (ZPRChartView* v : _views) {
-                                        if (device_class == EDeviceClasses::VNA_PR)
-                                            v->load();
-                                        else if (v->isLoaded())
-                                            v->unload();
-                                    }
-                                });
+        _env.reset(new TolvexTest::PRSweepSession::Environment());
+        QVERIFY(_env->isReady());
+        _views.create(2, QSize(640, 480));
     }
 
     void cleanupTestCase()
     {
         Session::reset(0);
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
-        disconnect(_class_switch);
-        for (ZPRChartView* v : _views)
-            delete v;
-        _boxes.reset();
-        _catalogue.reset();
+        _views.clear();
+        _env.reset();
     }
 
     void init()
     {
-        Session::reset(2000);
-        QFile::remove(ZCore::MSettings::instance().getProfilesRootDir() + QStringLiteral("/VNA_PR/current.yaml"));
-        TolvexTest::PRCalibrationPeer::setCalibState(SPRCalibration::ECalibrationState::Idle);
+        TolvexTest::PRSweepSession::resetForTest();
         _peak_hz = 1200000000;
     }
 
     void cleanup()
     {
-        DM::TcpLink::instance().close();
-        Session::reset(0);
-        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        TolvexTest::PRSweepSession::closeAfterTest();
     }
 
     // Stored marks come back with the first live data after a settings restore, on their points. A

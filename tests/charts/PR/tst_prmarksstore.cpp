@@ -25,6 +25,8 @@
 #include "core/services/PR/trm/prtracesstore.h"
 #include "tests/support/assertexpect.h"
 #include "tests/support/messagecapture.h"
+#include "tests/support/prclassviews.h"
+#include "tests/support/prmemorytrace.h"
 #include "tests/support/testmain.h"
 
 #include <QChart>
@@ -59,13 +61,7 @@ PRTraceData* makeTrace(double f0_mhz, double f1_mhz, int n, const std::function<
         const double f = (f0_mhz + (f1_mhz - f0_mhz) * i / (n - 1)) * 1e6;
         s11.append(TScanPoint(quint64(std::llround(f)), shape(i)));
     }
-    auto* trace = new PRTraceData(quint32(n), TFrequency::fromHz(f0_mhz * 1e6), TFrequency::fromHz(f1_mhz * 1e6));
-    trace->setChannelsCount(2);
-    trace->setBandwidth(1000);
-    trace->setRefResist(50);
-    trace->getChannelData(EPRScanChannels::S11) = s11;
-    trace->setMemoryName();
-    return trace;
+    return TolvexTest::newMemoryTrace(TFrequency::fromHz(f0_mhz * 1e6), TFrequency::fromHz(f1_mhz * 1e6), s11);
 }
 
 float flatShape(int)
@@ -88,7 +84,7 @@ class TestPRMarksStore : public QObject
     Q_OBJECT
 
     static constexpr int VIEWS = 4;
-    ZPRChartView* _views[VIEWS] = {};
+    TolvexTest::PRClassViews _views;
 
     ZPRChartView& view(int i = 0) { return *_views[i]; }
     ZPRMarksStore& marks(int i = 0) { return *_views[i]->getMarksStore(); }
@@ -194,21 +190,9 @@ private Q_SLOTS:
         QVERIFY(ZCore::AppConfigurator::instance().init());
         QVERIFY(ZCore::MSettings::instance().init());
         QTest::ignoreMessage(QtInfoMsg, "ZPRChartView [ UL ] >> first setChartArrange(UL)");
-        for (int i = 0; i < VIEWS; ++i) {
-            _views[i] = new ZPRChartView(nullptr);
-            _views[i]->setChartArrange(i);
-            _views[i]->resize(640, 480);
-            _views[i]->show();
-        }
-        connect(&ZCore::AppConfigurator::instance(), &ZCore::AppConfigurator::signalChangedPreset, this,
-                [this](EDeviceClasses device_class) {
-                    for (ZPRChartView* v : _views) {
-                        if (device_class == EDeviceClasses::VNA_PR)
-                            v->load();
-                        else if (v->isLoaded())
-                            v->unload();
-                    }
-                });
+        _views.create(VIEWS, QSize(640, 480));
+        for (ZPRChartView* v : _views)
+            v->show();
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::VNA_PR);
         for (ZPRChartView* v : _views) {
             QVERIFY(v->isLoaded());
@@ -220,11 +204,9 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
-        for (ZPRChartView*& v : _views) {
+        for (ZPRChartView* v : _views)
             QVERIFY(!v->getMarksStore());
-            delete v;
-            v = nullptr;
-        }
+        _views.clear();
     }
 
     void init()

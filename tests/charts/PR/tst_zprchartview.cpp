@@ -16,6 +16,7 @@
 #include "core/services/PR/sprdatascan.h"
 #include "tests/support/assertexpect.h"
 #include "tests/support/messagecapture.h"
+#include "tests/support/prclassviews.h"
 #include "tests/support/testmain.h"
 
 #include <QChart>
@@ -77,8 +78,7 @@ class TestZPRChartView : public QObject
 
 private:
     // UL and UR views, loaded and unloaded with the VNA_PR class as the UI configurator does.
-    ZPRChartView* _views[2] = {nullptr, nullptr};
-    QMetaObject::Connection _class_switch;
+    TolvexTest::PRClassViews _views;
 
     ZPRChartView& view() { return *_views[0]; }
 
@@ -133,22 +133,8 @@ private Q_SLOTS:
         ServicesRepo::init();
         QVERIFY(ZCore::AppConfigurator::instance().init());
         QVERIFY(ZCore::MSettings::instance().init());
-        for (int corner = 0; corner < 2; ++corner) {
-            if (corner == 0)
-                QTest::ignoreMessage(QtInfoMsg, "ZPRChartView [ UL ] >> first setChartArrange(UL)");
-            _views[corner] = new ZPRChartView(nullptr);
-            _views[corner]->setChartArrange(corner);
-            _views[corner]->resize(800, 600);
-        }
-        _class_switch = connect(&ZCore::AppConfigurator::instance(), &ZCore::AppConfigurator::signalChangedPreset, this,
-                                [this](EDeviceClasses device_class) {
-                                    for (ZPRChartView* v : _views) {
-                                        if (device_class == EDeviceClasses::VNA_PR)
-                                            v->load();
-                                        else if (v->isLoaded())
-                                            v->unload();
-                                    }
-                                });
+        QTest::ignoreMessage(QtInfoMsg, "ZPRChartView [ UL ] >> first setChartArrange(UL)");
+        _views.create(2, QSize(800, 600));
         switchClass(EDeviceClasses::VNA_PR);
         QVERIFY(view().isLoaded());
         QVERIFY(view().isActive());
@@ -157,9 +143,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         switchClass(EDeviceClasses::DEFAULT);
-        disconnect(_class_switch);
-        for (ZPRChartView* v : _views)
-            delete v;
+        _views.clear();
     }
 
     // The profile generated for the upper-right view, and what the restore made of it.

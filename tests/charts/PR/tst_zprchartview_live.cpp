@@ -12,6 +12,8 @@
 #include "core/services/PR/sprdatascan.h"
 #include "tests/support/catalogue.h"
 #include "tests/support/prcalibrationpeer.h"
+#include "tests/support/prclassviews.h"
+#include "tests/support/prsweepsession.h"
 #include "tests/support/recordingboxpresenter.h"
 #include "tests/support/serialsession.h"
 #include "tests/support/simulatedinstrument.h"
@@ -40,11 +42,9 @@ class TestZPRChartViewLive : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TolvexTest::ScopedCatalogue> _catalogue;
-    std::unique_ptr<TolvexTest::RecordingBoxPresenter> _boxes;
+    std::unique_ptr<TolvexTest::PRSweepSession::Environment> _env;
     // UL shows S11, UR shows S21; loaded with the VNA_PR class as the UI configurator does.
-    ZPRChartView* _views[2] = {nullptr, nullptr};
-    QMetaObject::Connection _class_switch;
+    TolvexTest::PRClassViews _views;
 
     SPRDataScan& scan() { return SPRDataScan::instance(); }
     ZPRChartView& s11View() { return *_views[0]; }
@@ -56,21 +56,9 @@ class TestZPRChartViewLive : public QObject
     {
         instrument.setOptions(QStringLiteral("SR=1000000,8800000000;BW=1,10,100;PR=4"));
         instrument.enablePRScan();
-        QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
-        QSignalSpy calibrated(&SPRCalibration::instance(), &SPRCalibration::signalFinishedCalibration);
-        if (!Session::open(instrument))
+        if (!TolvexTest::PRSweepSession::openAndAwaitStartup(instrument) || !s11View().isLoaded())
             return false;
-        if (!finished.wait(5000) && finished.isEmpty())
-            return false;
-        if (!s11View().isLoaded())
-            return false;
-        if (calibrated.isEmpty() && !calibrated.wait(10000))
-            qWarning("calibration start-up did not finish");
-        scan().setIsPaused(true, true);
-        QElapsedTimer drain;
-        drain.start();
-        while (!DM::CommandQueue::instance().isEmpty() && drain.elapsed() < 5000)
-            QTest::qWait(10);
+        TolvexTest::PRSweepSession::pauseAndDrain();
         scan().getScanRange()->setStart(ZCommon::TFrequency::fromHz(1000e6), false);
         scan().getScanRange()->setStop(ZCommon::TFrequency::fromHz(1990e6), false);
         scan().getScanRange()->setPoints(100, true);
@@ -86,51 +74,27 @@ class TestZPRChartViewLive : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        _catalogue.reset(new TolvexTest::ScopedCatalogue(QStringLiteral("en")));
-        QVERIFY(_catalogue->isLoaded());
-        _boxes.reset(new TolvexTest::RecordingBoxPresenter());
-        Session::initManagers();
-        QVERIFY(ZCore::MSettings::instance().init());
-        QVERIFY(DM::TcpLink::instance().init());
-        for (int corner = 0; corner < 2; ++corner) {
-            _views[corner] = new ZPRChartView(nullptr);
-            _views[corner]->setChartArrange(corner);
-            _views[corner]->resize(640, 480);
-        }
-        _class_switch = connect(&ZCore::AppConfigurator::instance(), &ZCore::AppConfigurator::signalChangedPreset, this,
-                                [this](EDeviceClasses device_class) {
-                                    for (ZPRChartView* v : _views) {
-                                        if (device_class == EDeviceClasses::VNA_PR)
-                                            v->load();
-                                        else if (v->isLoaded())
-                                            v->unload();
-                                    }
-                                });
+        _env.reset(new TolvexTest::PRSweepSession::Environment());
+        QVERIFY(_env->isReady());
+        _views.create(2, QSize(640, 480));
     }
 
     void cleanupTestCase()
     {
         Session::reset(0);
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
-        disconnect(_class_switch);
-        for (ZPRChartView* v : _views)
-            delete v;
-        _boxes.reset();
-        _catalogue.reset();
+        _views.clear();
+        _env.reset();
     }
 
     void init()
     {
-        Session::reset(2000);
-        QFile::remove(ZCore::MSettings::instance().getProfilesRootDir() + QStringLiteral("/VNA_PR/current.yaml"));
-        TolvexTest::PRCalibrationPeer::setCalibState(SPRCalibration::ECalibrationState::Idle);
+        TolvexTest::PRSweepSession::resetForTest();
     }
 
     void cleanup()
     {
-        DM::TcpLink::instance().close();
-        Session::reset(0);
-        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        TolvexTest::PRSweepSession::closeAfterTest();
     }
 
     // Both channels measured: both views redraw the whole channel on every notification, with one

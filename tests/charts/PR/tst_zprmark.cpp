@@ -33,6 +33,8 @@
 #include "core/services/PR/trm/prtracesstore.h"
 #include "tests/support/catalogue.h"
 #include "tests/support/prcalibrationpeer.h"
+#include "tests/support/prclassviews.h"
+#include "tests/support/prsweepsession.h"
 #include "tests/support/recordingboxpresenter.h"
 #include "tests/support/serialsession.h"
 #include "tests/support/simulatedinstrument.h"
@@ -105,13 +107,11 @@ class TestZPRMark : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TolvexTest::ScopedCatalogue> _catalogue;
-    std::unique_ptr<TolvexTest::RecordingBoxPresenter> _boxes;
+    std::unique_ptr<TolvexTest::PRSweepSession::Environment> _env;
     std::unique_ptr<SimulatedInstrument> _instrument;
     QTemporaryDir _dir;
     // Both show S11; UL is the one most tests use.
-    ZPRChartView* _views[2] = {nullptr, nullptr};
-    QMetaObject::Connection _class_switch;
+    TolvexTest::PRClassViews _views;
     QVector<ZPRMark*> _marks;
 
     SPRDataScan& scan() { return SPRDataScan::instance(); }
@@ -135,14 +135,7 @@ class TestZPRMark : public QObject
         return drain() && view().getMainSeries()->count() > 0;
     }
 
-    bool drain()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!ZData::DM::CommandQueue::instance().isEmpty() && clock.elapsed() < 5000)
-            QTest::qWait(5);
-        return ZData::DM::CommandQueue::instance().isEmpty();
-    }
+    static bool drain() { return TolvexTest::PRSweepSession::drain(); }
 
     // A mark as the marks store makes it: numbered, two decimals, on a series, moved to a value.
     ZPRMark* createMark(ZPRChartView& on, qint16 index, double value, quint16 series = 0)
@@ -211,39 +204,17 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(_dir.isValid());
-        _catalogue.reset(new TolvexTest::ScopedCatalogue(QStringLiteral("en")));
-        QVERIFY(_catalogue->isLoaded());
+        _env.reset(new TolvexTest::PRSweepSession::Environment());
+        QVERIFY(_env->isReady());
         ZCore::MLocalization::instance().loadLanguageByCode(QStringLiteral("en"));
-        _boxes.reset(new TolvexTest::RecordingBoxPresenter());
-        Session::initManagers();
-        QVERIFY(ZCore::MSettings::instance().init());
-        QVERIFY(ZData::DM::TcpLink::instance().init());
-        for (int corner = 0; corner < 2; ++corner) {
-            _views[corner] = new ZPRChartView(nullptr);
-            _views[corner]->setChartArrange(corner);
-            _views[corner]->resize(640, 480);
-        }
-        _class_switch = connect(&ZCore::AppConfigurator::instance(), &ZCore::AppConfigurator::signalChangedPreset, this,
-                                [this](EDeviceClasses device_class) {
-                                    for (ZPRChartView* v : _views) {
-                                        if (device_class == EDeviceClasses::VNA_PR)
-                                            v->load();
-                                        else if (v->isLoaded())
-                                            v->unload();
-                                    }
-                                });
+        _views.create(2, QSize(640, 480));
         Session::reset(2000);
         TolvexTest::PRCalibrationPeer::setCalibState(SPRCalibration::ECalibrationState::Idle);
         _instrument.reset(new SimulatedInstrument());
         _instrument->setOptions(QStringLiteral("SR=1000000,8800000000;BW=1,10,100;PR=4"));
         _instrument->enablePRScan(s11);
-        QSignalSpy finished(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
-        QSignalSpy calibrated(&SPRCalibration::instance(), &SPRCalibration::signalFinishedCalibration);
-        QVERIFY(Session::open(*_instrument));
-        QVERIFY(finished.wait(5000) || !finished.isEmpty());
+        QVERIFY(TolvexTest::PRSweepSession::openAndAwaitStartup(*_instrument));
         QVERIFY(view().isLoaded());
-        if (calibrated.isEmpty() && !calibrated.wait(10000))
-            qWarning("calibration start-up did not finish");
         // The view follows the traces store from a settings restore on.
         emit ZCore::MSettings::instance().signalRestoreCurrentSettings();
         QCOMPARE(view().getChartType(), EPRChartType::LOG_MAG);
@@ -254,15 +225,10 @@ private Q_SLOTS:
     {
         scan().setIsPaused(true, true);
         drain();
-        ZData::DM::TcpLink::instance().close();
-        Session::reset(0);
-        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
-        disconnect(_class_switch);
-        for (ZPRChartView* v : _views)
-            delete v;
+        TolvexTest::PRSweepSession::closeAfterTest();
+        _views.clear();
         _instrument.reset();
-        _boxes.reset();
-        _catalogue.reset();
+        _env.reset();
     }
 
     void cleanup()

@@ -22,6 +22,7 @@
 #include "ui/controllers/PR/pccharts/prchartslosspage.h"
 #include "ui/controllers/PR/pccharts/prchartsphasepage.h"
 #include "ui/controllers/PR/pccharts/prchartsswrpage.h"
+#include "ui/controllers/abstract/sweeprest.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
 
@@ -398,13 +399,7 @@ void PCPRCharts::slotUIChartScanChannelChanged(int target_idx)
         return;
     _ui->comb_pr_plots_scan_channel->setEnabled(false);
     _ui->comb_pr_plots_type->setEnabled(false);
-    // One-shot: the handler breaks its own connection first; the handle dies with the functor.
-    auto handle = std::make_shared<QMetaObject::Connection>();
-    *handle = connect(_pr_ds, &ZData::Abstract::ASDataScan::signalFinishedIteration, this, [this, target_idx, handle] {
-        QObject::disconnect(*handle);
-        applyScanChannel(target_idx);
-    });
-    _pr_ds->requestRewind();
+    Abstract::runWhenSweepRests(_pr_ds, this, [this, target_idx] { applyScanChannel(target_idx); });
 }
 
 // The deferred half of a scan-channel change. Run while the page is unloaded (or nothing is bound)

@@ -8,7 +8,7 @@
 // The page keeps no chart state: every value lives in the bound ZPRChartView. Binding (on every
 // MainWindow::signalSelectedNewChartView) only reads the view, with each widget's signals blocked;
 // only the user's changes reach the view. A scan-channel change waits for the sweep to come to rest
-// (one-shot handler on signalFinishedIteration, then requestRewind) and resumes the sweep.
+// (Controller::Abstract::runWhenSweepRests) and resumes the sweep.
 // Panels (one per chart type, stacked in gl_pr_plot_options) and the six trace entries are built on
 // every load and deleted on every unload.
 

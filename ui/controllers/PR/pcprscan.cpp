@@ -18,6 +18,7 @@
 #include "ui/components/clampedlineedit.h"
 #include "ui/components/confirmednumber.h"
 #include "ui/components/zdoublevalidator.h"
+#include "ui/controllers/abstract/sweeprest.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
 
@@ -436,10 +437,7 @@ void PCPRScan::deferPointsChange(int points)
     if (!_pr_ds || !_ui)
         return;
     _ui->comb_pr_scan_points->setEnabled(false);
-    // One-shot: the handler breaks its own connection first; the handle dies with the functor.
-    auto handle = std::make_shared<QMetaObject::Connection>();
-    *handle = connect(_pr_ds, &ZData::Abstract::ASDataScan::signalFinishedIteration, this, [this, points, handle] {
-        QObject::disconnect(*handle);
+    Abstract::runWhenSweepRests(_pr_ds, this, [this, points] {
         // Looked up now: the services may have been unloaded since the change was asked for.
         if (PRRangeSliced* scan_range = _pr_ds->getScanRange()) {
             scan_range->setPoints(points, true);
@@ -447,7 +445,6 @@ void PCPRScan::deferPointsChange(int points)
         }
         _ui->comb_pr_scan_points->setEnabled(!_pr_ds->isUseCWMode());
     });
-    _pr_ds->requestRewind();
 }
 
 // ---- bandwidth -----------------------------------------------------------------------------------
@@ -462,22 +459,18 @@ void PCPRScan::slotCombBandwidthChanged(int new_index)
 
 void PCPRScan::deferBandwidthChange(int bandwidth_idx)
 {
-    if (!_ui)
+    if (!_pr_ds || !_ui)
         return;
     _ui->comb_pr_scan_band->setEnabled(false);
-    auto handle = std::make_shared<QMetaObject::Connection>();
-    *handle = connect(_pr_ds, &ZData::Abstract::ASDataScan::signalFinishedIteration, this,
-                      [this, bandwidth_idx, handle] {
-                          QObject::disconnect(*handle);
-                          if (_pr_ds->getScanRange()) {
-                              Z_ASSERT((_pr_calib) != nullptr);
-                              if (_pr_calib)
-                                  _pr_calib->setBandwidthIdx(quint8(qBound(0, bandwidth_idx, 0xFF)));
-                              _pr_ds->setIsPaused(false, true);
-                          }
-                          _ui->comb_pr_scan_band->setEnabled(!_pr_ds->isUseCWMode());
-                      });
-    _pr_ds->requestRewind();
+    Abstract::runWhenSweepRests(_pr_ds, this, [this, bandwidth_idx] {
+        if (_pr_ds->getScanRange()) {
+            Z_ASSERT((_pr_calib) != nullptr);
+            if (_pr_calib)
+                _pr_calib->setBandwidthIdx(quint8(qBound(0, bandwidth_idx, 0xFF)));
+            _pr_ds->setIsPaused(false, true);
+        }
+        _ui->comb_pr_scan_band->setEnabled(!_pr_ds->isUseCWMode());
+    });
 }
 
 void PCPRScan::slotChangedBandwidthIndex(int new_index)

@@ -10,9 +10,9 @@
 // widgets.
 //   - The four frequency fields act at once: the range object clamps and reconciles, the page shows
 //     the result in all four.
-//   - A new point count or bandwidth waits for the sweep: the combobox is disabled, a one-shot
-//     handler on signalFinishedIteration applies the change after requestRewind (at once when the
-//     sweep is paused), resumes the sweep from its first slice and enables the combobox again. The
+//   - A new point count or bandwidth waits for the sweep: the combobox is disabled, and
+//     Controller::Abstract::runWhenSweepRests applies the change once the sweep rests (at once when
+//     the sweep is paused), resumes the sweep from its first slice and enables the combobox again. The
 //     handler looks the range up when it runs and, when the PR services are unloaded by then, only
 //     enables its combobox.
 //   - Confirmed text is read with Ui::Components::readConfirmedNumber / readConfirmedInteger: a text

@@ -17,6 +17,7 @@
 #include "tests/support/instrumenthttpbridge.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/prcalibrationpeer.h"
+#include "tests/support/prsweepsession.h"
 #include "tests/support/recordingboxpresenter.h"
 #include "tests/support/serialsession.h"
 #include "tests/support/simulatedinstrument.h"
@@ -76,8 +77,7 @@ class TestPRDataScan : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TolvexTest::ScopedCatalogue> _catalogue;
-    std::unique_ptr<TolvexTest::RecordingBoxPresenter> _boxes;
+    std::unique_ptr<TolvexTest::PRSweepSession::Environment> _env;
     SPRDataScan& scan() { return SPRDataScan::instance(); }
     PR::DS::PRRangeSliced* range() { return scan().getScanRange(); }
 
@@ -88,21 +88,9 @@ class TestPRDataScan : public QObject
     {
         instrument.setOptions(options);
         instrument.enablePRScan();
-        QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
-        QSignalSpy calibrated(&SPRCalibration::instance(), &SPRCalibration::signalFinishedCalibration);
-        if (!Session::open(instrument))
+        if (!TolvexTest::PRSweepSession::openAndAwaitStartup(instrument))
             return false;
-        if (!finished.wait(5000) && finished.isEmpty())
-            return false;
-        if (ZCore::AppConfigurator::instance().getActiveDeviceClass() != EDeviceClasses::VNA_PR || !scan().isLoaded())
-            return false;
-        if (calibrated.isEmpty() && !calibrated.wait(10000))
-            qWarning("calibration start-up did not finish");
-        scan().setIsPaused(true, true);
-        QElapsedTimer drain;
-        drain.start();
-        while (!DM::CommandQueue::instance().isEmpty() && drain.elapsed() < 5000)
-            QTest::qWait(10);
+        TolvexTest::PRSweepSession::pauseAndDrain();
         range()->setStart(ZCommon::TFrequency::fromHz(1000e6), false);
         range()->setStop(ZCommon::TFrequency::fromHz(3000e6), false);
         range()->setPoints(1000, true);
@@ -133,32 +121,23 @@ class TestPRDataScan : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        _catalogue.reset(new TolvexTest::ScopedCatalogue(QStringLiteral("en")));
-        QVERIFY(_catalogue->isLoaded());
-        _boxes.reset(new TolvexTest::RecordingBoxPresenter());
-        Session::initManagers();
-        QVERIFY(ZCore::MSettings::instance().init());
-        QVERIFY(DM::TcpLink::instance().init());
+        _env.reset(new TolvexTest::PRSweepSession::Environment());
+        QVERIFY(_env->isReady());
     }
     void cleanupTestCase()
     {
         Session::reset(0);
-        _boxes.reset();
-        _catalogue.reset();
+        _env.reset();
     }
 
     void init()
     {
-        Session::reset(2000);
         // Every test starts from the PR defaults, not from what the previous one saved.
-        QFile::remove(ZCore::MSettings::instance().getProfilesRootDir() + QStringLiteral("/VNA_PR/current.yaml"));
-        TolvexTest::PRCalibrationPeer::setCalibState(SPRCalibration::ECalibrationState::Idle);
+        TolvexTest::PRSweepSession::resetForTest();
     }
     void cleanup()
     {
-        DM::TcpLink::instance().close();
-        Session::reset(0);
-        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        TolvexTest::PRSweepSession::closeAfterTest();
     }
 
     // Type 100, one channel, 1000 points: slices of 255, the continuous sweep, progress and the

@@ -857,6 +857,23 @@ void TestPCPRCalib::russianTexts()
     QCOMPARE(page()->getSaveDialog()->nameFilters(), QStringList{QStringLiteral("Данные калибровки (*.cbinx)")});
     QCOMPARE(page()->getLoadDialog()->selectedNameFilter(), QStringLiteral("Данные калибровки (*.cbinx *.cbin)"));
     QCOMPARE(ui()->l_pr_calib_kit_file_name->text(), QStringLiteral("нет файла"));
+    // At the page's fixed width every shown text-and-icon button gets the width its text needs: a
+    // longer text would be cut and run over its icon.
+    ui()->nav_bar_menu->setCurrentWidget(ui()->p_pr_calibration);
+    QTRY_VERIFY(ui()->b_pr_calib_save_file->isVisible());
+    // With TOLVEX_SAVE_GRABS=<folder> set, keeps a picture of the page for a look by eye.
+    if (qEnvironmentVariableIsSet("TOLVEX_SAVE_GRABS"))
+        ui()->p_pr_calibration->grab().save(QDir(qEnvironmentVariable("TOLVEX_SAVE_GRABS")).filePath("pr_calib_ru.png"));
+    QVERIFY(ui()->b_pr_calib_create_standards->isVisible());
+    QVERIFY(ui()->b_pr_calib_open_file->isVisible());
+    for (QPushButton* b : {ui()->b_pr_calib_create_standards, ui()->b_pr_calib_open_standards_dir,
+                           ui()->b_pr_calib_download, ui()->b_pr_calib_upload, ui()->b_pr_calib_save_file,
+                           ui()->b_pr_calib_open_file}) {
+        if (b->isVisible())
+            QVERIFY2(b->width() >= b->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(b->objectName()).arg(b->width()).arg(b->sizeHint().width())));
+    }
+    ui()->nav_bar_menu->setCurrentIndex(0);
     ZCore::MLocalization::instance().loadLanguageByCode(QStringLiteral("en"));
     QCOMPARE(ui()->comb_pr_calib_slot->itemText(0), QStringLiteral("presets are disabled"));
 }

@@ -10,6 +10,7 @@
 #include "core/services/PR/trm/prtracedata.h"
 #include "core/services/PR/trm/prtracesstore.h"
 #include "tests/support/catalogue.h"
+#include "tests/support/prmemorytrace.h"
 #include "tests/support/recordingboxpresenter.h"
 #include "tests/support/testmain.h"
 
@@ -55,13 +56,8 @@ QByteArray fileContent(const QString& path)
 
 PRTraceData* memoryTrace()
 {
-    auto* trace = new PRTraceData(2, ZCommon::TFrequency::fromHz(1e9), ZCommon::TFrequency::fromHz(1.1e9));
-    trace->setChannelsCount(2);
-    trace->setBandwidth(1000);
-    trace->setRefResist(50);
-    trace->getChannelData(EPRScanChannels::S11) << TScanPoint(1000000000, {0.1f, 0.2f}) << TScanPoint(1100000000, {0.3f, 0.4f});
-    trace->setMemoryName();
-    return trace;
+    return TolvexTest::newMemoryTrace(ZCommon::TFrequency::fromHz(1e9), ZCommon::TFrequency::fromHz(1.1e9),
+                                      {TScanPoint(1000000000, {0.1f, 0.2f}), TScanPoint(1100000000, {0.3f, 0.4f})});
 }
 
 // Writes the "loaded" list of the open profile (an element without path for an empty string).
