@@ -1,5 +1,6 @@
 #include "charts/PR/prpointmath.h"
 #include "charts/mappoints.h"
+#include "tests/support/prdelayedsweep.h"
 #include "tests/support/testmain.h"
 
 #include <cmath>
@@ -17,21 +18,10 @@ TScanPoint polarPoint(double frequency_hz, double magnitude, double degrees)
     return TScanPoint(quint64(frequency_hz), std::complex<float>(float(magnitude * std::cos(a)), float(magnitude * std::sin(a))));
 }
 
-// n points from f0 to f1 of e^(-j 2 pi f delay).
-QVector<TScanPoint> delayedSweep(double f0, double f1, int n, double delay_s)
-{
-    QVector<TScanPoint> points;
-    for (int i = 0; i < n; ++i) {
-        const double f = f0 + (f1 - f0) * i / (n - 1);
-        const double a = -TWO_PI * f * delay_s;
-        points.append(TScanPoint(quint64(std::llround(f)), std::complex<float>(float(std::cos(a)), float(std::sin(a)))));
-    }
-    return points;
-}
-
 } // namespace
 
 using Range = QPair<double, double>;
+using TolvexTest::delayedSweep;
 
 class TestPRPointMath : public QObject
 {

@@ -18,6 +18,7 @@
 #include "core/services/PR/trm/prtracedata.h"
 #include "core/services/PR/trm/prtracesstore.h"
 #include "tests/support/assertexpect.h"
+#include "tests/support/prdelayedsweep.h"
 #include "tests/support/testmain.h"
 
 #include <QChart>
@@ -40,20 +41,9 @@ using ZData::PR::SPRDataScan;
 using ZData::PR::SPRTraces;
 using ZData::PR::TrM::PRTraceData;
 using ZData::PR::TrM::PRTracesStore;
+using TolvexTest::delayedSweep;
 
 namespace {
-
-// e^(-j 2 pi f delay) over n points from f0 to f1.
-QVector<TScanPoint> delayedSweep(double f0, double f1, int n, double delay_s)
-{
-    QVector<TScanPoint> points;
-    for (int i = 0; i < n; ++i) {
-        const double f = f0 + (f1 - f0) * i / (n - 1);
-        const double a = -PointMath::TWO_PI * f * delay_s;
-        points.append(TScanPoint(quint64(std::llround(f)), std::complex<float>(float(std::cos(a)), float(std::sin(a)))));
-    }
-    return points;
-}
 
 // A two-list trace with the given lists.
 PRTraceData* makeTrace(const QVector<TScanPoint>& s11, const QVector<TScanPoint>& s21)

@@ -17,6 +17,7 @@
 #include "tests/support/assertexpect.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/prclassviews.h"
+#include "tests/support/prdelayedsweep.h"
 #include "tests/support/testmain.h"
 
 #include <QChart>
@@ -37,6 +38,7 @@ using ZData::EDeviceClasses;
 using ZData::TScanPoint;
 using ZData::PR::EPRScanChannels;
 using ZData::PR::SPRDataScan;
+using TolvexTest::delayedSweep;
 
 namespace {
 
@@ -45,17 +47,6 @@ TScanPoint polarPoint(double frequency_hz, double magnitude, double degrees)
     const double a = degrees * PointMath::PI / 180.0;
     return TScanPoint(quint64(frequency_hz),
                       std::complex<float>(float(magnitude * std::cos(a)), float(magnitude * std::sin(a))));
-}
-
-QVector<TScanPoint> delayedSweep(double f0, double f1, int n, double delay_s)
-{
-    QVector<TScanPoint> points;
-    for (int i = 0; i < n; ++i) {
-        const double f = f0 + (f1 - f0) * i / (n - 1);
-        const double a = -PointMath::TWO_PI * f * delay_s;
-        points.append(TScanPoint(quint64(std::llround(f)), std::complex<float>(float(std::cos(a)), float(std::sin(a)))));
-    }
-    return points;
 }
 
 ZData::PR::DS::PRRangeSliced& scanRange()
