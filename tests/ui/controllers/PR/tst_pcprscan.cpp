@@ -107,7 +107,9 @@ class TestPCPRScan : public QObject
         QSignalSpy calibrated(&SPRCalibration::instance(), &SPRCalibration::signalFinishedCalibration);
         if (!Session::open(*_instrument))
             return qWarning("start: the port did not open"), false;
-        if (!QTest::qWaitFor([&] { return !finished.isEmpty(); }, 30000))
+        // The signal spies wait in an event loop that wakes on each reply (a polling wait would
+        // sleep between the many exchanges of the start-up).
+        if (finished.isEmpty() && !finished.wait(30000))
             return qWarning("start: the start-up did not end"), false;
         if (!QTest::qWaitFor([] { return UI::UIConfigurator::instance().getActiveDeviceClass() == EDeviceClasses::VNA_PR; },
                              30000))
@@ -115,8 +117,7 @@ class TestPCPRScan : public QObject
         if (!page() || !page()->scanParamsIndicator())
             return qWarning("start: no scan page"), false;
         // An instrument that lists no range has no factory calibration to read back.
-        if (options.contains(QLatin1String("SR="))
-            && !QTest::qWaitFor([&] { return !calibrated.isEmpty(); }, 30000))
+        if (options.contains(QLatin1String("SR=")) && calibrated.isEmpty() && !calibrated.wait(30000))
             return qWarning("start: the calibration start-up did not end"), false;
         pauseAndDrain();
         return scan().isPaused() && ZData::DM::CommandQueue::instance().isEmpty();
@@ -126,8 +127,11 @@ class TestPCPRScan : public QObject
         scan().setIsPaused(true, true);
         QElapsedTimer drain;
         drain.start();
-        while (!ZData::DM::CommandQueue::instance().isEmpty() && drain.elapsed() < 30000)
-            QTest::qWait(10);
+        auto& queue = ZData::DM::CommandQueue::instance();
+        while (!queue.isEmpty() && drain.elapsed() < 30000) {
+            QSignalSpy empty(&queue, &ZData::DM::CommandQueue::signalBecameEmpty);
+            empty.wait(100);
+        }
     }
     // Runs the sweep until the instrument has answered at least one more scan request.
     void runSweep()
