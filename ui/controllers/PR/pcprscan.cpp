@@ -672,18 +672,22 @@ void PCPRScan::slotUiChangedCWModeValue()
     if (!_pr_ds || !_ui)
         return;
     const std::optional<double> mhz = Ui::Components::parseConfirmedNumber(_ui->le_pr_scan_cw_mode_value->text());
-    const std::optional<quint64> min = _pr_dp ? _pr_dp->getScanRangeMin() : std::nullopt;
-    const std::optional<quint64> max = _pr_dp ? _pr_dp->getScanRangeMax() : std::nullopt;
+    std::optional<quint64> min;
+    std::optional<quint64> max;
+    if (_pr_dp) {
+        min = _pr_dp->getScanRangeMin();
+        max = _pr_dp->getScanRangeMax();
+    }
     // Before the instrument has told its frequency range there is nothing to clamp into: a value
     // confirmed then would be a 0 Hz generator request.
-    if (!mhz || !min || !max) {
+    if (!mhz || !min.has_value() || !max.has_value()) {
         if (mhz)
             qWarning().noquote() << tag() << ">> CW frequency ignored: the instrument has not reported its range yet";
         ClampedLineEdit* field = _ui->le_pr_scan_cw_mode_value;
         field->setText(field->formatDouble(_pr_ds->getCWModeValue().toMHz(), FREQ_DECIMALS));
         return;
     }
-    const double hz = qBound(double(*min), *mhz * double(MHZ), double(*max));
+    const double hz = qBound(double(min.value()), *mhz * double(MHZ), double(max.value()));
     _pr_ds->setCWModeValue(TFrequency::fromHz(hz));
     updateCWModeUI();
 }
