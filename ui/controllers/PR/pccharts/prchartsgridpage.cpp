@@ -6,8 +6,6 @@
 #include "ui/controllers/PR/pccharts/prchartsspin.h"
 
 #include <QDoubleSpinBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 
 using ZChart::PR::EPRChartType;
@@ -17,32 +15,8 @@ namespace PR {
 namespace PgCharts_Page {
 
 PRChartsGridPage::PRChartsGridPage(QWidget* main_window, const QString& key)
-    : PRChartsBasePage(main_window, key)
+    : PRChartsStepRefPage(main_window, key, {2, 0.01, 50.0, 0.25}, {2, -100.0, 20.0, 5.0}, QStringLiteral("units"))
 {
-}
-
-PRChartsGridPage::~PRChartsGridPage()
-{
-    destroyWidgets(_l_title, _l_step, _l_ref_level, _l_step_units, _l_ref_units, _sb_step, _sb_ref_level);
-}
-
-void PRChartsGridPage::buildUI()
-{
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(6);
-    const Qt::Alignment field = Qt::AlignLeft | Qt::AlignVCenter;
-    _l_title = createLabel(QString(), Qt::AlignCenter, 16);
-    _l_step = createLabel(QString(), field, 14);
-    _l_ref_level = createLabel(QString(), field, 14);
-    _l_step_units = createLabel(QStringLiteral("units"), field, 14);
-    _l_ref_units = createLabel(QStringLiteral("units"), field, 14);
-    _sb_step = makeSpinBox(2, 0.01, 50.0, 0.25);
-    _sb_ref_level = makeSpinBox(2, -100.0, 20.0, 5.0);
-
-    grid->addWidget(_l_title, 0, 0, 1, 1);
-    grid->addLayout(fieldRow({_l_step, nullptr, _sb_step, _l_step_units}), 1, 0, 1, 1);
-    grid->addLayout(fieldRow({_l_ref_level, nullptr, _sb_ref_level, _l_ref_units}), 2, 0, 1, 1);
 }
 
 void PRChartsGridPage::setChartType(EPRChartType type)
@@ -78,13 +52,6 @@ void PRChartsGridPage::updateUnits()
     }
 }
 
-void PRChartsGridPage::loadConnections()
-{
-    PRChartsBasePage::loadConnections();
-    connect(_sb_step, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this] { applyConfig(); });
-    connect(_sb_ref_level, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this] { applyConfig(); });
-}
-
 void PRChartsGridPage::applyConfig()
 {
     ZChart::PR::ZPRChartConfig* config = chartConfig();
@@ -114,9 +81,7 @@ void PRChartsGridPage::loadConfig()
 void PRChartsGridPage::retranslate()
 {
     updateUnits();
-    _l_title->setText(qtTrId("nb_pgcharts_pggrid_step_title"));
-    _l_step->setText(qtTrId("nb_pgcharts_pggrid_step_value"));
-    _l_ref_level->setText(qtTrId("nb_pgcharts_pggrid_ref_level"));
+    PRChartsStepRefPage::retranslate();
 }
 
 } // namespace PgCharts_Page
