@@ -24,6 +24,7 @@
 #include "core/managers/stm/msettings.h"
 #include "core/managers/stm/zsettings.h"
 #include "core/managers/translateregistry.h"
+#include "ui/components/appstyle.h"
 #include "ui/configurator/chartsrepo.h"
 #include "ui/configurator/pfcharts.h"
 #include "ui/configurator/pgcontrollersrepo.h"
@@ -35,7 +36,6 @@
 #include <QDebug>
 #include <QFont>
 #include <QLocalServer>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QTranslator>
 
@@ -207,7 +207,7 @@ void AppInitializer::initLocalServer()
 
 void AppInitializer::initStyle()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(Ui::Components::createAppStyle());
     Utility::UI::loadStyleSheet(QStringLiteral(":/styles/default.qss"));
     // Setting a style or a style sheet drops the per-class fonts: the message-box font again.
     initMessageBoxFont();

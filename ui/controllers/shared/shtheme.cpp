@@ -1,9 +1,10 @@
 #include "ui/controllers/shared/shtheme.h"
 
+#include "ui/components/appstyle.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QFont>
-#include <QStyleFactory>
 #include <QWidget>
 
 namespace Controller {
@@ -61,13 +62,13 @@ bool applyTheme(int index)
     if (!app || !isValidIndex(index))
         return false;
     if (index == DARK) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(Ui::Components::createAppStyle());
         QApplication::setPalette(darkPalette());
         app->setStyleSheet(QString());
         app->setStyleSheet(darkStyleSheet());
     } else {
         QApplication::setPalette(QPalette());
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(Ui::Components::createAppStyle());
         app->setStyleSheet(QString());
     }
     applyMessageBoxFont();
