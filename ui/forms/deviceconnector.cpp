@@ -1,5 +1,7 @@
 #include "ui/forms/deviceconnector.h"
 
+#include "ui/components/deferredpolish.h"
+
 #include "core/common/enumprinter.h"
 #include "core/common/enums.h"
 #include "core/common/modules/ui.h"
@@ -94,6 +96,8 @@ DeviceConnector::DeviceConnector(QWidget* parent) : QDialog(parent), ui(new Ui::
     postSetup();
     loadTcpHistory();
     updateTcpCompleter();
+    // Hidden until asked for: its widgets are polished when it is first opened.
+    Ui::Components::dropEarlyPolish(this);
 }
 
 DeviceConnector::~DeviceConnector()
@@ -449,8 +453,20 @@ void DeviceConnector::fillPortFromHistory()
 
 // ---- show and close ----
 
+void DeviceConnector::fitSizeToContents()
+{
+    // 657 x 343, or more when the fonts of this system need it (no detail line is cut off). Measured
+    // once, when the dialog is first placed or shown: measuring polishes every widget of the dialog,
+    // which has no place in the start-up before the main window is drawn.
+    if (_size_fitted)
+        return;
+    _size_fitted = true;
+    resize(sizeHint().expandedTo(QSize(657, 343)));
+}
+
 void DeviceConnector::showEvent(QShowEvent* event)
 {
+    fitSizeToContents();
     const bool tcp_open = tcpLink().isOpen();
     setLinkButtons(serialLink().port()->isOpen() || tcp_open);
     if (tcp_open)
@@ -574,6 +590,7 @@ void DeviceConnector::restoreSettings()
     const ZCore::ZSettings& settings = copy;
     enterConnectionGroup(settings);
     const QByteArray geometry = settings.value(KEY_GEOMETRY).as<QByteArray>(QByteArray());
+    fitSizeToContents();
     _tcp_history = splitHistory(settings.value(KEY_TCP_HISTORY).as<QString>(QString()));
     if (!geometry.isEmpty()) {
         restoreGeometry(geometry);

@@ -72,6 +72,7 @@ protected:
 
 private:
     void postSetup();
+    void fitSizeToContents();
     void startScanningOnceDrawn();
     void initConnections();
     void initUiConnections();
@@ -99,6 +100,7 @@ private:
     QString _tcp_host;
     quint16 _tcp_port = 80;
     QStringList _tcp_history;
+    bool _size_fitted = false;
     QCompleter* _tcp_completer = nullptr;
     QMetaObject::Connection _tcp_open_connection;
     // The endpoint of the last TCP connect (as pressed) and the one the link opened with.

@@ -77,6 +77,9 @@ void DeviceConnector::setupUi(QDialog* dialog)
     // Serial tab: the list of identified devices and the details of the selected one.
     tab_serial = new QWidget();
     tab_serial->setObjectName(QStringLiteral("tab_serial"));
+    // Each tab joins the tab widget while still empty: the first one added is shown at once, and
+    // showing it with its contents would lay them out and polish them before the dialog is ever open.
+    transport_tabs->addTab(tab_serial, QStringLiteral("Serial"));
     layout_serial = new QVBoxLayout(tab_serial);
     layout_serial->setObjectName(QStringLiteral("layout_serial"));
     selectBox = new QGroupBox(tab_serial);
@@ -112,11 +115,11 @@ void DeviceConnector::setupUi(QDialog* dialog)
     gridLayout_2->addWidget(l_fw_version, 2, 1);
     verticalLayout_2->addLayout(gridLayout_2);
     layout_serial->addWidget(selectBox);
-    transport_tabs->addTab(tab_serial, QStringLiteral("Serial"));
 
     // TCP/IP tab: host, port and the state of the network link.
     tab_tcp = new QWidget();
     tab_tcp->setObjectName(QStringLiteral("tab_tcp"));
+    transport_tabs->addTab(tab_tcp, QStringLiteral("TCP/IP"));
     layout_tcp = new QVBoxLayout(tab_tcp);
     layout_tcp->setObjectName(QStringLiteral("layout_tcp"));
     tcp_connection_box = new QGroupBox(tab_tcp);
@@ -143,7 +146,6 @@ void DeviceConnector::setupUi(QDialog* dialog)
     tcp_grid_layout->addWidget(label_tcp_status, 3, 0);
     tcp_grid_layout->addWidget(l_tcp_status, 3, 1);
     layout_tcp->addWidget(tcp_connection_box);
-    transport_tabs->addTab(tab_tcp, QStringLiteral("TCP/IP"));
     verticalLayout->addWidget(transport_tabs);
 
     verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
@@ -173,8 +175,6 @@ void DeviceConnector::setupUi(QDialog* dialog)
 
     retranslateUi(dialog);
     transport_tabs->setCurrentIndex(0);
-    // 657 x 343, or more when the fonts of this system need it (no detail line is cut off).
-    dialog->resize(dialog->sizeHint().expandedTo(QSize(657, 343)));
 }
 
 void DeviceConnector::retranslateUi(QDialog* dialog)

@@ -521,6 +521,48 @@ private Q_SLOTS:
         QVERIFY(qAbs(_dialog->geometry().center().y() - screen.center().y()) <= 1 + _dialog->frameGeometry().height() - _dialog->height());
     }
 
+    // The dialog takes the size its contents need, never less than the form's 657 x 343, when it is
+    // first placed from the profile or first shown, with what its fields hold by then.
+    void sizeFitsTheContents_data()
+    {
+        QTest::addColumn<bool>("placed_first");
+        QTest::newRow("first shown") << false;
+        QTest::newRow("first placed, then shown") << true;
+    }
+
+    void sizeFitsTheContents()
+    {
+        QFETCH(bool, placed_first);
+        auto dialog = std::make_unique<DeviceConnector>(_window.get());
+        QCOMPARE(dialog->size(), QSize(657, 343));
+        dialog->form()->l_module->setText(QString(90, QLatin1Char('W')));
+        const QSize needed = dialog->sizeHint();
+        QVERIFY2(needed.width() > 657, qPrintable(QString::number(needed.width())));
+
+        if (placed_first) {
+            ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
+            settings->beginGroup(QStringLiteral("Window"));
+            settings->beginGroup(QStringLiteral("Connection"));
+            settings->remove(QStringLiteral("geometry"));
+            settings->endAllGroups();
+            TolvexTest::MessageCapture capture;
+            dialog->restoreSettings();
+            QVERIFY(dialog->width() >= needed.width());
+            // Centred with the size it has.
+            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            QVERIFY(qAbs(dialog->geometry().center().x() - screen.center().x()) <= 1);
+        }
+        const QSize placed = dialog->size();
+        dialog->open();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QVERIFY(dialog->width() >= needed.width());
+        QVERIFY(dialog->height() >= 343);
+        if (placed_first)
+            QCOMPARE(dialog->size(), placed);
+        QVERIFY(dialog->form()->l_module->width() >= dialog->form()->l_module->sizeHint().width());
+        dialog->close();
+    }
+
     // The main window builds its connector and opens it window-modally from its connect button.
     void mainWindowOpensItsConnector()
     {
