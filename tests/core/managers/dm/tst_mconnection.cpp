@@ -39,6 +39,9 @@ constexpr quint16 ID = 0xD008;
 constexpr quint16 TYPE = 0xD001;
 constexpr int SCAN_MS = 200;
 constexpr int WINDOW_MS = 700;
+// Tests where the device does come back give the keeper a wider window: on a loaded machine
+// identifying the reappeared device can take longer than WINDOW_MS.
+constexpr int RECOVERY_WINDOW_MS = 2000;
 
 const char* const LOST_WARNING = "^SerialPort >> error: QSerialPort::";
 
@@ -193,6 +196,8 @@ private slots:
         SimulatedInstrument& original = newInstrument();
         QVERIFY(openAndStart(original));
         QCOMPARE(keeper().deviceId(), QStringLiteral("1-2-3"));
+        keeper().setReconnectWindow(RECOVERY_WINDOW_MS);
+        TolvexTest::RecordingBoxPresenter boxes;
 
         SimulatedInstrument& stranger = newInstrument();
         stranger.setDeviceId(4, 5, 6);
@@ -229,8 +234,9 @@ private slots:
         QCOMPARE(stranger.countOf(TYPE), 0); // only ever probed
         // The window is over: nothing gives up later.
         QSignalSpy failed(&keeper(), &MConnection::signalFailedToReconnect);
-        QTest::qWait(WINDOW_MS + 100);
+        QTest::qWait(RECOVERY_WINDOW_MS + 100);
         QCOMPARE(failed.count(), 0);
+        QCOMPARE(boxes.count(), 0);
     }
 
     // A real hang-up of the line (an unplugged instrument, or one rebooting into its bootloader): the
@@ -241,6 +247,8 @@ private slots:
         SimulatedInstrument& original = newInstrument();
         QVERIFY(openAndStart(original));
         SimulatedInstrument& reappeared = newInstrument();
+        keeper().setReconnectWindow(RECOVERY_WINDOW_MS);
+        TolvexTest::RecordingBoxPresenter boxes;
 
         TolvexTest::MessageCapture capture;
         QSignalSpy lost(&link(), &ZData::DM::SerialPort::signalLost);
@@ -262,6 +270,7 @@ private slots:
         QVERIFY(link().isOpen());
         QVERIFY(!keeper().isReconnecting());
         QCOMPARE(lost.count(), 1);
+        QCOMPARE(boxes.count(), 0);
     }
 
     void windowExpiryGivesUp()
