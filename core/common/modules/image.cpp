@@ -30,6 +30,15 @@ QByteArray formatFromSignature(const QString& path)
     return QByteArray();
 }
 
+// The picture as an image, read the way loadPixmap reads it.
+QImage loadImage(const QString& path)
+{
+    const QByteArray format = formatFromSignature(path);
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
+    return reader.read();
+}
+
 } // namespace
 
 QString tag()
@@ -42,12 +51,13 @@ QPixmap composeCentered(const QString& image_path, const QSize& size, const QCol
 {
     QPixmap result(size);
     result.fill(background);
-    const QPixmap image = loadPixmap(image_path);
+    // Drawn once, straight from the image: turning it into a pixmap first would convert a large
+    // picture on the global thread pool, starting its threads for a single drawing.
+    const QImage image = loadImage(image_path);
     if (image.isNull() || result.isNull())
         return result;
     QPainter painter(&result);
-    painter.drawPixmap((result.width() - image.width()) / 2, (result.height() - image.height()) / 2,
-                       image);
+    painter.drawImage((result.width() - image.width()) / 2, (result.height() - image.height()) / 2, image);
     return result;
 }
 
