@@ -208,6 +208,8 @@ void AppInitializer::initLocalServer()
 void AppInitializer::initStyle()
 {
     QApplication::setStyle(Ui::Components::createAppStyle());
+    // The start-up sheet holds no rules (see resources.qrc): the window's first frame already looks
+    // the way the light theme of the first restore leaves it.
     Utility::UI::loadStyleSheet(QStringLiteral(":/styles/default.qss"));
     // Setting a style or a style sheet drops the per-class fonts: the message-box font again.
     initMessageBoxFont();

@@ -13,14 +13,66 @@
 #include "ui/configurator/pgcontrollersrepo.h"
 #include "ui/configurator/uiconfigurator.h"
 #include "ui/forms/mainwindow.h"
+#include "ui/forms/ui_mainwindow.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QMessageBox>
+#include <QPointer>
+#include <QStatusBar>
 #include <QStyle>
 #include <QThread>
+#include <QTimer>
+
+namespace {
+
+// The main window as first drawn: grabbed on the turn of the event queue after its first paint,
+// which comes before the deferred restore (queued later in the start-up).
+class FirstFrame : public QObject
+{
+public:
+    explicit FirstFrame(const int& restores_in_loop) : _restores_in_loop(restores_in_loop) {}
+
+    QImage image;
+    QRect screenshot_button;
+    int restores_before = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (_queued || event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        QPointer<MainWindow> window = qobject_cast<MainWindow*>(static_cast<QWidget*>(watched)->window());
+        if (!window)
+            return false;
+        _queued = true;
+        QTimer::singleShot(0, this, [this, window] {
+            if (!window)
+                return;
+            restores_before = _restores_in_loop;
+            image = window->grab().toImage();
+            screenshot_button = window->ui()->b_do_screenshot->geometry();
+        });
+        return false;
+    }
+
+private:
+    const int& _restores_in_loop;
+    bool _queued = false;
+};
+
+// Colours of the parts of the window that the theme decides and nothing else changes at start-up.
+QList<QColor> themedColours(const QImage& frame, MainWindow* window)
+{
+    const QRect bar = window->ui()->sb_main->geometry();
+    const QRect title = window->ui()->title_bar->geometry();
+    return {frame.pixelColor(bar.right() - 20, bar.center().y()),
+            frame.pixelColor(title.center().x(), title.top() + 3)};
+}
+
+} // namespace
 
 class TestAppInitializer : public QObject
 {
@@ -64,6 +116,11 @@ void TestAppInitializer::firstLaunchRunsEveryStepAndQuitsCleanly()
     QLocalSocket* secondary = nullptr;
     int step = 0;
 
+    FirstFrame first_frame(restores_in_loop);
+    qApp->installEventFilter(&first_frame);
+    QList<QColor> first_colours, restored_colours;
+    QRect restored_screenshot_button;
+
     TolvexTest::InProcessStartup startup;
     startup.setInLoop([&]() -> bool {
         MainWindow* window = initializer.getMainWindow();
@@ -74,6 +131,11 @@ void TestAppInitializer::firstLaunchRunsEveryStepAndQuitsCleanly()
             if (restores_in_loop == 0)
                 return false;
             seen.checked = true;
+            if (!first_frame.image.isNull()) {
+                first_colours = themedColours(first_frame.image, window);
+                restored_colours = themedColours(window->grab().toImage(), window);
+                restored_screenshot_button = window->ui()->b_do_screenshot->geometry();
+            }
             seen.title = window->windowTitle();
             seen.window_visible = window->isVisible();
             seen.window_minimum = window->minimumSize();
@@ -140,6 +202,12 @@ void TestAppInitializer::firstLaunchRunsEveryStepAndQuitsCleanly()
     QCOMPARE(startup.splashMessages(), expected_messages);
 
     QVERIFY(seen.checked);
+    // The first frame already shows the light theme the restore applies: nothing is restyled.
+    qApp->removeEventFilter(&first_frame);
+    QCOMPARE(first_frame.restores_before, 0);
+    QVERIFY(!first_frame.image.isNull());
+    QCOMPARE(first_colours, restored_colours);
+    QCOMPARE(first_frame.screenshot_button, restored_screenshot_button);
     QCOMPARE(seen.title, QStringLiteral("Tolvex VL ver. 2.11.10"));
     QVERIFY(seen.window_visible);
     QCOMPARE(seen.window_minimum, QSize(1000, 550));
