@@ -30,12 +30,23 @@ QByteArray formatFromSignature(const QString& path)
     return QByteArray();
 }
 
+// Points the reader at the picture; a format told from its signature is read by its own reader
+// alone (told the format, the reader still asks the plug-ins first unless detection is off).
+// Returns whether the format was told.
+bool prepareReader(QImageReader& reader, const QString& path)
+{
+    const QByteArray format = formatFromSignature(path);
+    reader.setFileName(path);
+    reader.setFormat(format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
+    return !format.isEmpty();
+}
+
 // The picture as an image, read the way loadPixmap reads it.
 QImage loadImage(const QString& path)
 {
-    const QByteArray format = formatFromSignature(path);
-    QImageReader reader(path, format);
-    reader.setAutoDetectImageFormat(format.isEmpty());
+    QImageReader reader;
+    prepareReader(reader, path);
     return reader.read();
 }
 
@@ -76,13 +87,9 @@ void drawBorder(QPixmap& pixmap, int width, const QColor& colour, Qt::PenJoinSty
 
 QPixmap loadPixmap(const QString& path)
 {
-    const QByteArray format = formatFromSignature(path);
-    if (!format.isEmpty()) {
-        // Told the format, the reader still asks the plug-ins first unless detection is off.
-        QImageReader reader(path, format);
-        reader.setAutoDetectImageFormat(false);
+    QImageReader reader;
+    if (prepareReader(reader, path))
         return QPixmap::fromImageReader(&reader, Qt::AutoColor);
-    }
     QPixmap pixmap;
     pixmap.load(path, nullptr, Qt::AutoColor);
     return pixmap;
