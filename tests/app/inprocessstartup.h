@@ -30,6 +30,19 @@ public:
     ~InProcessStartup() override;
 
     void setInLoop(InLoop in_loop) { _in_loop = std::move(in_loop); }
+    // A test body run once, on the first turn of the event loop (it may wait there with QTRY_*); the
+    // test is done with the running application when it returns.
+    void setScript(std::function<void()> script)
+    {
+        setInLoop([script = std::move(script), started = false, done = false]() mutable -> bool {
+            if (!started) {
+                started = true;
+                script();
+                done = true;
+            }
+            return done;
+        });
+    }
     // The start-up with a splash, the event loop (ended as above, or after timeout_ms by quit with
     // code 99) and the clean-up. Returns the start-up's result.
     int run(int timeout_ms = 30000);

@@ -147,17 +147,8 @@ void TestAppInitializerFlash::bootloaderFlashFromTheOffer()
     instrument.setFulltype(SimulatedInstrument::bootloaderFulltype(100));
     _instrument = &instrument;
 
-    bool started = false;
-    bool done = false;
     TolvexTest::InProcessStartup startup;
-    startup.setInLoop([&]() -> bool {
-        if (!started) {
-            started = true;
-            script();
-            done = true;
-        }
-        return done;
-    });
+    startup.setScript([this] { script(); });
     const int result = startup.run(60000);
     ZCore::MSettings::instance().unloadSettings();
     QCOMPARE(result, 0);

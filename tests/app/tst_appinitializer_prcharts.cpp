@@ -153,17 +153,8 @@ void TestAppInitializerPRCharts::channelChangeWaitsForTheReplyInFlight()
     QVERIFY(device.isValid());
     _device = &device;
 
-    bool started = false;
-    bool done = false;
     TolvexTest::InProcessStartup startup;
-    startup.setInLoop([&]() -> bool {
-        if (!started) {
-            started = true;
-            script();
-            done = true;
-        }
-        return done;
-    });
+    startup.setScript([this] { script(); });
     const int result = startup.run(60000);
     ZCore::MSettings::instance().unloadSettings();
     QCOMPARE(result, 0);

@@ -435,17 +435,8 @@ void TestPRE2E::wholePRClass()
     presets.setPreset(0, TolvexTest::SimulatedCalibPresets::ideal(1000000, 8800000000, 1000));
     _device = &device;
 
-    bool started = false;
-    bool done = false;
     TolvexTest::InProcessStartup startup;
-    startup.setInLoop([&]() -> bool {
-        if (!started) {
-            started = true;
-            script();
-            done = true;
-        }
-        return done;
-    });
+    startup.setScript([this] { script(); });
     const int result = startup.run(120000);
     QCOMPARE(result, 0);
     QCOMPARE(boxes.count(), 0);
