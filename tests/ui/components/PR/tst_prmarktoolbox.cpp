@@ -13,6 +13,7 @@
 #include "core/services/PR/sprtraces.h"
 #include "core/services/PR/trm/prtracedata.h"
 #include "core/services/PR/trm/prtracesstore.h"
+#include "tests/support/prmemorytrace.h"
 #include "tests/support/testmain.h"
 #include "tests/ui/components/PR/prsweptwindow.h"
 #include "ui/components/PR/prmarktoolbox.h"
@@ -60,12 +61,10 @@ QColor buttonColor(const QPushButton* button)
 
 PRTraceData* memoryTrace()
 {
-    auto* t = new PRTraceData(3, ZCommon::TFrequency::fromHz(1e9), ZCommon::TFrequency::fromHz(3e9));
-    t->setChannelsCount(2);
+    QVector<ZData::TScanPoint> s11;
     for (quint64 f : {quint64(1000000000), quint64(2000000000), quint64(3000000000)})
-        t->getChannelData(ZData::PR::EPRScanChannels::S11).append(ZData::TScanPoint(f, {0.5f, -0.25f}));
-    t->setMemoryName();
-    return t;
+        s11.append(ZData::TScanPoint(f, {0.5f, -0.25f}));
+    return TolvexTest::newMemoryTrace(ZCommon::TFrequency::fromHz(1e9), ZCommon::TFrequency::fromHz(3e9), s11);
 }
 
 } // namespace
