@@ -17,5 +17,10 @@ void dropEarlyPolish(QWidget* root)
         QCoreApplication::removePostedEvents(widget, QEvent::PolishRequest);
 }
 
+void dropAllEarlyPolish()
+{
+    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
+}
+
 } // namespace Components
 } // namespace Ui

@@ -17,5 +17,11 @@ namespace Components {
 
 void dropEarlyPolish(QWidget* root);
 
+// The same for every widget built so far on the calling thread, in one pass over the queue of posted
+// events: dropEarlyPolish walks the whole queue once per widget of the tree, which for a form of
+// hundreds of widgets costs more than the rest of the dropping. Meant for the moment right after a
+// large hidden tree was built, when nothing else is waiting to be polished before it is shown.
+void dropAllEarlyPolish();
+
 } // namespace Components
 } // namespace Ui

@@ -146,8 +146,9 @@ void MainWindow::setupUi(QMainWindow* MainWindow)
     setupFrame(MainWindow);
 
     // A page is polished when it is shown; polishing the hidden ones up front is most of the
-    // window's start-up cost. Each page's polish requests are dropped as soon as it is built, while
-    // the queue of posted events is still short (every removal walks the whole queue).
+    // window's start-up cost. The polish requests of the pages are dropped once all are built, in a
+    // single pass over the queue of posted events (removing them page by page walked the queue once
+    // per widget). The frame built before them is shown, and so polished, right after the set-up.
     using PageSetup = void (MainWindow::*)();
     static const PageSetup page_setups[] = {
         &MainWindow::setupMenuMainPage,     &MainWindow::setupVrScanPage,        &MainWindow::setupPrScanPage,
@@ -158,10 +159,9 @@ void MainWindow::setupUi(QMainWindow* MainWindow)
         &MainWindow::setupVrCalibrationPage, &MainWindow::setupPrCalibrationPage, &MainWindow::setupDltSettingsPage,
         &MainWindow::setupShDevicePage,     &MainWindow::setupShSettingsPage,    &MainWindow::setupShAboutPage,
     };
-    for (const PageSetup setup : page_setups) {
+    for (const PageSetup setup : page_setups)
         (this->*setup)(); // appends its page to the menu
-        Components::dropEarlyPolish(nav_bar_menu->widget(nav_bar_menu->count() - 1));
-    }
+    Components::dropAllEarlyPolish();
 
     gridLayout_14->addWidget(nav_bar_menu, 0, 1, 1, 1);
     gridLayout_11->addWidget(widget, 1, 0, 1, 1);
