@@ -207,7 +207,7 @@ void AppInitializer::initLocalServer()
 
 void AppInitializer::initStyle()
 {
-    QApplication::setStyle(Ui::Components::createAppStyle());
+    Ui::Components::useAppStyle();
     // The start-up sheet holds no rules (see resources.qrc): the window's first frame already looks
     // the way the light theme of the first restore leaves it.
     Utility::UI::loadStyleSheet(QStringLiteral(":/styles/default.qss"));

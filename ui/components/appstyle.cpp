@@ -2,6 +2,7 @@
 
 #include "core/common/modules/image.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QProxyStyle>
@@ -48,6 +49,17 @@ private:
 QStyle* createAppStyle()
 {
     return new AppStyle();
+}
+
+bool isAppStyle(const QStyle* style)
+{
+    return dynamic_cast<const AppStyle*>(style) != nullptr;
+}
+
+void useAppStyle()
+{
+    if (!isAppStyle(QApplication::style()))
+        QApplication::setStyle(createAppStyle());
 }
 
 } // namespace Components

@@ -17,5 +17,14 @@ namespace Components {
 // A new style for QApplication::setStyle (which takes it over).
 QStyle* createAppStyle();
 
+// Whether the style is one that createAppStyle made.
+bool isAppStyle(const QStyle* style);
+
+// Makes the application style one of createAppStyle's unless it already is one. Replacing the style
+// re-polishes every widget and, for each widget under a widget style sheet (the main window's menu
+// pages), applies that sheet again down the widget's whole subtree: for the main window that costs
+// several times its construction, for a style that draws exactly like the one it replaces.
+void useAppStyle();
+
 } // namespace Components
 } // namespace Ui

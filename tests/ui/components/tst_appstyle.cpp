@@ -1,5 +1,5 @@
 // The application's style: Fusion's look, with the line edits' clear-button icon made once and shared
-// by every field, under the start-up style sheet and after either theme.
+// by every field, under the start-up style sheet and after either theme; kept when already in place.
 
 #include "tests/support/testmain.h"
 
@@ -7,6 +7,7 @@
 #include "ui/controllers/shared/shtheme.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QApplication>
 #include <QLineEdit>
 #include <QStyle>
@@ -87,6 +88,53 @@ private Q_SLOTS:
         QCOMPARE(clearIcon(second).cacheKey(), clearIcon(first).cacheKey());
         std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
         QCOMPARE(picture(clearIcon(first)), picture(fusion->standardIcon(QStyle::SP_LineEditClearButton)));
+    }
+
+    void useAppStyleReplacesOnlyAnotherStyle()
+    {
+        QVERIFY(!Ui::Components::isAppStyle(QApplication::style()));
+        Ui::Components::useAppStyle();
+        QStyle* const style = QApplication::style();
+        QVERIFY(Ui::Components::isAppStyle(style));
+        Ui::Components::useAppStyle();
+        QCOMPARE(QApplication::style(), style);
+    }
+
+    // A theme that is already in place leaves the widgets alone: replacing the style would send every
+    // widget a style change and, under a widget style sheet, apply that sheet again to each one.
+    void lightThemeOverTheStartUpLookTouchesNoWidget()
+    {
+        Ui::Components::useAppStyle();
+        QStyle* const style = QApplication::style();
+        QWidget window;
+        QWidget stack(&window);
+        stack.setStyleSheet(QStringLiteral("QWidget > QLineEdit { border: 1px solid #323232; }"));
+        QLineEdit field(&stack);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        struct StyleChanges : QObject
+        {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::StyleChange)
+                    ++count;
+                return false;
+            }
+        } changes;
+        field.installEventFilter(&changes);
+        QVERIFY(Theme::applyTheme(Theme::LIGHT));
+        QCOMPARE(changes.count, 0);
+        QCOMPARE(QApplication::style(), style);
+
+        // A real change of theme still reaches the field.
+        QVERIFY(Theme::applyTheme(Theme::DARK));
+        QVERIFY(changes.count > 0);
+        QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(53, 53, 53));
+        QVERIFY(Theme::applyTheme(Theme::LIGHT));
+        QVERIFY(Ui::Components::isAppStyle(QApplication::style()));
+        QVERIFY(qApp->styleSheet().isEmpty());
     }
 };
 

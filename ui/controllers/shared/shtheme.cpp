@@ -61,14 +61,15 @@ bool applyTheme(int index)
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app || !isValidIndex(index))
         return false;
+    // Both themes draw with the application style; one already in place is kept (see useAppStyle).
     if (index == DARK) {
-        QApplication::setStyle(Ui::Components::createAppStyle());
+        Ui::Components::useAppStyle();
         QApplication::setPalette(darkPalette());
         app->setStyleSheet(QString());
         app->setStyleSheet(darkStyleSheet());
     } else {
         QApplication::setPalette(QPalette());
-        QApplication::setStyle(Ui::Components::createAppStyle());
+        Ui::Components::useAppStyle();
         app->setStyleSheet(QString());
     }
     applyMessageBoxFont();

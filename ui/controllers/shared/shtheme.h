@@ -5,8 +5,10 @@
 // applyTheme() and then announces it (PCShSettings::signalThemeChanged); the device page restyles
 // its own boxes with applyMessageBoxTheme().
 //
-// applyTheme(0): default palette, Fusion style, empty style sheet.
-// applyTheme(1): dark palette, Fusion style, the dark line-edit style sheet.
+// applyTheme(0): default palette, the application style (Fusion), empty style sheet.
+// applyTheme(1): dark palette, the application style (Fusion), the dark line-edit style sheet.
+// An application style already in place is kept (Ui::Components::useAppStyle): applying the light
+// theme to the window as the start-up built it changes nothing and costs next to nothing.
 // Either way the whole style sheet is replaced (the start-up's one included) and message boxes keep
 // their 10 pt font. Any other index applies nothing and answers false.
 
