@@ -1,5 +1,6 @@
 #include "app/startupsplash.h"
 #include "app/zsplashscreen.h"
+#include "tests/support/eventcounter.h"
 #include "tests/support/testmain.h"
 
 #include <QElapsedTimer>
@@ -14,17 +15,6 @@ namespace {
 
 const QString kSuffix = QStringLiteral("\n\nTolvexVL ver. 2.11.10");
 const QRect kLogoRect(122, 22, 256, 256); // 256 × 256 logo centred on 500 × 300
-
-struct PaintCounter : QObject
-{
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -114,7 +104,7 @@ private Q_SLOTS:
         splash.initSplashScreen();
         ZSplashScreen* screen = splash.splashScreen();
         QVERIFY(screen);
-        PaintCounter paints;
+        TolvexTest::EventCounter paints(QEvent::Paint);
         screen->installEventFilter(&paints);
         QSignalSpy spy(screen, &QSplashScreen::messageChanged);
 
@@ -124,17 +114,17 @@ private Q_SLOTS:
             QCOMPARE(screen->message(), QStringLiteral("step %1").arg(i) + (i % 2 == 0 ? kSuffix : QString()));
         }
         QCOMPARE(spy.count(), kLines);
-        QVERIFY(paints.count >= 1); // the first line is drawn at once
-        QVERIFY2(paints.count < kLines / 2, qPrintable(QString::number(paints.count)));
+        QVERIFY(paints.count() >= 1); // the first line is drawn at once
+        QVERIFY2(paints.count() < kLines / 2, qPrintable(QString::number(paints.count())));
         QVERIFY(screen->updatesEnabled());
 
         // Once a frame has passed, the next line is drawn at once again.
         QElapsedTimer frame;
         frame.start();
         QTRY_VERIFY(frame.elapsed() > ZSplashScreen::FRAME_MS);
-        const int before = paints.count;
+        const int before = paints.count();
         splash.showSplashMessage(QStringLiteral("last"), false);
-        QCOMPARE(paints.count, before + 1);
+        QCOMPARE(paints.count(), before + 1);
         QCOMPARE(screen->message(), QStringLiteral("last"));
         splash.closeSplashScreen();
     }

@@ -1,13 +1,13 @@
 // The application's style: Fusion's look, with the line edits' clear-button icon made once and shared
 // by every field, under the start-up style sheet and after either theme; kept when already in place.
 
+#include "tests/support/eventcounter.h"
 #include "tests/support/testmain.h"
 
 #include "ui/components/appstyle.h"
 #include "ui/controllers/shared/shtheme.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QApplication>
 #include <QLineEdit>
 #include <QStyle>
@@ -113,24 +113,15 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        struct StyleChanges : QObject
-        {
-            int count = 0;
-            bool eventFilter(QObject*, QEvent* event) override
-            {
-                if (event->type() == QEvent::StyleChange)
-                    ++count;
-                return false;
-            }
-        } changes;
+        TolvexTest::EventCounter changes(QEvent::StyleChange);
         field.installEventFilter(&changes);
         QVERIFY(Theme::applyTheme(Theme::LIGHT));
-        QCOMPARE(changes.count, 0);
+        QCOMPARE(changes.count(), 0);
         QCOMPARE(QApplication::style(), style);
 
         // A real change of theme still reaches the field.
         QVERIFY(Theme::applyTheme(Theme::DARK));
-        QVERIFY(changes.count > 0);
+        QVERIFY(changes.count() > 0);
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(53, 53, 53));
         QVERIFY(Theme::applyTheme(Theme::LIGHT));
         QVERIFY(Ui::Components::isAppStyle(QApplication::style()));
