@@ -68,8 +68,14 @@ bool AppInitializer::isUsingSplashScreen() const
 int AppInitializer::run(int& argc, char** argv)
 {
     initAttributes();
+    prepareStartup();
     QApplication app(argc, argv);
     return runStartup(app);
+}
+
+void AppInitializer::prepareStartup()
+{
+    _font_warm_up.start();
 }
 
 int AppInitializer::runStartup(QApplication& app)
@@ -82,6 +88,8 @@ int AppInitializer::runStartup(QApplication& app)
 
     initLaunchOptions(app);
     initFallbackTranslator();
+    // The first font of the process: the configuration the worker loads has to be in place.
+    _font_warm_up.wait();
     initMessageBoxFont();
     initAppInfo();
     initLogger();

@@ -8,8 +8,9 @@
 //       return initializer.run(argc, argv);
 //   }
 //
-// run() does the whole start-up in one fixed order on the GUI thread: Qt attributes and the
-// application object, launch options, message-box font, identity, logger, paths, single-instance
+// run() does the whole start-up in one fixed order on the GUI thread: Qt attributes, the system
+// font configuration set loading on a worker thread (prepareStartup), the application object, launch
+// options, message-box font, identity, logger, paths, single-instance
 // guard (a secondary instance stops here and run() returns 1), style, splash, every manager and
 // repository, the main window, the page controllers and the UI configurator, the DEFAULT preset, the
 // application updater, the deferred settings restore and the save on quit. It then runs the event
@@ -26,6 +27,7 @@
 // Every failure but the secondary-instance decision is logged and the start-up goes on.
 
 #include "app/apppaths.h"
+#include "app/fontwarmup.h"
 #include "app/startupsplash.h"
 #include "core/common/itaggable.h"
 #include "core/common/tsingleton.h"
@@ -56,10 +58,17 @@ public:
     int run(int& argc, char** argv);
 
     // Everything run() does once the application object exists (from the launch options on), on the
-    // given application object, which stays alive afterwards. run() is initAttributes, a
-    // QApplication, then this; the in-process start-up tests call it on their own application
-    // object. Called once per process.
+    // given application object, which stays alive afterwards. run() is initAttributes,
+    // prepareStartup, a QApplication, then this; the in-process start-up tests call it on their own
+    // application object. Called once per process.
     int runStartup(QApplication& app);
+
+    // What the start-up sets going before the application object exists: the system font
+    // configuration loads on a worker thread while the application object is built, and the
+    // start-up waits for it before its first font (the message-box font). A caller that builds its
+    // own application object for runStartup calls this before building it; without it the first
+    // font loads the configuration on the GUI thread. A second call does nothing.
+    void prepareStartup();
 
     void setUseSplashScreen(bool use);
     bool isUsingSplashScreen() const;
@@ -112,6 +121,7 @@ private:
     template <typename T>
     void initManagerWithMessage();
 
+    FontWarmUp _font_warm_up;
     AppPaths _paths;
     InstanceGuard* _guard = nullptr; // owns the lock file and the local server
     bool _is_primary_instance = false;

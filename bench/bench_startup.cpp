@@ -149,14 +149,17 @@ int runBare(int& argc, char** argv, double started)
     return app.exec();
 }
 
+// The steps of main() and AppInitializer::run(), with the probe installed once the application
+// object exists.
 int runApp(int& argc, char** argv, double started)
 {
+    auto& initializer = ZCore::TSingleton<ZApp::AppInitializer>::instance();
+    initializer.setUseSplashScreen(true);
     setAttributes();
+    initializer.prepareStartup();
     QApplication app(argc, argv);
     FirstPaintProbe probe(started);
     app.installEventFilter(&probe);
-    auto& initializer = ZCore::TSingleton<ZApp::AppInitializer>::instance();
-    initializer.setUseSplashScreen(true);
     return initializer.runStartup(app);
 }
 

@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config ccache
   qtbase5-dev qttools5-dev qttools5-dev-tools
   libqt5serialport5-dev libqt5charts5-dev libqt5svg5-dev libqt5svg5
-  libyaml-cpp-dev libarchive-dev
+  libyaml-cpp-dev libarchive-dev libfontconfig-dev
   python3-scikit-rf
   unzip
 )

@@ -95,8 +95,9 @@ private Q_SLOTS:
         QVERIFY(!splash.splashScreen());
     }
 
-    // A burst of progress lines within a frame: each line is set and announced at once, but the
-    // picture is not redrawn for every one; once a frame has passed, the next line is drawn at once.
+    // A burst of progress lines: each line is set and announced at once, but the picture is drawn
+    // at most once per frame (the first line at once, then at most one drawing per frame the burst
+    // lasted), not once per line or per turn of the event loop.
     void burstOfMessagesIsDrawnOncePerFrame()
     {
         StartupSplash splash;
@@ -109,18 +110,47 @@ private Q_SLOTS:
         QSignalSpy spy(screen, &QSplashScreen::messageChanged);
 
         constexpr int kLines = 40;
+        QElapsedTimer burst;
+        burst.start();
         for (int i = 0; i < kLines; ++i) {
             splash.showSplashMessage(QStringLiteral("step %1").arg(i), i % 2 == 0);
             QCOMPARE(screen->message(), QStringLiteral("step %1").arg(i) + (i % 2 == 0 ? kSuffix : QString()));
         }
+        const qint64 took = burst.elapsed();
         QCOMPARE(spy.count(), kLines);
         QVERIFY(paints.count() >= 1); // the first line is drawn at once
-        QVERIFY2(paints.count() < kLines / 2, qPrintable(QString::number(paints.count())));
+        QVERIFY2(paints.count() <= 2 + took / ZSplashScreen::FRAME_MS,
+                 qPrintable(QStringLiteral("%1 drawings in %2 ms").arg(paints.count()).arg(took)));
         QVERIFY(screen->updatesEnabled());
+        splash.closeSplashScreen();
+    }
 
-        // Once a frame has passed, the next line is drawn at once again.
+    // A line set within the frame of the last drawing is drawn once that frame is over, without a
+    // further line; a line after the frame is drawn at once.
+    void lineWithinTheFrameIsDrawnWhenTheFrameEnds()
+    {
+        StartupSplash splash;
+        splash.setUseSplashScreen(true);
+        splash.initSplashScreen();
+        ZSplashScreen* screen = splash.splashScreen();
+        QVERIFY(screen);
+        TolvexTest::EventCounter paints(QEvent::Paint);
+        screen->installEventFilter(&paints);
+
+        splash.showSplashMessage(QStringLiteral("first"), false);
         QElapsedTimer frame;
         frame.start();
+        const int after_first = paints.count();
+        QVERIFY(after_first >= 1);
+        splash.showSplashMessage(QStringLiteral("second"), false);
+        QCOMPARE(screen->message(), QStringLiteral("second"));
+        if (frame.elapsed() < ZSplashScreen::FRAME_MS) // not held up past the frame by the machine
+            QCOMPARE(paints.count(), after_first);
+        QTRY_COMPARE_WITH_TIMEOUT(paints.count(), after_first + 1, 2000);
+        QCOMPARE(screen->message(), QStringLiteral("second"));
+
+        // A frame after that drawing, with nothing waiting: the next line is drawn at once.
+        frame.restart();
         QTRY_VERIFY(frame.elapsed() > ZSplashScreen::FRAME_MS);
         const int before = paints.count();
         splash.showSplashMessage(QStringLiteral("last"), false);
