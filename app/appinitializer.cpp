@@ -88,7 +88,10 @@ int AppInitializer::runStartup(QApplication& app)
 
     initLaunchOptions(app);
     initFallbackTranslator();
-    // The first font of the process: the configuration the worker loads has to be in place.
+    // The first font of the process: the configuration the worker loads has to be in place. Until
+    // the worker is done, the GUI thread decodes the splash picture rather than wait idle.
+    if (_font_warm_up.wasStarted())
+        _splash.preloadPicture();
     _font_warm_up.wait();
     initMessageBoxFont();
     initAppInfo();

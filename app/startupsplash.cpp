@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace ZApp {
 
 StartupSplash::~StartupSplash()
@@ -13,22 +15,42 @@ StartupSplash::~StartupSplash()
     deleteSplashScreen();
 }
 
+namespace {
+
+const QString LOGO = QStringLiteral(":/logo_pic");
+
+} // namespace
+
 QPixmap StartupSplash::splashPixmap(int theme)
 {
-    QPixmap pixmap = Utility::Image::composeCentered(QStringLiteral(":/logo_pic"),
-                                                     QSize(SPLASH_WIDTH, SPLASH_HEIGHT),
+    return splashPixmap(theme, Utility::Image::loadImage(LOGO));
+}
+
+QPixmap StartupSplash::splashPixmap(int theme, const QImage& logo)
+{
+    QPixmap pixmap = Utility::Image::composeCentered(logo, QSize(SPLASH_WIDTH, SPLASH_HEIGHT),
                                                      theme == 1 ? QColor(Qt::black) : QColor(Qt::white));
     Utility::Image::drawBorder(pixmap, 2, Qt::black, Qt::MiterJoin);
     return pixmap;
+}
+
+void StartupSplash::preloadPicture()
+{
+    if (!_use_splash_screen || _splash_screen || !_preloaded_logo.isNull())
+        return;
+    _preloaded_logo = Utility::Image::loadImage(LOGO);
 }
 
 void StartupSplash::initSplashScreen()
 {
     if (!_use_splash_screen || _splash_screen)
         return;
+    // The logo is needed only once: a preloaded one is released with the canvas built.
+    const QImage logo = std::exchange(_preloaded_logo, QImage());
     if (_splash_screen_dark != 0 && _splash_screen_dark != 1)
         return;
-    _splash_screen = new ZSplashScreen(splashPixmap(_splash_screen_dark));
+    _splash_screen = new ZSplashScreen(logo.isNull() ? splashPixmap(_splash_screen_dark)
+                                                     : splashPixmap(_splash_screen_dark, logo));
     _splash_screen->show();
 }
 

@@ -15,6 +15,7 @@
 // application object (the version is the settings manager's running version).
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -40,6 +41,10 @@ public:
     void setSplashScreenDark(int theme) { _splash_screen_dark = theme; }
     int splashScreenDark() const { return _splash_screen_dark; }
 
+    // Decodes the logo ahead of initSplashScreen, which then takes it instead of decoding it again
+    // (the start-up does this while it waits for the font configuration). Nothing unless the splash
+    // is wanted; a second call does nothing.
+    void preloadPicture();
     // Builds and shows the splash of the current theme. Nothing unless the splash is wanted.
     void initSplashScreen();
     // Shows one progress line, with the version suffix when with_version is set. Nothing unless the
@@ -56,14 +61,16 @@ public:
     const QString& versionSuffix();
 
     // The splash picture: the logo centred on a 500 × 300 canvas (white for theme 0, black for 1)
-    // with a black 2-pixel frame.
+    // with a black 2-pixel frame. The second form takes the logo decoded before.
     static QPixmap splashPixmap(int theme);
+    static QPixmap splashPixmap(int theme, const QImage& logo);
 
 private:
     bool _use_splash_screen = false;
     int _splash_screen_dark = 0;
     ZSplashScreen* _splash_screen = nullptr;
     QString _version_suffix;
+    QImage _preloaded_logo; // from preloadPicture until the splash is built
 };
 
 } // namespace ZApp

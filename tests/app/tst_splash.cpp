@@ -61,6 +61,29 @@ private Q_SLOTS:
         QVERIFY(opaque > 0);
     }
 
+    // A logo decoded ahead (while the start-up waits for the font configuration) gives the same
+    // splash as one decoded when the splash is built, for either theme; without a splash wanted,
+    // nothing is decoded.
+    void preloadedLogoGivesTheSamePicture_data() { picture_data(); }
+    void preloadedLogoGivesTheSamePicture()
+    {
+        QFETCH(int, theme);
+        StartupSplash splash;
+        splash.setUseSplashScreen(true);
+        splash.setSplashScreenDark(theme);
+        splash.preloadPicture();
+        splash.preloadPicture();
+        splash.initSplashScreen();
+        QVERIFY(splash.splashScreen());
+        QCOMPARE(splash.splashScreen()->pixmap().toImage(), StartupSplash::splashPixmap(theme).toImage());
+        splash.closeSplashScreen();
+
+        StartupSplash unwanted;
+        unwanted.preloadPicture();
+        unwanted.initSplashScreen();
+        QVERIFY(!unwanted.splashScreen());
+    }
+
     void messages()
     {
         StartupSplash splash;

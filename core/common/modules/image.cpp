@@ -42,15 +42,14 @@ bool prepareReader(QImageReader& reader, const QString& path)
     return !format.isEmpty();
 }
 
-// The picture as an image, read the way loadPixmap reads it.
+} // namespace
+
 QImage loadImage(const QString& path)
 {
     QImageReader reader;
     prepareReader(reader, path);
     return reader.read();
 }
-
-} // namespace
 
 QString tag()
 {
@@ -60,11 +59,15 @@ QString tag()
 
 QPixmap composeCentered(const QString& image_path, const QSize& size, const QColor& background)
 {
+    return composeCentered(loadImage(image_path), size, background);
+}
+
+QPixmap composeCentered(const QImage& image, const QSize& size, const QColor& background)
+{
     QPixmap result(size);
     result.fill(background);
     // Drawn once, straight from the image: turning it into a pixmap first would convert a large
     // picture on the global thread pool, starting its threads for a single drawing.
-    const QImage image = loadImage(image_path);
     if (image.isNull() || result.isNull())
         return result;
     QPainter painter(&result);

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -17,6 +18,10 @@ QString tag();
 // A pixmap of the size filled with the background, the image from the path drawn centred (cut off
 // evenly when larger); an unreadable image leaves the plain background. The splash is built with it.
 QPixmap composeCentered(const QString& image_path, const QSize& size, const QColor& background);
+// The same from an image decoded before (a null image leaves the plain background).
+QPixmap composeCentered(const QImage& image, const QSize& size, const QColor& background);
+// The picture of the path decoded the way loadPixmap reads it; a null image when unreadable.
+QImage loadImage(const QString& path);
 
 // Draws a rectangle from (width - 1, width - 1) to (W - 2, H - 2) with the painter's default pen
 // changed to the given width, colour and join style.
