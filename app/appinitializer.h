@@ -9,8 +9,8 @@
 //   }
 //
 // run() does the whole start-up in one fixed order on the GUI thread: Qt attributes, the system
-// font configuration set loading on a worker thread (prepareStartup), the application object, launch
-// options, message-box font, identity, logger, paths, single-instance
+// font configuration started loading on a worker thread (prepareStartup), the application object,
+// launch options, message-box font, identity, logger, paths, single-instance
 // guard (a secondary instance stops here and run() returns 1), style, splash, every manager and
 // repository, the main window, the page controllers and the UI configurator, the DEFAULT preset, the
 // application updater, the deferred settings restore and the save on quit. It then runs the event

@@ -49,8 +49,8 @@ void StartupSplash::initSplashScreen()
     const QImage logo = std::exchange(_preloaded_logo, QImage());
     if (_splash_screen_dark != 0 && _splash_screen_dark != 1)
         return;
-    _splash_screen = new ZSplashScreen(logo.isNull() ? splashPixmap(_splash_screen_dark)
-                                                     : splashPixmap(_splash_screen_dark, logo));
+    _splash_screen = new ZSplashScreen(
+        splashPixmap(_splash_screen_dark, logo.isNull() ? Utility::Image::loadImage(LOGO) : logo));
     _splash_screen->show();
 }
 

@@ -16,6 +16,14 @@ namespace {
 const QString kSuffix = QStringLiteral("\n\nTolvexVL ver. 2.11.10");
 const QRect kLogoRect(122, 22, 256, 256); // 256 × 256 logo centred on 500 × 300
 
+// The splash of a start-up that wants one, built and shown; null when it could not be built.
+ZSplashScreen* showSplash(StartupSplash& splash)
+{
+    splash.setUseSplashScreen(true);
+    splash.initSplashScreen();
+    return splash.splashScreen();
+}
+
 } // namespace
 
 class TestSplash : public QObject
@@ -87,9 +95,7 @@ private Q_SLOTS:
     void messages()
     {
         StartupSplash splash;
-        splash.setUseSplashScreen(true);
-        splash.initSplashScreen();
-        ZSplashScreen* screen = splash.splashScreen();
+        ZSplashScreen* screen = showSplash(splash);
         QVERIFY(screen);
         QVERIFY(screen->isVisible());
         QCOMPARE(screen->pixmap().size(), QSize(500, 300));
@@ -124,9 +130,7 @@ private Q_SLOTS:
     void burstOfMessagesIsDrawnOncePerFrame()
     {
         StartupSplash splash;
-        splash.setUseSplashScreen(true);
-        splash.initSplashScreen();
-        ZSplashScreen* screen = splash.splashScreen();
+        ZSplashScreen* screen = showSplash(splash);
         QVERIFY(screen);
         TolvexTest::EventCounter paints(QEvent::Paint);
         screen->installEventFilter(&paints);
@@ -153,9 +157,7 @@ private Q_SLOTS:
     void lineWithinTheFrameIsDrawnWhenTheFrameEnds()
     {
         StartupSplash splash;
-        splash.setUseSplashScreen(true);
-        splash.initSplashScreen();
-        ZSplashScreen* screen = splash.splashScreen();
+        ZSplashScreen* screen = showSplash(splash);
         QVERIFY(screen);
         TolvexTest::EventCounter paints(QEvent::Paint);
         screen->installEventFilter(&paints);

@@ -57,11 +57,6 @@ QString tag()
     return text;
 }
 
-QPixmap composeCentered(const QString& image_path, const QSize& size, const QColor& background)
-{
-    return composeCentered(loadImage(image_path), size, background);
-}
-
 QPixmap composeCentered(const QImage& image, const QSize& size, const QColor& background)
 {
     QPixmap result(size);

@@ -15,10 +15,8 @@ namespace Image {
 
 QString tag();
 
-// A pixmap of the size filled with the background, the image from the path drawn centred (cut off
-// evenly when larger); an unreadable image leaves the plain background. The splash is built with it.
-QPixmap composeCentered(const QString& image_path, const QSize& size, const QColor& background);
-// The same from an image decoded before (a null image leaves the plain background).
+// A pixmap of the size filled with the background, the image drawn centred (cut off evenly when
+// larger); a null image leaves the plain background. The splash is built with it.
 QPixmap composeCentered(const QImage& image, const QSize& size, const QColor& background);
 // The picture of the path decoded the way loadPixmap reads it; a null image when unreadable.
 QImage loadImage(const QString& path);

@@ -284,7 +284,7 @@ private Q_SLOTS:
         QFETCH(QSize, resultSize);
         QFETCH(QPoint, topLeft);
         const QString path = writePng(scratch(QStringLiteral("centred.png")), imageSize, Qt::red);
-        const QImage result = Utility::Image::composeCentered(path, resultSize, Qt::blue).toImage();
+        const QImage result = Utility::Image::composeCentered(Utility::Image::loadImage(path), resultSize, Qt::blue).toImage();
         QCOMPARE(result.size(), resultSize);
         const QRect drawn(topLeft, imageSize);
         for (int y = 0; y < resultSize.height(); ++y) {
@@ -298,7 +298,7 @@ private Q_SLOTS:
 
     void composeCenteredMissingImage()
     {
-        const QImage result = Utility::Image::composeCentered(scratch(QStringLiteral("none.png")), QSize(6, 4), Qt::green).toImage();
+        const QImage result = Utility::Image::composeCentered(Utility::Image::loadImage(scratch(QStringLiteral("none.png"))), QSize(6, 4), Qt::green).toImage();
         QCOMPARE(result.size(), QSize(6, 4));
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 6; ++x)
