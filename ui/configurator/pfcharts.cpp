@@ -1,5 +1,6 @@
 #include "ui/configurator/pfcharts.h"
 
+#include "charts/ALT/zaltchartview.h"
 #include "charts/PR/zprchartview.h"
 #include "charts/znullchartview.h"
 #include "core/common/enums.h"
@@ -37,6 +38,8 @@ QVector<ZChart::Abstract::AChartView*> PFCharts::createViews(quint16 config_id)
     switch (ZData::EDeviceClasses(config_id)) {
     case ZData::EDeviceClasses::VNA_PR:
         return fourOf<ZChart::PR::ZPRChartView>();
+    case ZData::EDeviceClasses::ALT:
+        return fourOf<ZChart::ALT::ZALTChartView>();
     default:
         return fourOf<ZChart::NullImpl::ZNullChartView>();
     }
