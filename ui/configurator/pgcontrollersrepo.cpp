@@ -1,6 +1,7 @@
 #include "ui/configurator/pgcontrollersrepo.h"
 
 #include "core/common/zassert.h"
+#include "ui/controllers/ALT/pcaltcharts.h"
 #include "ui/controllers/abstract/apgcontroller.h"
 #include "ui/controllers/PR/pcprscan.h"
 #include "ui/controllers/PR/pcprtraces.h"
@@ -37,6 +38,9 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
         controllers << new Controller::PR::PCPRTraces(_main_window, _ui->p_pr_traces, QStringLiteral("nb_pmain_traces"));
         controllers << new Controller::PR::PCPRMarkers(_main_window, _ui->p_pr_markers, QStringLiteral("nb_pmain_markers"));
         controllers << new Controller::PR::PCPRCalib(_main_window, _ui->p_pr_calibration, QStringLiteral("nb_pmain_calibration"));
+        break;
+    case ZData::EDeviceClasses::ALT:
+        controllers << new Controller::ALT::PCALTCharts(_main_window, _ui->p_alt_charts, QStringLiteral("nb_pmain_charts"));
         break;
     default:
         break;
