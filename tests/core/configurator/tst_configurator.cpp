@@ -12,6 +12,7 @@
 #include "core/services/PR/sprdeviceparams.h"
 #include "core/services/PR/su/sprsettingsupgrader.h"
 #include "core/services/PR/sprtraces.h"
+#include "core/services/VR/svrdeviceparams.h"
 #include "core/services/ssa/sssadeviceparams.h"
 #include "core/services/ssa/su/sssasettingsupgrader.h"
 #include "tests/support/appconfiguratorpeer.h"
@@ -162,8 +163,8 @@ private Q_SLOTS:
     }
 
     // Until the measuring classes bring their services, every row holds the null services but the
-    // settings upgrader of DEFAULT and ALT, the services VNA_PR brings and those SSA brings so far; an
-    // unknown class gets the DEFAULT row after an assertion.
+    // settings upgrader of DEFAULT and ALT, the services VNA_PR brings, the device parameters of
+    // VNA_VR and those SSA brings so far; an unknown class gets the DEFAULT row after an assertion.
     void repoRows()
     {
         QFETCH(int, device_class);
@@ -190,6 +191,8 @@ private Q_SLOTS:
         ZData::Abstract::ASDeviceParams* params = &ZData::NullImpl::SNullDeviceParams::instance();
         if (pr_row)
             params = &ZData::PR::SPRDeviceParams::instance();
+        if (device_class == int(EDeviceClasses::VNA_VR))
+            params = &ZData::VR::SVRDeviceParams::instance();
         if (ssa_row)
             params = &ZData::SSA::SSSADeviceParams::instance();
         QCOMPARE(ServicesRepo::getDeviceParams(device_class), params);
