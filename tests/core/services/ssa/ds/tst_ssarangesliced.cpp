@@ -3,6 +3,7 @@
 
 #include "core/managers/stm/zsettings.h"
 #include "core/services/ssa/ds/ssarangesliced.h"
+#include "tests/support/messagecapture.h"
 #include "tests/support/testmain.h"
 
 #include <QSignalSpy>
@@ -365,7 +366,9 @@ private Q_SLOTS:
         for (const QString& warning : warnings)
             QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
 
+        TolvexTest::MessageCapture capture;
         slicer.restoreSettings(document);
+        QCOMPARE(capture.texts(QtWarningMsg), warnings);
 
         QCOMPARE(slicer.getStart().toHz(), start);
         QCOMPARE(slicer.getStop().toHz(), stop);
@@ -401,7 +404,9 @@ private Q_SLOTS:
         QCOMPARE(document.value(QStringLiteral("rfi_index")).as<int>(-1), 2);
 
         SSARangeSliced restored(ESSARangeNo::FIRST);
+        TolvexTest::MessageCapture capture;
         restored.restoreSettings(document);
+        QVERIFY(capture.texts(QtWarningMsg).isEmpty());
         QCOMPARE(restored.getStart().toHz(), 99499999.0);
         QCOMPARE(restored.getStop().toHz(), 100500000.0);
         QCOMPARE(restored.getBWIndex(), quint8(4));
