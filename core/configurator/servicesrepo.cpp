@@ -13,6 +13,7 @@
 #include "core/services/PR/su/sprsettingsupgrader.h"
 #include "core/services/PR/sprtraces.h"
 #include "core/services/VR/svrdeviceparams.h"
+#include "core/services/dltest/sdltdatascan.h"
 
 #include <QDebug>
 #include <QVector>
@@ -76,7 +77,7 @@ void init()
     // One row per class, in class order: DEFAULT, VNA_VR, VNA_PR, LINNET_TEST, SSA, ALT. A singleton
     // is built the first time its row asks for it. The measuring classes hold null services until
     // their own services exist; DEFAULT and ALT share the default settings upgrader. VNA_PR brings
-    // its own services; VNA_VR its device parameters.
+    // its own services; VNA_VR its device parameters; LINNET_TEST only its data scan.
     _cb_list = {
         &SNullCalibration::instance(), // DEFAULT
         &SNullCalibration::instance(), // VNA_VR
@@ -89,7 +90,7 @@ void init()
         &SNullDataScan::instance(), // DEFAULT
         &SNullDataScan::instance(), // VNA_VR
         &ZData::PR::SPRDataScan::instance(), // VNA_PR
-        &SNullDataScan::instance(), // LINNET_TEST
+        &ZData::DLT::SDLTDataScan::instance(), // LINNET_TEST
         &SNullDataScan::instance(), // SSA
         &SNullDataScan::instance(), // ALT
     };
