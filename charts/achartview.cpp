@@ -5,10 +5,12 @@
 #include <QChart>
 #include <QColor>
 #include <QDebug>
+#include <QGraphicsLayout>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QPen>
 #include <QResizeEvent>
+#include <QValueAxis>
 
 namespace ZChart {
 namespace Abstract {
@@ -157,6 +159,31 @@ void AChartView::slotThemeChanged(int themeIndex)
         axis->setLinePenColor(colors.text);
         axis->setGridLineColor(colors.grid);
     }
+}
+
+void AChartView::createChartFrame(QtCharts::QChart*& chart, QtCharts::QValueAxis*& x_axis,
+                                  QtCharts::QValueAxis*& y_axis)
+{
+    if (chart == nullptr) {
+        chart = new QtCharts::QChart();
+        setChart(chart);
+    }
+    chart->setTheme(QtCharts::QChart::ChartThemeDark);
+    chart->setAnimationOptions(QtCharts::QChart::NoAnimation);
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
+    QFont title_font = chart->titleFont();
+    title_font.setPixelSize(18);
+    chart->setTitleFont(title_font);
+
+    x_axis = new QtCharts::QValueAxis();
+    y_axis = new QtCharts::QValueAxis();
+    QFont axis_font = x_axis->titleFont();
+    axis_font.setPixelSize(16);
+    x_axis->setTitleFont(axis_font);
+    y_axis->setTitleFont(axis_font);
+    x_axis->setTickCount(5);
+    y_axis->setTickCount(7);
 }
 
 void AChartView::mousePressEvent(QMouseEvent* event)

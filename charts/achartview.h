@@ -20,6 +20,15 @@
 //   removeOverlays, resizeEvent, mousePressEvent and slotThemeChanged call the base first;
 //   the service hooks (loadResources, loadConnections, …) and the switchable hooks
 //   (loadActiveConnections, …) as the view needs them.
+//
+// Chart frame — the look every class's chart shares, for createChart():
+//   createChartFrame(chart, x_axis, y_axis): on the first call (chart null) a QChart without parent
+//   is made and given to the view (setChart); every call then sets on it the dark chart theme, no
+//   animation, layout contents margins 0, background roundness 0 and a title font of 18 px. It makes
+//   two new QValueAxis without parent, not yet on the chart, with the X axis's title font at 16 px on
+//   both and tick counts X 5, Y 7. The caller adds its series and the axes (X bottom, Y left), sets
+//   the label formats and hides the legend as its chart needs; the chart survives removeChart(),
+//   the axes do not.
 // Everything runs on the GUI thread.
 
 #include "core/services/abstract/aservice.h"
@@ -29,6 +38,11 @@
 #include <QString>
 
 class QGraphicsRectItem;
+
+namespace QtCharts {
+class QChart;
+class QValueAxis;
+} // namespace QtCharts
 
 namespace ZChart {
 namespace Abstract {
@@ -78,6 +92,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+    // The shared chart frame (see the header comment); `chart` is made on first use and kept.
+    void createChartFrame(QtCharts::QChart*& chart, QtCharts::QValueAxis*& x_axis, QtCharts::QValueAxis*& y_axis);
 
     QGraphicsRectItem* _selection_frame = nullptr;
     bool _is_selected = false;

@@ -25,7 +25,6 @@
 #include <QChart>
 #include <QDebug>
 #include <QGraphicsEllipseItem>
-#include <QGraphicsLayout>
 #include <QGraphicsLineItem>
 #include <QGraphicsScene>
 #include <QLineSeries>
@@ -309,31 +308,10 @@ void ZPRChartView::removeOverlays()
 
 void ZPRChartView::createChart()
 {
-    if (!_chart) {
-        _chart = new QChart();
-        setChart(_chart);
-    }
-    _chart->setTheme(QChart::ChartThemeDark);
-    _chart->setAnimationOptions(QChart::NoAnimation);
-    _chart->layout()->setContentsMargins(0, 0, 0, 0);
-    _chart->setBackgroundRoundness(0);
-    QFont title_font = _chart->titleFont();
-    title_font.setPixelSize(18);
-    _chart->setTitleFont(title_font);
-
+    createChartFrame(_chart, _axis_x, _axis_y);
     _main_series = new QLineSeries();
     _chart->legend()->hide();
     _chart->addSeries(_main_series);
-
-    _axis_x = new QValueAxis();
-    _axis_y = new QValueAxis();
-    for (QValueAxis* axis : {_axis_x, _axis_y}) {
-        QFont font = axis->titleFont();
-        font.setPixelSize(16);
-        axis->setTitleFont(font);
-    }
-    _axis_x->setTickCount(5);
-    _axis_y->setTickCount(7);
     _axis_x->setLabelFormat(QStringLiteral("%.3f"));
     _axis_y->setLabelFormat(QStringLiteral("%i"));
     _chart->addAxis(_axis_x, Qt::AlignBottom);

@@ -1,5 +1,6 @@
 #include "ui/configurator/pfcharts.h"
 
+#include "charts/ALT/zaltchartview.h"
 #include "charts/PR/zprchartview.h"
 #include "charts/dltest/zdltchartview.h"
 #include "charts/znullchartview.h"
@@ -40,6 +41,8 @@ QVector<ZChart::Abstract::AChartView*> PFCharts::createViews(quint16 config_id)
         return fourOf<ZChart::PR::ZPRChartView>();
     case ZData::EDeviceClasses::LINNET_TEST:
         return fourOf<ZChart::DLT::ZDLTChartView>();
+    case ZData::EDeviceClasses::ALT:
+        return fourOf<ZChart::ALT::ZALTChartView>();
     default:
         return fourOf<ZChart::NullImpl::ZNullChartView>();
     }

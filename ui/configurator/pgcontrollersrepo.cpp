@@ -1,6 +1,7 @@
 #include "ui/configurator/pgcontrollersrepo.h"
 
 #include "core/common/zassert.h"
+#include "ui/controllers/ALT/pcaltcharts.h"
 #include "ui/controllers/abstract/apgcontroller.h"
 #include "ui/controllers/PR/pcprscan.h"
 #include "ui/controllers/PR/pcprtraces.h"
@@ -42,6 +43,9 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
     case ZData::EDeviceClasses::LINNET_TEST:
         controllers << new Controller::DLT::PCDLTSettings(_main_window, _ui->p_dlt_settings,
                                                           QStringLiteral("nb_pdlt_settings"));
+        break;
+    case ZData::EDeviceClasses::ALT:
+        controllers << new Controller::ALT::PCALTCharts(_main_window, _ui->p_alt_charts, QStringLiteral("nb_pmain_charts"));
         break;
     default:
         break;

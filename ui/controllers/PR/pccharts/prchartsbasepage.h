@@ -3,22 +3,15 @@
 // Ui::PR::PgCharts_Page::PRChartsBasePage — base of the PR charts page's per-chart-type settings
 // panels, and the panel itself for chart types with nothing to set ("No settings available.").
 //
-// Life cycle (driven by the charts page): new panel(main window, key), then create() = buildUI,
-// loadConnections, slotRetranslate. A panel binds itself to every MainWindow::signalSelectedNewChartView
-// (its connection is made at creation, before the page's own, so it is bound before it is shown).
-// Showing a panel runs loadConfig then updateState; loading blocks each input's signals, so it never
-// writes. Every user change of an input applies at once (applyConfig or a per-field handler), which
-// writes the section of the bound view's ZPRChartConfig and notifies the chart type. All of them do
-// nothing while no PR chart view is bound. Widgets built in buildUI are deleted by the destructors.
+// Built on the shared panel base (Ui::PgCharts_Page::AChartsBasePage: life cycle, label page,
+// language and selection connections, settings hooks and showEvent); this class binds the selected
+// view as a ZPRChartView and reaches its configuration. Tags "PRCharts_Page::<KEY>".
+// Every user change of an input applies at once (applyConfig or a per-field handler), which writes
+// the section of the bound view's ZPRChartConfig and notifies the chart type. All of them do nothing
+// while no PR chart view is bound. Widgets built in buildUI are deleted by the destructors.
 
 #include "charts/PR/prchartenums.h"
-#include "core/common/ifactorymethod.h"
-#include "core/common/itaggable.h"
-
-#include <QWidget>
-
-class QLabel;
-class QShowEvent;
+#include "ui/controllers/abstract/achartsbasepage.h"
 
 namespace ZChart {
 namespace PR {
@@ -31,7 +24,7 @@ namespace Ui {
 namespace PR {
 namespace PgCharts_Page {
 
-class PRChartsBasePage : public QWidget, public ZCore::IFactoryMethod, public ZCore::ITaggable
+class PRChartsBasePage : public Ui::PgCharts_Page::AChartsBasePage
 {
     Q_OBJECT
 
@@ -39,33 +32,15 @@ public:
     PRChartsBasePage(QWidget* main_window, const QString& key);
     ~PRChartsBasePage() override;
 
-    QString tag() const override;
-    bool create() override;
-
     ZChart::PR::ZPRChartView* chartView() const { return _chart_view; }
 
-public Q_SLOTS:
-    virtual void slotRetranslate();
-
 protected:
-    virtual void buildUI();
-    virtual void loadConnections();
-    virtual void applyConfig() {}
-    virtual void loadConfig() {}
-    virtual void updateState() {}
-    virtual void retranslate();
-
-    void showEvent(QShowEvent* event) override;
+    // The selected view as a PR chart view; null (with the assertion) for any other.
+    void bindChartView(ZChart::Abstract::AChartView* selected) override;
 
     // The configuration of the bound view; null while none is bound.
     ZChart::PR::ZPRChartConfig* chartConfig() const;
 
-    static QLabel* createLabel(const QString& text, Qt::Alignment alignment, int point_size);
-    static void styleInput(QWidget* input);
-
-    QLabel* _l_info = nullptr;
-    QString _tag;
-    QWidget* _main_window = nullptr;
     ZChart::PR::ZPRChartView* _chart_view = nullptr;
 };
 
