@@ -12,7 +12,6 @@
 
 #include <QChart>
 #include <QDebug>
-#include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -227,32 +226,13 @@ void ZDLTChartView::removeOverlays()
 
 void ZDLTChartView::createChart()
 {
-    if (!_chart) {
-        _chart = new QChart();
-        setChart(_chart);
-    }
-    _chart->setTheme(QChart::ChartThemeDark);
-    _chart->setAnimationOptions(QChart::NoAnimation);
-    _chart->layout()->setContentsMargins(0, 0, 0, 0);
-    _chart->setBackgroundRoundness(0);
-    QFont title_font = _chart->titleFont();
-    title_font.setPixelSize(18);
-    _chart->setTitleFont(title_font);
+    createChartFrame(_chart, _x_axis, _y_axis);
     QMargins margins = _chart->margins();
     margins.setBottom(BOTTOM_MARGIN);
     _chart->setMargins(margins);
 
     _scan_series = new QLineSeries();
     _chart->legend()->hide();
-
-    _x_axis = new QValueAxis();
-    _y_axis = new QValueAxis();
-    QFont axis_font = _x_axis->titleFont();
-    axis_font.setPixelSize(16);
-    _x_axis->setTitleFont(axis_font);
-    _y_axis->setTitleFont(axis_font);
-    _x_axis->setTickCount(5);
-    _y_axis->setTickCount(7);
     _chart->addAxis(_x_axis, Qt::AlignBottom);
     _chart->addAxis(_y_axis, Qt::AlignLeft);
     _y_axis->setRange(_y_min, _y_max);
