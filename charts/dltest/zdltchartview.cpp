@@ -40,23 +40,6 @@ const QString KEY_Y = QStringLiteral("y");
 
 QVector<QColor> s_series_colors;
 
-// Screen updates of a widget off for the guard's lifetime.
-class UpdatesOff
-{
-public:
-    explicit UpdatesOff(QWidget* widget) : _widget(widget), _was_enabled(widget->updatesEnabled())
-    {
-        _widget->setUpdatesEnabled(false);
-    }
-    ~UpdatesOff() { _widget->setUpdatesEnabled(_was_enabled); }
-    UpdatesOff(const UpdatesOff&) = delete;
-    UpdatesOff& operator=(const UpdatesOff&) = delete;
-
-private:
-    QWidget* _widget;
-    bool _was_enabled;
-};
-
 struct CornerDefaults
 {
     quint32 scan_channel;
@@ -386,7 +369,8 @@ void ZDLTChartView::refreshAxes(bool with_titles)
 
 void ZDLTChartView::slotGotScanChannelData()
 {
-    UpdatesOff guard(this);
+    // One replace of the whole line: the scene repaints the plot once, in the next event-loop pass.
+    // Switching the view's updates off around it would repaint the whole view (titles, axes) instead.
     updateScanData();
 }
 
