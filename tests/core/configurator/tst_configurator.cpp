@@ -9,6 +9,7 @@
 #include "core/services/default/sdefsettingsupgrader.h"
 #include "core/services/PR/sprcalibration.h"
 #include "core/services/PR/sprdatascan.h"
+#include "core/services/dltest/sdltdatascan.h"
 #include "core/services/PR/sprdeviceparams.h"
 #include "core/services/PR/su/sprsettingsupgrader.h"
 #include "core/services/PR/sprtraces.h"
@@ -161,8 +162,8 @@ private Q_SLOTS:
     }
 
     // Until the measuring classes bring their services, every row holds the null services but the
-    // settings upgrader of DEFAULT and ALT, the services VNA_PR brings and the device parameters of
-    // VNA_VR; an unknown class gets the DEFAULT row after an assertion.
+    // settings upgrader of DEFAULT and ALT, the services VNA_PR brings, the device parameters of
+    // VNA_VR and the data scan of LINNET_TEST; an unknown class gets the DEFAULT row after an assertion.
     void repoRows()
     {
         QFETCH(int, device_class);
@@ -183,6 +184,8 @@ private Q_SLOTS:
         ZData::Abstract::ASDataScan* data_scan = &ZData::NullImpl::SNullDataScan::instance();
         if (pr_row)
             data_scan = &ZData::PR::SPRDataScan::instance();
+        if (device_class == int(EDeviceClasses::LINNET_TEST))
+            data_scan = &ZData::DLT::SDLTDataScan::instance();
         QCOMPARE(ServicesRepo::getDataScan(device_class), data_scan);
         expect();
         ZData::Abstract::ASDeviceParams* params = &ZData::NullImpl::SNullDeviceParams::instance();
