@@ -13,6 +13,7 @@
 #include "core/services/PR/su/sprsettingsupgrader.h"
 #include "core/services/PR/sprtraces.h"
 #include "core/services/VR/svrdeviceparams.h"
+#include "core/services/dltest/sdltdatascan.h"
 #include "core/services/ssa/sssadeviceparams.h"
 #include "core/services/ssa/su/sssasettingsupgrader.h"
 
@@ -78,7 +79,8 @@ void init()
     // One row per class, in class order: DEFAULT, VNA_VR, VNA_PR, LINNET_TEST, SSA, ALT. A singleton
     // is built the first time its row asks for it. The measuring classes hold null services until
     // their own services exist; DEFAULT and ALT share the default settings upgrader. VNA_PR brings
-    // its own services; VNA_VR its device parameters; SSA its device parameters and settings upgrader.
+    // its own services; VNA_VR its device parameters; LINNET_TEST only its data scan; SSA its device
+    // parameters and settings upgrader.
     _cb_list = {
         &SNullCalibration::instance(), // DEFAULT
         &SNullCalibration::instance(), // VNA_VR
@@ -91,7 +93,7 @@ void init()
         &SNullDataScan::instance(), // DEFAULT
         &SNullDataScan::instance(), // VNA_VR
         &ZData::PR::SPRDataScan::instance(), // VNA_PR
-        &SNullDataScan::instance(), // LINNET_TEST
+        &ZData::DLT::SDLTDataScan::instance(), // LINNET_TEST
         &SNullDataScan::instance(), // SSA
         &SNullDataScan::instance(), // ALT
     };

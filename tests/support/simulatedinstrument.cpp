@@ -360,6 +360,10 @@ bool SimulatedInstrument::builtInPayload(const ReceivedFrame& frame, QByteArray&
         if (_pr_scan)
             payload = prScanPayload(frame);
         return true;
+    case 0xDA0D: // DA_GET_DBG_DATA
+        if (_dlt_scan)
+            payload = dltScanPayload(frame);
+        return true;
     default:
         return true; // an empty acknowledgement
     }

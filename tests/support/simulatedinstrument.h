@@ -37,6 +37,12 @@
 // announce another count (the points sent stay those of the request). Faults apply as to any
 // command (LATE, SILENCE, ...). prScanRequests() lists the requests answered so far.
 //
+// DLT scan personality (enableDLTScan): DA_GET_DBG_DATA (0xDA0D) is answered from the request
+// itself: payload n x uint64 frequency (little-endian), options n; reply options n (or what
+// setReplyOptions gives) and per requested frequency one record of three little-endian float32
+// values, REFLECTED, INCIDENT, TRANSMITTED, each from that channel's function of the frequency.
+// dltScanRequests() lists the requests answered so far. Faults apply as to any command.
+//
 // Faults (queued per command, each used by one request; times < 0 keeps it for every request):
 //   SILENCE        no reply at all
 //   LATE           the reply is written delay_ms later
@@ -180,6 +186,23 @@ public:
     static ChannelFunction defaultS21();
     static PRScanRequest parsePRScanRequest(const ReceivedFrame& frame);
 
+    // DLT scan personality; see above.
+    using ScalarFunction = std::function<float(quint64 frequency_hz)>;
+    struct DLTScanRequest
+    {
+        quint16 options = 0;
+        QList<quint64> frequencies;
+    };
+    void enableDLTScan(ScalarFunction reflected = defaultReflected(), ScalarFunction incident = defaultIncident(),
+                       ScalarFunction transmitted = defaultTransmitted());
+    const QList<DLTScanRequest>& dltScanRequests() const { return _dlt_requests; }
+    void clearDLTScanRequests() { _dlt_requests.clear(); }
+    // REFLECTED 0.01, INCIDENT 0.001, TRANSMITTED f / 1e10 (in double, then rounded to float), f in Hz.
+    static ScalarFunction defaultReflected();
+    static ScalarFunction defaultIncident();
+    static ScalarFunction defaultTransmitted();
+    static DLTScanRequest parseDLTScanRequest(const ReceivedFrame& frame);
+
 signals:
     void signalFrameReceived(const TolvexTest::ReceivedFrame& frame);
 
@@ -221,6 +244,11 @@ private:
     ChannelFunction _pr_s21;
     std::optional<float> _pr_announced_count;
     QList<PRScanRequest> _pr_requests;
+
+    QByteArray dltScanPayload(const ReceivedFrame& frame);
+    bool _dlt_scan = false;
+    ScalarFunction _dlt_channels[3];
+    QList<DLTScanRequest> _dlt_requests;
 
     int _declared_size = 0;
     int _declared_chunks = 0;

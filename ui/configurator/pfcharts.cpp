@@ -2,6 +2,7 @@
 
 #include "charts/ALT/zaltchartview.h"
 #include "charts/PR/zprchartview.h"
+#include "charts/dltest/zdltchartview.h"
 #include "charts/znullchartview.h"
 #include "core/common/enums.h"
 #include "ui/components/deferredpolish.h"
@@ -38,6 +39,8 @@ QVector<ZChart::Abstract::AChartView*> PFCharts::createViews(quint16 config_id)
     switch (ZData::EDeviceClasses(config_id)) {
     case ZData::EDeviceClasses::VNA_PR:
         return fourOf<ZChart::PR::ZPRChartView>();
+    case ZData::EDeviceClasses::LINNET_TEST:
+        return fourOf<ZChart::DLT::ZDLTChartView>();
     case ZData::EDeviceClasses::ALT:
         return fourOf<ZChart::ALT::ZALTChartView>();
     default:

@@ -11,6 +11,7 @@
 #include "ui/controllers/shared/pcshsettings.h"
 #include "ui/controllers/PR/pcprcharts.h"
 #include "ui/controllers/PR/pcprcalib.h"
+#include "ui/controllers/dlt/pcdltsettings.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
 
@@ -38,6 +39,10 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
         controllers << new Controller::PR::PCPRTraces(_main_window, _ui->p_pr_traces, QStringLiteral("nb_pmain_traces"));
         controllers << new Controller::PR::PCPRMarkers(_main_window, _ui->p_pr_markers, QStringLiteral("nb_pmain_markers"));
         controllers << new Controller::PR::PCPRCalib(_main_window, _ui->p_pr_calibration, QStringLiteral("nb_pmain_calibration"));
+        break;
+    case ZData::EDeviceClasses::LINNET_TEST:
+        controllers << new Controller::DLT::PCDLTSettings(_main_window, _ui->p_dlt_settings,
+                                                          QStringLiteral("nb_pdlt_settings"));
         break;
     case ZData::EDeviceClasses::ALT:
         controllers << new Controller::ALT::PCALTCharts(_main_window, _ui->p_alt_charts, QStringLiteral("nb_pmain_charts"));

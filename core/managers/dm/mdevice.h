@@ -48,6 +48,10 @@
 
 #include <functional>
 
+namespace TolvexTest {
+class SupportedDevicesPeer;
+} // namespace TolvexTest
+
 namespace ZData {
 
 class MDevice : public QObject,
@@ -57,6 +61,7 @@ class MDevice : public QObject,
 {
     Q_OBJECT
     friend class ZCore::TSingleton<MDevice>;
+    friend class TolvexTest::SupportedDevicesPeer;
 
 public:
     // Queue-only commands of the device manager (no enumeration text).

@@ -9,6 +9,7 @@
 #include "core/services/default/sdefsettingsupgrader.h"
 #include "core/services/PR/sprcalibration.h"
 #include "core/services/PR/sprdatascan.h"
+#include "core/services/dltest/sdltdatascan.h"
 #include "core/services/PR/sprdeviceparams.h"
 #include "core/services/PR/su/sprsettingsupgrader.h"
 #include "core/services/PR/sprtraces.h"
@@ -164,7 +165,8 @@ private Q_SLOTS:
 
     // Until the measuring classes bring their services, every row holds the null services but the
     // settings upgrader of DEFAULT and ALT, the services VNA_PR brings, the device parameters of
-    // VNA_VR and those SSA brings so far; an unknown class gets the DEFAULT row after an assertion.
+    // VNA_VR, the data scan of LINNET_TEST and those SSA brings so far; an unknown class gets the
+    // DEFAULT row after an assertion.
     void repoRows()
     {
         QFETCH(int, device_class);
@@ -186,6 +188,8 @@ private Q_SLOTS:
         ZData::Abstract::ASDataScan* data_scan = &ZData::NullImpl::SNullDataScan::instance();
         if (pr_row)
             data_scan = &ZData::PR::SPRDataScan::instance();
+        if (device_class == int(EDeviceClasses::LINNET_TEST))
+            data_scan = &ZData::DLT::SDLTDataScan::instance();
         QCOMPARE(ServicesRepo::getDataScan(device_class), data_scan);
         expect();
         ZData::Abstract::ASDeviceParams* params = &ZData::NullImpl::SNullDeviceParams::instance();
