@@ -301,6 +301,8 @@ private Q_SLOTS:
     // and processing.
     void averagingSwitchAndCalibration()
     {
+        // No instrument: the resume after the calibration queues no request.
+        setDeviceState(ZData::EDeviceStates::UNDEFINED);
         restoreFrom("Scan:\n  points_amount: 4\n");
         scan().setTimeAvgWindowSize(2);
         scan().setTimeAvgEnabled(true);
@@ -327,6 +329,7 @@ private Q_SLOTS:
         QCOMPARE(scan().getProcessedPointsCount(), 0);
         QCOMPARE(pause.count(), 1);
         QCOMPARE(pause.first().first().toBool(), false);
+        QVERIFY(!scan().isRequestQueued());
         scan().setIsPaused(true, false);
         scan().setRefResistEnabled(false);
         scan().setCalibrationEnabled(false);
