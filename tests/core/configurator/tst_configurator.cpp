@@ -13,6 +13,8 @@
 #include "core/services/PR/sprdeviceparams.h"
 #include "core/services/PR/su/sprsettingsupgrader.h"
 #include "core/services/PR/sprtraces.h"
+#include "core/services/VR/svrcalibration.h"
+#include "core/services/VR/svrdatascan.h"
 #include "core/services/VR/svrdeviceparams.h"
 #include "core/services/ssa/sssadeviceparams.h"
 #include "core/services/ssa/su/sssasettingsupgrader.h"
@@ -164,9 +166,9 @@ private Q_SLOTS:
     }
 
     // Until the measuring classes bring their services, every row holds the null services but the
-    // settings upgrader of DEFAULT and ALT, the services VNA_PR brings, the device parameters of
-    // VNA_VR, the data scan of LINNET_TEST and those SSA brings so far; an unknown class gets the
-    // DEFAULT row after an assertion.
+    // settings upgrader of DEFAULT and ALT, the services VNA_PR brings, those VNA_VR has so far
+    // (calibration, data scan, device parameters), the data scan of LINNET_TEST and those SSA brings so
+    // far; an unknown class gets the DEFAULT row after an assertion.
     void repoRows()
     {
         QFETCH(int, device_class);
@@ -178,11 +180,14 @@ private Q_SLOTS:
         };
 
         const bool pr_row = device_class == int(EDeviceClasses::VNA_PR);
+        const bool vr_row = device_class == int(EDeviceClasses::VNA_VR);
         const bool ssa_row = device_class == int(EDeviceClasses::SSA);
         expect();
         ZData::Abstract::ASCalibration* calibration = &ZData::NullImpl::SNullCalibration::instance();
         if (pr_row)
             calibration = &ZData::PR::SPRCalibration::instance();
+        if (vr_row)
+            calibration = &ZData::VR::SVRCalibration::instance();
         QCOMPARE(ServicesRepo::getCalibration(device_class), calibration);
         expect();
         ZData::Abstract::ASDataScan* data_scan = &ZData::NullImpl::SNullDataScan::instance();
@@ -190,12 +195,14 @@ private Q_SLOTS:
             data_scan = &ZData::PR::SPRDataScan::instance();
         if (device_class == int(EDeviceClasses::LINNET_TEST))
             data_scan = &ZData::DLT::SDLTDataScan::instance();
+        if (vr_row)
+            data_scan = &ZData::VR::SVRDataScan::instance();
         QCOMPARE(ServicesRepo::getDataScan(device_class), data_scan);
         expect();
         ZData::Abstract::ASDeviceParams* params = &ZData::NullImpl::SNullDeviceParams::instance();
         if (pr_row)
             params = &ZData::PR::SPRDeviceParams::instance();
-        if (device_class == int(EDeviceClasses::VNA_VR))
+        if (vr_row)
             params = &ZData::VR::SVRDeviceParams::instance();
         if (ssa_row)
             params = &ZData::SSA::SSSADeviceParams::instance();
