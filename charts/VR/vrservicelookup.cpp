@@ -1,0 +1,23 @@
+#include "charts/VR/vrservicelookup.h"
+
+#include <QtGlobal>
+
+namespace ZChart {
+namespace VR {
+
+// The VR class has no data scan of its own yet: the VNA_VR preset runs the null services.
+ZData::VR::SVRDataScan* findVRDataScan()
+{
+    return nullptr;
+}
+
+bool readVRSweep(const ZData::VR::SVRDataScan* data_scan, double& span_hz, int& points)
+{
+    Q_UNUSED(data_scan)
+    Q_UNUSED(span_hz)
+    Q_UNUSED(points)
+    return false;
+}
+
+} // namespace VR
+} // namespace ZChart

@@ -1,0 +1,437 @@
+#include "charts/VR/config/vrconfigdtf.h"
+#include "charts/VR/config/vrconfiggridstep.h"
+#include "charts/VR/config/vrconfigloss.h"
+#include "charts/VR/config/vrconfigphase.h"
+#include "charts/VR/config/vrconfigswrcircular.h"
+#include "charts/VR/config/vrconfigswrline.h"
+#include "charts/VR/zvrchartconfig.h"
+#include "core/managers/mlocalization.h"
+#include "core/managers/stm/zsettings.h"
+#include "tests/support/assertexpect.h"
+#include "tests/support/messagecapture.h"
+#include "tests/support/testmain.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+using namespace ZChart::VR;
+using namespace ZChart::VR::Config;
+using ZCore::ZSettings;
+
+using ConfigCheck = std::function<void(const ZVRChartConfig&)>;
+Q_DECLARE_METATYPE(ConfigCheck)
+Q_DECLARE_METATYPE(ZChart::VR::EVRMarkType)
+
+class TestVRChartConfig : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir _dir;
+
+    // A configuration as a chart view makes it; the VR data scan is looked up at construction.
+    static std::unique_ptr<ZVRChartConfig> makeConfig()
+    {
+        expectNoDataScan();
+        return std::make_unique<ZVRChartConfig>();
+    }
+
+    static void expectNoDataScan() { TolvexTest::expectAssert(QStringLiteral("(_vr_ds) != nullptr")); }
+
+    // Saves `config` into Charts/UL of a YAML file and returns the file's path.
+    QString saveToFile(ZVRChartConfig& config, const QString& name)
+    {
+        const QString path = _dir.filePath(name);
+        ZSettings settings(path);
+        settings.beginGroup(QStringLiteral("Charts"));
+        settings.beginGroup(QStringLiteral("UL"));
+        config.saveSettings(settings);
+        settings.endAllGroups();
+        [&] { QVERIFY(settings.flush()); }();
+        return path;
+    }
+
+    // Writes `yaml` to a file and restores `config` from its Charts/UL.
+    void restoreFromFile(ZVRChartConfig& config, const QString& name, const QByteArray& yaml)
+    {
+        const QString path = _dir.filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(yaml);
+        file.close();
+        const ZSettings settings(path);
+        settings.beginGroup(QStringLiteral("Charts"));
+        settings.beginGroup(QStringLiteral("UL"));
+        config.restoreSettings(settings);
+        settings.endAllGroups();
+    }
+
+    static QStringList keysOf(const YAML::Node& map)
+    {
+        QStringList keys;
+        for (const auto& entry : map)
+            keys << QString::fromStdString(entry.first.as<std::string>());
+        return keys;
+    }
+
+    static std::string text(const YAML::Node& node) { return node.as<std::string>(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(_dir.isValid());
+        ZCore::MLocalization::instance().loadLanguageByCode(QStringLiteral("en"));
+    }
+
+    // Runs first: before any configuration exists the class-wide tables are empty.
+    void tablesBeforeAnyConfiguration()
+    {
+        TolvexTest::expectAssert(QStringLiteral("!_chart_types.isEmpty()"));
+        QVERIFY(ZVRChartConfig::getChartTypes().isEmpty());
+        TolvexTest::expectAssert(QStringLiteral("!mark_types.isEmpty()"));
+        QVERIFY(ZVRChartConfig::getMarkTypes(EVRChartType::SMITH).isEmpty());
+    }
+
+    void markTypes_data()
+    {
+        using C = EVRChartType;
+        using M = EVRMarkType;
+        const QVector<M> circular{M::TRACE, M::RE_IM, M::MAG, M::LMAG, M::SWR, M::IMPED, M::ADMIT};
+        const QVector<M> cartesian = circular + QVector<M>{M::MIN_VALUE, M::MAX_VALUE};
+        QTest::addColumn<EVRChartType>("chart_type");
+        QTest::addColumn<QVector<EVRMarkType>>("expected");
+        QTest::newRow("SMITH") << C::SMITH << circular;
+        QTest::newRow("POLAR") << C::POLAR << circular;
+        QTest::newRow("LIN_PHASE") << C::LIN_PHASE << cartesian;
+        QTest::newRow("LIN_MAG") << C::LIN_MAG << cartesian;
+        QTest::newRow("LOG_MAG") << C::LOG_MAG << cartesian;
+        QTest::newRow("SWR") << C::SWR << cartesian;
+        QTest::newRow("DTF") << C::DTF << QVector<M>{M::TRACE, M::DTF_POINT, M::DTF_PEAK, M::MIN_VALUE, M::MAX_VALUE};
+        QTest::newRow("LOSS") << C::LOSS << QVector<M>{M::TRACE, M::LOSS, M::MIN_VALUE, M::MAX_VALUE};
+        QTest::newRow("IMP_ABS") << C::IMP_ABS << cartesian;
+        QTest::newRow("IMP_RE") << C::IMP_RE << cartesian;
+        QTest::newRow("IMP_IM") << C::IMP_IM << cartesian;
+        QTest::newRow("END") << C::END << QVector<M>{};
+        QTest::newRow("unset") << C(ZVRChartConfig::NO_CHART_TYPE) << QVector<M>{};
+    }
+
+    void markTypes()
+    {
+        QFETCH(EVRChartType, chart_type);
+        QFETCH(QVector<EVRMarkType>, expected);
+        const auto first = makeConfig();
+        if (expected.isEmpty())
+            TolvexTest::expectAssert(QStringLiteral("!mark_types.isEmpty()"));
+        QCOMPARE(ZVRChartConfig::getMarkTypes(chart_type), expected);
+        // A second configuration adds nothing to the shared tables.
+        const auto second = makeConfig();
+        if (expected.isEmpty())
+            TolvexTest::expectAssert(QStringLiteral("!mark_types.isEmpty()"));
+        QCOMPARE(ZVRChartConfig::getMarkTypes(chart_type), expected);
+    }
+
+    void chartTypes()
+    {
+        const auto first = makeConfig();
+        const auto second = makeConfig();
+        QVector<EVRChartType> all;
+        for (quint16 type = 0; type <= 10; ++type)
+            all << EVRChartType(type);
+        QCOMPARE(ZVRChartConfig::getChartTypes(), all);
+    }
+
+    void freshConfiguration()
+    {
+        const auto config = makeConfig();
+        QCOMPARE(quint16(config->getChartType()), quint16(0xFFFF));
+        QCOMPARE(config->getXAxisDefaultTicks(), quint16(6));
+        QCOMPARE(config->getYAxisDefaultTicks(), quint16(7));
+        QCOMPARE(config->getXAxisAltTicks(), quint16(11));
+        QCOMPARE(config->getYAxisAltTicks(), quint16(13));
+        QVERIFY(!config->getXAxisUseAltTicks());
+        QVERIFY(!config->getYAxisUseAltTicks());
+        QVERIFY(!config->isUseOpenGL());
+        config->setUseOpenGL(true);
+        QVERIFY(config->isUseOpenGL());
+
+        QCOMPARE(config->getConfigLinMag()->getGridStep(), 0.2);
+        QCOMPARE(config->getConfigLogMag()->getGridStep(), 20.0);
+        QCOMPARE(config->getConfigLogMag()->getRefLevel(), -40.0);
+        QCOMPARE(config->getConfigLoss()->getLossType(), EVRLossType::DB);
+        QCOMPARE(config->getConfigLoss()->getCableLength(), 1.0);
+        QCOMPARE(config->getConfigPhase()->getGridStep(), 60.0);
+        QCOMPARE(config->getConfigSWRLine()->getGridStep(), 2.0);
+        QCOMPARE(config->getConfigSWRLine()->getRefLevel(), 6.0);
+        QCOMPARE(config->getConfigSmith()->getZoomFactor(), 1.0);
+        QCOMPARE(config->getConfigDTF()->getDomain(), EVRDTFDomain::TIME);
+        QCOMPARE(config->getConfigDTF()->getVelocityFactor(), 1.0);
+        QCOMPARE(config->getConfigDTF()->getSpan(), 250.0);
+
+        // name, range min, range max
+        const QVector<std::tuple<VRConfigBase*, QString, double, double>> ranges{
+            {config->getConfigLogMag(), "LOG_MAG", -100.0, 20.0},
+            {config->getConfigLinMag(), "LIN_MAG", -1.0, 0.2},
+            {config->getConfigSWRLine(), "SWR", 1.0, 5.0},
+            {config->getConfigPhase(), "LIN_PHASE", -180.0, 180.0},
+            {config->getConfigImpAbs(), "IMP_ABS", 0.0, 0.0},
+            {config->getConfigImpRe(), "IMP_RE", 0.0, 0.0},
+            {config->getConfigImpIm(), "IMP_IM", 0.0, 0.0},
+            {config->getConfigSmith(), "SMITH", 0.0, 0.0},
+            {config->getConfigPolar(), "POLAR", 0.0, 0.0},
+            {config->getConfigLoss(), "LOSS", 0.0, 0.0},
+            {config->getConfigDTF(), "DTF", 0.0, 0.0},
+        };
+        for (const auto& [object, name, min, max] : ranges) {
+            QCOMPARE(object->getName(), name);
+            double lower = -1;
+            double upper = -1;
+            object->getRange(lower, upper);
+            QCOMPARE(lower, min);
+            QCOMPARE(upper, max);
+            QCOMPARE(object->getMin(), min);
+            QCOMPARE(object->getMax(), max);
+        }
+        QVERIFY(config->getConfigSmith() != config->getConfigPolar());
+    }
+
+    void perTypeGetters()
+    {
+        const auto config = makeConfig();
+        using C = EVRChartType;
+        QCOMPARE(config->getConfigSWR(C::SMITH), config->getConfigSWRCircular(C::SMITH));
+        QCOMPARE(config->getConfigSWR(C::SMITH), config->getConfigSmith());
+        QCOMPARE(config->getConfigSWR(C::POLAR), config->getConfigPolar());
+        QCOMPARE(config->getConfigSWRCircular(C::POLAR), config->getConfigPolar());
+        QCOMPARE(config->getConfigSWR(C::SWR), config->getConfigSWRLine());
+        QCOMPARE(config->getConfigGridStep(C::LOG_MAG), config->getConfigLogMag());
+        QCOMPARE(config->getConfigGridStep(C::LIN_MAG), config->getConfigLinMag());
+
+        // Each getter asked for a type it does not serve: one assertion "false", null.
+        for (C wrong : {C::LOG_MAG, C::DTF, C::END, C(0xFFFF)}) {
+            TolvexTest::MessageCapture capture;
+            TolvexTest::expectAssert(QStringLiteral("false"));
+            QVERIFY(!config->getConfigSWR(wrong));
+            QCOMPARE(capture.texts(QtWarningMsg).size(), 1);
+        }
+        for (C wrong : {C::SWR, C::LIN_PHASE}) {
+            TolvexTest::expectAssert(QStringLiteral("false"));
+            QVERIFY(!config->getConfigSWRCircular(wrong));
+        }
+        for (C wrong : {C::SWR, C::IMP_ABS}) {
+            TolvexTest::expectAssert(QStringLiteral("false"));
+            QVERIFY(!config->getConfigGridStep(wrong));
+        }
+    }
+
+    void notifyConfigChanged()
+    {
+        const auto config = makeConfig();
+        QSignalSpy changed(config.get(), &ZVRChartConfig::signalConfigChanged);
+        config->notifyConfigChanged(EVRChartType::DTF);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<EVRChartType>(), EVRChartType::DTF);
+        QVERIFY(QMetaType::type("EVRChartType") != QMetaType::UnknownType);
+        QCOMPARE(QMetaType::type("EVRChartType"), qMetaTypeId<EVRChartType>());
+    }
+
+    // A fresh configuration written to a YAML file: eight groups in order, never IMP_*, exact keys.
+    void savesEightGroups()
+    {
+        const auto config = makeConfig();
+        config->setChartType(EVRChartType::IMP_RE);
+        const YAML::Node root = YAML::LoadFile(saveToFile(*config, QStringLiteral("fresh.yaml")).toStdString());
+        const YAML::Node ul = root["Charts"]["UL"];
+        QCOMPARE(keysOf(ul), (QStringList{"DTF", "LOG_MAG", "LIN_MAG", "LOSS", "SMITH", "POLAR", "SWR", "LIN_PHASE"}));
+        QCOMPARE(keysOf(ul["LIN_MAG"]), (QStringList{"grid_step", "ref_level"}));
+        QCOMPARE(text(ul["LIN_MAG"]["grid_step"]), std::string("200"));
+        QCOMPARE(ul["LIN_MAG"]["ref_level"].as<double>(), 0.4);
+        QCOMPARE(text(ul["LOG_MAG"]["grid_step"]), std::string("20"));
+        QCOMPARE(ul["LOG_MAG"]["ref_level"].as<double>(), -40.0);
+        QCOMPARE(keysOf(ul["SWR"]), (QStringList{"limit_line_val", "is_limit_line_enabled", "grid_step", "ref_level"}));
+        QCOMPARE(ul["SWR"]["limit_line_val"].as<double>(), 0.0);
+        QCOMPARE(text(ul["SWR"]["is_limit_line_enabled"]), std::string("0"));
+        QCOMPARE(ul["SWR"]["grid_step"].as<double>(), 2.0);
+        QCOMPARE(ul["SWR"]["ref_level"].as<double>(), 6.0);
+        for (const char* circular : {"SMITH", "POLAR"}) {
+            QCOMPARE(keysOf(ul[circular]), (QStringList{"limit_line_val", "is_limit_line_enabled", "zoom_factor"}));
+            QCOMPARE(ul[circular]["zoom_factor"].as<double>(), 1.0);
+        }
+        QCOMPARE(keysOf(ul["LOSS"]), (QStringList{"domain", "cable_length"}));
+        QCOMPARE(text(ul["LOSS"]["domain"]), std::string("0"));
+        QCOMPARE(keysOf(ul["DTF"]), (QStringList{"domain", "start", "stop", "velocity_factor"}));
+        QCOMPARE(keysOf(ul["LIN_PHASE"]), (QStringList{"grid_step", "ref_level"}));
+        QCOMPARE(ul["LIN_PHASE"]["grid_step"].as<double>(), 60.0);
+    }
+
+    // Every value changed, written to a file and read back into a fresh configuration.
+    void roundTrip()
+    {
+        const auto source = makeConfig();
+        source->getConfigLogMag()->setGridStep(5);
+        source->getConfigLogMag()->setRefLevel(-12.5);
+        source->getConfigLinMag()->setGridStep(150);
+        source->getConfigLoss()->setLossType(EVRLossType::DB_PER_METER);
+        source->getConfigLoss()->setCableLength(12.25);
+        source->getConfigPolar()->setLimitLineVal(2.5);
+        source->getConfigPolar()->setLimitLineEnabled(true);
+        source->getConfigPolar()->setZoomFactor(3.0);
+        source->getConfigSWRLine()->setGridStep(0.5);
+        source->getConfigSWRLine()->setRefLevel(3.0);
+        source->getConfigPhase()->setGridStep(45.0);
+        source->getConfigPhase()->setRefLevel(-90.0);
+        source->getConfigDTF()->setVelocityFactor(0.8);
+        source->getConfigDTF()->setDomain(EVRDTFDomain::DISTANCE);
+        const QString path = saveToFile(*source, QStringLiteral("changed.yaml"));
+
+        const auto target = makeConfig();
+        target->setChartType(EVRChartType::POLAR);
+        QSignalSpy changed(target.get(), &ZVRChartConfig::signalConfigChanged);
+        {
+            const ZSettings settings(path);
+            settings.beginGroup(QStringLiteral("Charts"));
+            settings.beginGroup(QStringLiteral("UL"));
+            target->restoreSettings(settings);
+        }
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<EVRChartType>(), EVRChartType::POLAR);
+        QCOMPARE(target->getConfigLogMag()->getGridStep(), 5.0);
+        QCOMPARE(target->getConfigLogMag()->getRefLevel(), -12.5);
+        QCOMPARE(target->getConfigLinMag()->getGridStep(), 0.15);
+        QCOMPARE(target->getConfigLoss()->getLossType(), EVRLossType::DB_PER_METER);
+        QCOMPARE(target->getConfigLoss()->getCableLength(), 12.25);
+        QVERIFY(target->getConfigPolar()->isLimitLineEnabled());
+        QCOMPARE(target->getConfigPolar()->getLimitLineVal(), 2.5);
+        QCOMPARE(target->getConfigPolar()->getZoomFactor(), 3.0);
+        QVERIFY(!target->getConfigSmith()->isLimitLineEnabled());
+        QCOMPARE(target->getConfigSWRLine()->getGridStep(), 0.5);
+        QCOMPARE(target->getConfigSWRLine()->getRefLevel(), 3.0);
+        QCOMPARE(target->getConfigPhase()->getGridStep(), 45.0);
+        QCOMPARE(target->getConfigPhase()->getRefLevel(), -90.0);
+        QCOMPARE(target->getConfigDTF()->getVelocityFactor(), 0.8);
+        QCOMPARE(target->getConfigDTF()->getDomain(), EVRDTFDomain::DISTANCE);
+    }
+
+    // Profiles restored into a fresh configuration showing LOSS: each row's check, one signal with
+    // LOSS, and the number of warnings the profile earns.
+    void restoreRules_data()
+    {
+        QTest::addColumn<QByteArray>("groups");
+        QTest::addColumn<ConfigCheck>("check");
+        QTest::addColumn<QStringList>("warnings");
+
+        QTest::newRow("no group") << QByteArray("    x_axis_alt_ticks: 11\n") << ConfigCheck([](const ZVRChartConfig& c) {
+            QCOMPARE(c.getConfigLinMag()->getGridStep(), 0.2);
+            QCOMPARE(c.getConfigSWRLine()->getRefLevel(), 6.0);
+            QCOMPARE(c.getConfigPolar()->getZoomFactor(), 1.0);
+            QCOMPARE(c.getConfigLoss()->getCableLength(), 1.0);
+            QCOMPARE(c.getConfigDTF()->getVelocityFactor(), 1.0);
+            QCOMPARE(c.getConfigDTF()->getSpan(), 250.0);
+        }) << QStringList();
+        QTest::newRow("empty groups") << QByteArray("    LOG_MAG: {}\n    SWR: {}\n    DTF: {}\n")
+                                      << ConfigCheck([](const ZVRChartConfig& c) {
+                                             QCOMPARE(c.getConfigLogMag()->getGridStep(), 20.0);
+                                             QCOMPARE(c.getConfigSWRLine()->getGridStep(), 2.0);
+                                             QCOMPARE(c.getConfigDTF()->getVelocityFactor(), 1.0);
+                                         })
+                                      << QStringList();
+        QTest::newRow("limit flag 2") << QByteArray("    SWR: {is_limit_line_enabled: 2}\n")
+                                      << ConfigCheck([](const ZVRChartConfig& c) {
+                                             QVERIFY(c.getConfigSWRLine()->isLimitLineEnabled());
+                                             QCOMPARE(c.getConfigSWRLine()->getLimitLineVal(), 0.0);
+                                             QCOMPARE(c.getConfigSWRLine()->getGridStep(), 2.0);
+                                         })
+                                      << QStringList();
+        QTest::newRow("loss dB/m 25 m") << QByteArray("    LOSS: {domain: 1, cable_length: 25}\n")
+                                        << ConfigCheck([](const ZVRChartConfig& c) {
+                                               QCOMPARE(c.getConfigLoss()->getLossType(), EVRLossType::DB_PER_METER);
+                                               QCOMPARE(c.getConfigLoss()->getCableLength(), 25.0);
+                                           })
+                                        << QStringList();
+        QTest::newRow("ref level only") << QByteArray("    LOG_MAG: {ref_level: -10}\n")
+                                        << ConfigCheck([](const ZVRChartConfig& c) {
+                                               QCOMPARE(c.getConfigLogMag()->getRefLevel(), -10.0);
+                                               QCOMPARE(c.getConfigLogMag()->getGridStep(), 20.0);
+                                           })
+                                        << QStringList();
+        QTest::newRow("unknown loss type") << QByteArray("    LOSS: {domain: 9, cable_length: 3}\n")
+                                           << ConfigCheck([](const ZVRChartConfig& c) {
+                                                  QCOMPARE(c.getConfigLoss()->getLossType(), EVRLossType::DB);
+                                                  QCOMPARE(c.getConfigLoss()->getCableLength(), 3.0);
+                                              })
+                                           << QStringList{"LOSS >> unknown loss type 9 , taken as 0"};
+        // Unreadable keys keep the member silently; unusable values are refused with a warning;
+        // values merely unusual are kept.
+        QTest::newRow("bad values") << QByteArray("    LOG_MAG: {grid_step: 0, ref_level: .nan}\n"
+                                                  "    LIN_MAG: {grid_step: abc, ref_level: 7.5}\n"
+                                                  "    LOSS: {domain: [1], cable_length: -3}\n"
+                                                  "    SMITH: {limit_line_val: .inf, is_limit_line_enabled: yes, "
+                                                  "zoom_factor: -1}\n"
+                                                  "    POLAR: {zoom_factor: 0}\n"
+                                                  "    SWR: {grid_step: .inf, ref_level: 250}\n"
+                                                  "    LIN_PHASE: {grid_step: -45, ref_level: 3600}\n")
+                                    << ConfigCheck([](const ZVRChartConfig& c) {
+                                           QCOMPARE(c.getConfigLogMag()->getGridStep(), 20.0);
+                                           QCOMPARE(c.getConfigLogMag()->getRefLevel(), -40.0);
+                                           QCOMPARE(c.getConfigLinMag()->getGridStep(), 0.2);
+                                           QCOMPARE(c.getConfigLinMag()->getRefLevel(), 7.5);
+                                           QCOMPARE(c.getConfigLoss()->getLossType(), EVRLossType::DB);
+                                           QCOMPARE(c.getConfigLoss()->getCableLength(), 1.0);
+                                           QCOMPARE(c.getConfigSmith()->getLimitLineVal(), 0.0);
+                                           QVERIFY(!c.getConfigSmith()->isLimitLineEnabled());
+                                           QCOMPARE(c.getConfigSmith()->getZoomFactor(), 1.0);
+                                           QCOMPARE(c.getConfigPolar()->getZoomFactor(), 1.0);
+                                           QCOMPARE(c.getConfigSWRLine()->getGridStep(), 2.0);
+                                           QCOMPARE(c.getConfigSWRLine()->getRefLevel(), 250.0);
+                                           QCOMPARE(c.getConfigPhase()->getGridStep(), 60.0);
+                                           QCOMPARE(c.getConfigPhase()->getRefLevel(), 3600.0);
+                                       })
+                                    << QStringList{"LOG_MAG >> refused restored \"grid_step\": 0, value kept",
+                                                   "LOG_MAG >> refused restored \"ref_level\": nan, value kept",
+                                                   "LOSS >> refused restored \"cable_length\": -3, value kept",
+                                                   "SMITH >> refused restored \"limit_line_val\": inf, value kept",
+                                                   "SMITH >> refused restored \"zoom_factor\": -1, value kept",
+                                                   "POLAR >> refused restored \"zoom_factor\": 0, value kept",
+                                                   "SWR >> refused restored \"grid_step\": inf, value kept",
+                                                   "LIN_PHASE >> refused restored \"grid_step\": -45, value kept"};
+    }
+
+    void restoreRules()
+    {
+        QFETCH(QByteArray, groups);
+        QFETCH(ConfigCheck, check);
+        QFETCH(QStringList, warnings);
+        const auto config = makeConfig();
+        config->setChartType(EVRChartType::LOSS);
+        QSignalSpy changed(config.get(), &ZVRChartConfig::signalConfigChanged);
+        TolvexTest::MessageCapture capture;
+        for (const QString& warning : warnings)
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        restoreFromFile(*config, QStringLiteral("rules.yaml"), "Charts:\n  UL:\n" + groups);
+        QCOMPARE(capture.texts(QtWarningMsg), warnings);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<EVRChartType>(), EVRChartType::LOSS);
+        check(*config);
+
+        // Saved back: the limit flag is written 0 or 1, the loss type as its number.
+        const YAML::Node ul = YAML::LoadFile(saveToFile(*config, QStringLiteral("back.yaml")).toStdString())["Charts"]["UL"];
+        QCOMPARE(text(ul["SWR"]["is_limit_line_enabled"]),
+                 std::string(config->getConfigSWRLine()->isLimitLineEnabled() ? "1" : "0"));
+        QCOMPARE(ul["LOSS"]["domain"].as<int>(), int(config->getConfigLoss()->getLossType()));
+    }
+
+    void lossTypeSetter()
+    {
+        const auto config = makeConfig();
+        VRConfigLoss* loss = config->getConfigLoss();
+        loss->setLossType(EVRLossType::DB_PER_METER);
+        QCOMPARE(loss->getLossType(), EVRLossType::DB_PER_METER);
+        loss->setLossType(EVRLossType(7));
+        QCOMPARE(loss->getLossType(), EVRLossType::DB);
+    }
+};
+
+TOLVEX_TEST_MAIN(TestVRChartConfig)
+#include "tst_vrchartconfig.moc"
