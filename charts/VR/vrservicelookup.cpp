@@ -1,5 +1,7 @@
 #include "charts/VR/vrservicelookup.h"
 
+#include "core/services/VR/ds/vrrangesliced.h"
+
 #include <QtGlobal>
 
 namespace ZChart {
@@ -17,6 +19,15 @@ bool readVRSweep(const ZData::VR::SVRDataScan* data_scan, double& span_hz, int& 
     Q_UNUSED(span_hz)
     Q_UNUSED(points)
     return false;
+}
+
+bool readVRSweep(const ZData::VR::DS::VRRangeSliced* range, double& span_hz, int& points)
+{
+    if (!range)
+        return false;
+    span_hz = range->getSpan().toHz();
+    points = range->getPoints();
+    return true;
 }
 
 } // namespace VR

@@ -7,6 +7,9 @@
 namespace ZData {
 namespace VR {
 class SVRDataScan;
+namespace DS {
+class VRRangeSliced;
+}
 } // namespace VR
 } // namespace ZData
 
@@ -18,6 +21,9 @@ ZData::VR::SVRDataScan* findVRDataScan();
 
 // Span in Hz and point count of the data scan's current range; false without a data scan or range.
 bool readVRSweep(const ZData::VR::SVRDataScan* data_scan, double& span_hz, int& points);
+
+// Span in Hz and point count of a VR range; false without one.
+bool readVRSweep(const ZData::VR::DS::VRRangeSliced* range, double& span_hz, int& points);
 
 } // namespace VR
 } // namespace ZChart

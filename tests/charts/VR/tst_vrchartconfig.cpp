@@ -6,7 +6,9 @@
 #include "charts/VR/config/vrconfigswrline.h"
 #include "charts/VR/zvrchartconfig.h"
 #include "core/managers/mlocalization.h"
+#include "charts/VR/vrservicelookup.h"
 #include "core/managers/stm/zsettings.h"
+#include "core/services/VR/ds/vrrangesliced.h"
 #include "tests/support/assertexpect.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/testmain.h"
@@ -14,12 +16,14 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
 using namespace ZChart::VR;
 using namespace ZChart::VR::Config;
 using ZCore::ZSettings;
+using ZData::VR::DS::VRRangeSliced;
 
 using ConfigCheck = std::function<void(const ZVRChartConfig&)>;
 Q_DECLARE_METATYPE(ConfigCheck)
@@ -78,6 +82,42 @@ private:
     }
 
     static std::string text(const YAML::Node& node) { return node.as<std::string>(); }
+
+    // The VR sweep the DTF window follows, set through the range's own setters.
+    static void setRange(VRRangeSliced& range, double start_mhz, double stop_mhz, int points)
+    {
+        range.setStop(ZCommon::TFrequency::fromHz(stop_mhz * 1e6), false);
+        range.setStart(ZCommon::TFrequency::fromHz(start_mhz * 1e6), false);
+        range.setPoints(points, false);
+        QCOMPARE(range.getStart().toHz(), start_mhz * 1e6);
+        QCOMPARE(range.getStop().toHz(), stop_mhz * 1e6);
+        QCOMPARE(range.getPoints(), points);
+    }
+
+    // Makes the DTF window read its sweep from `range`.
+    static void bindRange(VRConfigDTF& dtf, const VRRangeSliced& range)
+    {
+        dtf.setSweepReader([&range](double& span_hz, int& points) { return readVRSweep(&range, span_hz, points); });
+    }
+
+    // start, stop, centre, span in the domain's unit.
+    static void checkWindow(const VRConfigDTF& dtf, const QVector<double>& window)
+    {
+        const double values[] = {dtf.getStart(), dtf.getStop(), dtf.getCenter(), dtf.getSpan()};
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(qAbs(values[i] - window[i]) < 1e-9,
+                     qPrintable(QStringLiteral("%1: %2, expected %3").arg(i).arg(values[i], 0, 'g', 12).arg(window[i])));
+    }
+
+    static void checkLimits(void (VRConfigDTF::*getter)(double&, double&) const, const VRConfigDTF& dtf, double min,
+                            double max)
+    {
+        double lower = -1;
+        double upper = -1;
+        (dtf.*getter)(lower, upper);
+        QVERIFY2(qAbs(lower - min) < 1e-9, qPrintable(QString::number(lower, 'g', 12)));
+        QVERIFY2(qAbs(upper - max) < 1e-9, qPrintable(QString::number(upper, 'g', 12)));
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -430,6 +470,220 @@ private Q_SLOTS:
         QCOMPARE(loss->getLossType(), EVRLossType::DB_PER_METER);
         loss->setLossType(EVRLossType(7));
         QCOMPARE(loss->getLossType(), EVRLossType::DB);
+    }
+
+    void dtfLimits_data()
+    {
+        QTest::addColumn<double>("start_mhz");
+        QTest::addColumn<double>("stop_mhz");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<double>("tmax");
+        QTest::addColumn<double>("smin");
+        // 200 / (2 * 800 MHz) = 125 ns; 125 / 8 = 15.625 rounded up.
+        QTest::newRow("50-850 MHz, 201") << 50.0 << 850.0 << 201 << 125.0 << 15.63;
+        // 999 / (2 * 2000 MHz) = 249.75 ns; 31.21875 rounded up.
+        QTest::newRow("1000-3000 MHz, 1000") << 1000.0 << 3000.0 << 1000 << 249.75 << 31.22;
+        // 99 / (2 * 6199 MHz) = 7.985... ns rounded down; 0.998... rounded up.
+        QTest::newRow("1-6200 MHz, 100") << 1.0 << 6200.0 << 100 << 7.98 << 1.0;
+    }
+
+    void dtfLimits()
+    {
+        QFETCH(double, start_mhz);
+        QFETCH(double, stop_mhz);
+        QFETCH(int, points);
+        QFETCH(double, tmax);
+        QFETCH(double, smin);
+        VRRangeSliced range;
+        setRange(range, start_mhz, stop_mhz, points);
+        const auto config = makeConfig();
+        VRConfigDTF* dtf = config->getConfigDTF();
+        bindRange(*dtf, range);
+        dtf->resetToFullRange();
+        QVERIFY(qAbs(dtf->getRangeMax() - tmax) < 1e-9);
+        QVERIFY(qAbs(dtf->getMinSpanNs() - smin) < 1e-9);
+        checkLimits(&VRConfigDTF::getStartLimits, *dtf, 0, tmax - smin);
+        checkLimits(&VRConfigDTF::getStopLimits, *dtf, smin, tmax);
+        checkLimits(&VRConfigDTF::getCenterLimits, *dtf, smin / 2, tmax - smin / 2);
+        checkLimits(&VRConfigDTF::getSpanLimits, *dtf, smin, tmax);
+        checkLimits(&VRConfigDTF::getFullRange, *dtf, 0, tmax);
+        checkWindow(*dtf, {0, tmax, tmax / 2, tmax});
+    }
+
+    // Window moves on the 50-850 MHz, 201-point sweep (T 125 ns, M 15.63 ns), from the full window.
+    void dtfWindow_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QVector<double>>("window"); // start, stop, centre, span
+        QTest::newRow("full") << "" << QVector<double>{0, 125, 62.5, 125};
+        QTest::newRow("start 120") << "start 120" << QVector<double>{109.37, 125, 117.185, 15.63};
+        QTest::newRow("span 50") << "span 50" << QVector<double>{37.5, 87.5, 62.5, 50};
+        QTest::newRow("span 50, centre 110") << "span 50;center 110" << QVector<double>{95, 125, 110, 30};
+        QTest::newRow("[30, 60], stop 10") << "start 30;stop 60;stop 10" << QVector<double>{0, 15.63, 7.815, 15.63};
+        QTest::newRow("span 1000") << "span 1000" << QVector<double>{0, 125, 62.5, 125};
+        QTest::newRow("[30, 60], start 80") << "start 30;stop 60;start 80" << QVector<double>{80, 110, 95, 30};
+        QTest::newRow("[30, 60], start 100") << "start 30;stop 60;start 100" << QVector<double>{100, 125, 112.5, 25};
+        QTest::newRow("[24.37, 40], start 35") << "start 30;stop 40;start 35" << QVector<double>{35, 50.63, 42.815, 15.63};
+        QTest::newRow("centre 1") << "center 1" << QVector<double>{0, 15.63, 7.815, 15.63};
+        QTest::newRow("span 20, centre 0") << "span 20;center 0" << QVector<double>{0, 15.63, 7.815, 15.63};
+        QTest::newRow("span 40, centre 10") << "span 40;center 10" << QVector<double>{0, 20, 10, 20};
+        QTest::newRow("[0, 20], span 60") << "stop 20;span 60" << QVector<double>{0, 60, 30, 60};
+        QTest::newRow("stop 500") << "start 20;stop 500" << QVector<double>{20, 125, 72.5, 105};
+        QTest::newRow("start -7") << "start -7" << QVector<double>{0, 125, 62.5, 125};
+        QTest::newRow("NaN ignored") << "start 40;span nan" << QVector<double>{40, 125, 82.5, 85};
+    }
+
+    void dtfWindow()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QVector<double>, window);
+        VRRangeSliced range;
+        setRange(range, 50, 850, 201);
+        const auto config = makeConfig();
+        VRConfigDTF* dtf = config->getConfigDTF();
+        bindRange(*dtf, range);
+        dtf->resetToFullRange();
+        for (const QString& step : steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList parts = step.split(QLatin1Char(' '));
+            const double value = parts[1] == QLatin1String("nan") ? std::nan("") : parts[1].toDouble();
+            if (parts[0] == QLatin1String("start"))
+                dtf->setStart(value);
+            else if (parts[0] == QLatin1String("stop"))
+                dtf->setStop(value);
+            else if (parts[0] == QLatin1String("center"))
+                dtf->setCenter(value);
+            else
+                dtf->setSpan(value);
+            // The window stays inside the limits after every step.
+            QVERIFY(dtf->getStart() >= 0 && dtf->getStart() <= 109.37 + 1e-9);
+            QVERIFY(dtf->getStop() >= 15.63 - 1e-9 && dtf->getStop() <= 125 + 1e-9);
+            QVERIFY(dtf->getSpan() >= 15.63 - 1e-9);
+            QVERIFY(qAbs(dtf->getSpan() - (dtf->getStop() - dtf->getStart())) < 1e-9);
+            QVERIFY(qAbs(dtf->getCenter() - (dtf->getStart() + dtf->getSpan() / 2)) < 1e-9);
+        }
+        checkWindow(*dtf, window);
+        // A reset makes the window the whole trace again, whatever it was.
+        dtf->resetToFullRange();
+        checkWindow(*dtf, {0, 125, 62.5, 125});
+    }
+
+    // The limits follow the range the sweep has at each derivation; a zero span changes nothing.
+    void dtfFollowsTheSweep()
+    {
+        VRRangeSliced range;
+        setRange(range, 50, 850, 201);
+        const auto config = makeConfig();
+        VRConfigDTF* dtf = config->getConfigDTF();
+        bindRange(*dtf, range);
+        // No limits before the first derivation: every rule yields 0.
+        dtf->setStart(20);
+        checkWindow(*dtf, {0, 0, 0, 0});
+
+        dtf->resetToFullRange();
+        dtf->setStart(40);
+        setRange(range, 1000, 3000, 1000);
+        dtf->resetToFullRange();
+        QVERIFY(qAbs(dtf->getRangeMax() - 249.75) < 1e-9);
+        checkWindow(*dtf, {0, 249.75, 124.875, 249.75});
+
+        dtf->setStart(40);
+        range.setSpan(ZCommon::TFrequency::fromHz(0.0), false);
+        QVERIFY(range.isZeroSpan());
+        QVERIFY(!dtf->updateLimits());
+        dtf->resetToFullRange();
+        QVERIFY(qAbs(dtf->getRangeMax() - 249.75) < 1e-9);
+        QVERIFY(qAbs(dtf->getMinSpanNs() - 31.22) < 1e-9);
+        checkWindow(*dtf, {40, 249.75, 144.875, 209.75});
+    }
+
+    void dtfDistanceDomain()
+    {
+        VRRangeSliced range;
+        setRange(range, 50, 850, 201);
+        const auto config = makeConfig();
+        VRConfigDTF* dtf = config->getConfigDTF();
+        bindRange(*dtf, range);
+        dtf->resetToFullRange();
+        dtf->setVelocityFactor(0.66);
+        dtf->setDomain(EVRDTFDomain::DISTANCE);
+        // The domain changes the unit only, not the window.
+        QCOMPARE(dtf->getStopNs(), 125.0);
+        QCOMPARE(QString::number(dtf->getStop(), 'f', 3), QStringLiteral("24.733"));
+        QVERIFY(qAbs(dtf->getRangeMax() - 125 * 0.66 * 0.299792458) < 1e-9);
+        checkLimits(&VRConfigDTF::getStopLimits, *dtf, 15.63 * 0.66 * 0.299792458, 125 * 0.66 * 0.299792458);
+        dtf->setStart(10);
+        QCOMPARE(QString::number(dtf->getStartNs(), 'f', 2), QStringLiteral("50.54"));
+        QVERIFY(qAbs(dtf->getStart() - 10) < 1e-9);
+
+        // A factor that would divide by zero or flip the sign is refused; the value stays.
+        for (double bad : {0.0, -1.0, std::nan(""), HUGE_VAL}) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^DTF >> refused velocity factor")));
+            dtf->setVelocityFactor(bad);
+            QCOMPARE(dtf->getVelocityFactor(), 0.66);
+        }
+        // An unknown domain is time.
+        dtf->setDomain(EVRDTFDomain(5));
+        QCOMPARE(dtf->getDomain(), EVRDTFDomain::TIME);
+        QCOMPARE(dtf->getStart(), dtf->getStartNs());
+    }
+
+    void dtfRestore_data()
+    {
+        QTest::addColumn<QByteArray>("group");
+        QTest::addColumn<int>("domain");
+        QTest::addColumn<double>("velocity_factor");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("stop");
+        QTest::newRow("start only") << QByteArray("{start: 0}") << 0 << 0.66 << 0.0 << 125.0;
+        QTest::newRow("all keys") << QByteArray("{domain: 1, start: 30, stop: 90, velocity_factor: 0.8}") << 1 << 0.8
+                                  << 30.0 << 90.0;
+        QTest::newRow("negative factor") << QByteArray("{velocity_factor: -1}") << 0 << 0.66 << 0.0 << 125.0;
+        QTest::newRow("bad values") << QByteArray("{domain: 7, start: abc, stop: .inf, velocity_factor: .nan}") << 0
+                                    << 0.66 << 0.0 << 125.0;
+        QTest::newRow("stop before start") << QByteArray("{start: 100, stop: 20}") << 0 << 0.66 << 0.0 << 20.0;
+    }
+
+    void dtfRestore()
+    {
+        QFETCH(QByteArray, group);
+        QFETCH(int, domain);
+        QFETCH(double, velocity_factor);
+        QFETCH(double, start);
+        QFETCH(double, stop);
+        VRRangeSliced range;
+        setRange(range, 50, 850, 201);
+        const auto config = makeConfig();
+        VRConfigDTF* dtf = config->getConfigDTF();
+        bindRange(*dtf, range);
+        restoreFromFile(*config, QStringLiteral("dtf.yaml"), "Charts:\n  UL:\n    DTF: " + group + "\n");
+        QCOMPARE(int(dtf->getDomain()), domain);
+        QCOMPARE(dtf->getVelocityFactor(), velocity_factor);
+        QVERIFY(qAbs(dtf->getRangeMax() - (domain ? dtf->fromNs(125) : 125)) < 1e-9);
+        QVERIFY(qAbs(dtf->getStartNs() - start) < 1e-9);
+        QVERIFY(qAbs(dtf->getStopNs() - stop) < 1e-9);
+        QVERIFY(qAbs(dtf->getSpanNs() - (stop - start)) < 1e-9);
+
+        // Saved back: nanoseconds whatever the domain, the keys in order.
+        const YAML::Node saved =
+            YAML::LoadFile(saveToFile(*config, QStringLiteral("dtf-back.yaml")).toStdString())["Charts"]["UL"]["DTF"];
+        QCOMPARE(keysOf(saved), (QStringList{"domain", "start", "stop", "velocity_factor"}));
+        QCOMPARE(saved["domain"].as<int>(), domain);
+        QVERIFY(qAbs(saved["stop"].as<double>() - stop) < 1e-9);
+        QCOMPARE(saved["velocity_factor"].as<double>(), velocity_factor);
+    }
+
+    // An empty "DTF" group changes nothing, not even the limits.
+    void dtfRestoreEmptyGroup()
+    {
+        VRRangeSliced range;
+        setRange(range, 50, 850, 201);
+        const auto config = makeConfig();
+        VRConfigDTF* dtf = config->getConfigDTF();
+        bindRange(*dtf, range);
+        restoreFromFile(*config, QStringLiteral("dtf-empty.yaml"), "Charts:\n  UL:\n    DTF: {}\n");
+        QCOMPARE(dtf->getVelocityFactor(), 1.0);
+        QCOMPARE(dtf->getRangeMax(), 0.0);
+        checkWindow(*dtf, {0, 0, 0, 250});
     }
 };
 
