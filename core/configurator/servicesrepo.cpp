@@ -12,6 +12,8 @@
 #include "core/services/PR/sprdeviceparams.h"
 #include "core/services/PR/su/sprsettingsupgrader.h"
 #include "core/services/PR/sprtraces.h"
+#include "core/services/VR/svrcalibration.h"
+#include "core/services/VR/svrdatascan.h"
 #include "core/services/VR/svrdeviceparams.h"
 
 #include <QDebug>
@@ -76,10 +78,10 @@ void init()
     // One row per class, in class order: DEFAULT, VNA_VR, VNA_PR, LINNET_TEST, SSA, ALT. A singleton
     // is built the first time its row asks for it. The measuring classes hold null services until
     // their own services exist; DEFAULT and ALT share the default settings upgrader. VNA_PR brings
-    // its own services; VNA_VR its device parameters.
+    // its own services; VNA_VR its calibration, data scan and device parameters.
     _cb_list = {
         &SNullCalibration::instance(), // DEFAULT
-        &SNullCalibration::instance(), // VNA_VR
+        &ZData::VR::SVRCalibration::instance(), // VNA_VR
         &ZData::PR::SPRCalibration::instance(), // VNA_PR
         &SNullCalibration::instance(), // LINNET_TEST
         &SNullCalibration::instance(), // SSA
@@ -87,7 +89,7 @@ void init()
     };
     _ds_list = {
         &SNullDataScan::instance(), // DEFAULT
-        &SNullDataScan::instance(), // VNA_VR
+        &ZData::VR::SVRDataScan::instance(), // VNA_VR
         &ZData::PR::SPRDataScan::instance(), // VNA_PR
         &SNullDataScan::instance(), // LINNET_TEST
         &SNullDataScan::instance(), // SSA
