@@ -1,24 +1,24 @@
 #include "charts/VR/vrservicelookup.h"
 
+#include "core/configurator/appconfigpreset.h"
+#include "core/configurator/appconfigurator.h"
 #include "core/services/VR/ds/vrrangesliced.h"
-
-#include <QtGlobal>
+#include "core/services/VR/svrdatascan.h"
 
 namespace ZChart {
 namespace VR {
 
-// The VR class has no data scan of its own yet: the VNA_VR preset runs the null services.
 ZData::VR::SVRDataScan* findVRDataScan()
 {
-    return nullptr;
+    const ZCore::AppConfigPreset* preset = ZCore::AppConfigurator::instance().getPreset(ZData::EDeviceClasses::VNA_VR);
+    if (!preset)
+        return nullptr;
+    return dynamic_cast<ZData::VR::SVRDataScan*>(preset->getDataScan());
 }
 
 bool readVRSweep(const ZData::VR::SVRDataScan* data_scan, double& span_hz, int& points)
 {
-    Q_UNUSED(data_scan)
-    Q_UNUSED(span_hz)
-    Q_UNUSED(points)
-    return false;
+    return data_scan && readVRSweep(data_scan->getScanRange(), span_hz, points);
 }
 
 bool readVRSweep(const ZData::VR::DS::VRRangeSliced* range, double& span_hz, int& points)

@@ -6,9 +6,12 @@
 #include "charts/VR/config/vrconfigswrline.h"
 #include "charts/VR/zvrchartconfig.h"
 #include "core/managers/mlocalization.h"
-#include "charts/VR/vrservicelookup.h"
+#include "core/configurator/appconfigurator.h"
+#include "core/configurator/servicesrepo.h"
 #include "core/managers/stm/zsettings.h"
 #include "core/services/VR/ds/vrrangesliced.h"
+#include "core/services/VR/svrdatascan.h"
+#include "tests/support/appconfiguratorpeer.h"
 #include "tests/support/assertexpect.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/testmain.h"
@@ -23,6 +26,8 @@
 using namespace ZChart::VR;
 using namespace ZChart::VR::Config;
 using ZCore::ZSettings;
+using ZData::EDeviceClasses;
+using ZData::VR::SVRDataScan;
 using ZData::VR::DS::VRRangeSliced;
 
 using ConfigCheck = std::function<void(const ZVRChartConfig&)>;
@@ -36,14 +41,20 @@ class TestVRChartConfig : public QObject
 private:
     QTemporaryDir _dir;
 
-    // A configuration as a chart view makes it; the VR data scan is looked up at construction.
-    static std::unique_ptr<ZVRChartConfig> makeConfig()
-    {
-        expectNoDataScan();
-        return std::make_unique<ZVRChartConfig>();
-    }
+    // A configuration as a chart view makes it; the DTF window finds the VR data scan through the
+    // configurator's VNA_VR preset.
+    static std::unique_ptr<ZVRChartConfig> makeConfig() { return std::make_unique<ZVRChartConfig>(); }
 
-    static void expectNoDataScan() { TolvexTest::expectAssert(QStringLiteral("(_vr_ds) != nullptr")); }
+    static void switchClass(EDeviceClasses device_class) { ZCore::AppConfigurator::instance().loadPreset(device_class); }
+
+    // The range of the VR data scan, made anew at every load of the VNA_VR class.
+    static VRRangeSliced& scanRange()
+    {
+        VRRangeSliced* range = SVRDataScan::instance().getScanRange();
+        if (!range)
+            qFatal("the VR data scan has no range: the VNA_VR class is not loaded");
+        return *range;
+    }
 
     // Saves `config` into Charts/UL of a YAML file and returns the file's path.
     QString saveToFile(ZVRChartConfig& config, const QString& name)
@@ -94,12 +105,6 @@ private:
         QCOMPARE(range.getPoints(), points);
     }
 
-    // Makes the DTF window read its sweep from `range`.
-    static void bindRange(VRConfigDTF& dtf, const VRRangeSliced& range)
-    {
-        dtf.setSweepReader([&range](double& span_hz, int& points) { return readVRSweep(&range, span_hz, points); });
-    }
-
     // start, stop, centre, span in the domain's unit.
     static void checkWindow(const VRConfigDTF& dtf, const QVector<double>& window)
     {
@@ -124,6 +129,16 @@ private Q_SLOTS:
     {
         QVERIFY(_dir.isValid());
         ZCore::MLocalization::instance().loadLanguageByCode(QStringLiteral("en"));
+        ServicesRepo::init();
+        QVERIFY(ZCore::AppConfigurator::instance().init());
+        switchClass(EDeviceClasses::VNA_VR);
+        QVERIFY(SVRDataScan::instance().getScanRange());
+    }
+
+    void init()
+    {
+        if (ZCore::AppConfigurator::instance().getActiveDeviceClass() != EDeviceClasses::VNA_VR)
+            switchClass(EDeviceClasses::VNA_VR);
     }
 
     // Runs first: before any configuration exists the class-wide tables are empty.
@@ -494,11 +509,10 @@ private Q_SLOTS:
         QFETCH(int, points);
         QFETCH(double, tmax);
         QFETCH(double, smin);
-        VRRangeSliced range;
+        VRRangeSliced& range = scanRange();
         setRange(range, start_mhz, stop_mhz, points);
         const auto config = makeConfig();
         VRConfigDTF* dtf = config->getConfigDTF();
-        bindRange(*dtf, range);
         dtf->resetToFullRange();
         QVERIFY(qAbs(dtf->getRangeMax() - tmax) < 1e-9);
         QVERIFY(qAbs(dtf->getMinSpanNs() - smin) < 1e-9);
@@ -537,11 +551,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, steps);
         QFETCH(QVector<double>, window);
-        VRRangeSliced range;
+        VRRangeSliced& range = scanRange();
         setRange(range, 50, 850, 201);
         const auto config = makeConfig();
         VRConfigDTF* dtf = config->getConfigDTF();
-        bindRange(*dtf, range);
         dtf->resetToFullRange();
         for (const QString& step : steps.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const QStringList parts = step.split(QLatin1Char(' '));
@@ -567,42 +580,73 @@ private Q_SLOTS:
         checkWindow(*dtf, {0, 125, 62.5, 125});
     }
 
-    // The limits follow the range the sweep has at each derivation; a zero span changes nothing.
+    // The limits follow the range the data scan has at each derivation: a changed range, a range made
+    // anew by a reload of the class; no range or a zero span changes nothing.
     void dtfFollowsTheSweep()
     {
-        VRRangeSliced range;
-        setRange(range, 50, 850, 201);
+        setRange(scanRange(), 50, 850, 201);
         const auto config = makeConfig();
         VRConfigDTF* dtf = config->getConfigDTF();
-        bindRange(*dtf, range);
         // No limits before the first derivation: every rule yields 0.
         dtf->setStart(20);
         checkWindow(*dtf, {0, 0, 0, 0});
 
         dtf->resetToFullRange();
         dtf->setStart(40);
-        setRange(range, 1000, 3000, 1000);
+        setRange(scanRange(), 1000, 3000, 1000);
         dtf->resetToFullRange();
         QVERIFY(qAbs(dtf->getRangeMax() - 249.75) < 1e-9);
         checkWindow(*dtf, {0, 249.75, 124.875, 249.75});
 
         dtf->setStart(40);
-        range.setSpan(ZCommon::TFrequency::fromHz(0.0), false);
-        QVERIFY(range.isZeroSpan());
+        scanRange().setSpan(ZCommon::TFrequency::fromHz(0.0), false);
+        QVERIFY(scanRange().isZeroSpan());
         QVERIFY(!dtf->updateLimits());
         dtf->resetToFullRange();
         QVERIFY(qAbs(dtf->getRangeMax() - 249.75) < 1e-9);
         QVERIFY(qAbs(dtf->getMinSpanNs() - 31.22) < 1e-9);
         checkWindow(*dtf, {40, 249.75, 144.875, 209.75});
+
+        // The class unloaded: the data scan has no range, nothing changes.
+        switchClass(EDeviceClasses::DEFAULT);
+        QVERIFY(!SVRDataScan::instance().getScanRange());
+        QVERIFY(!dtf->updateLimits());
+        checkWindow(*dtf, {40, 249.75, 144.875, 209.75});
+
+        // Loaded again: a new range object, read as it is now.
+        switchClass(EDeviceClasses::VNA_VR);
+        setRange(scanRange(), 50, 850, 201);
+        dtf->resetToFullRange();
+        QVERIFY(qAbs(dtf->getRangeMax() - 125) < 1e-9);
+        checkWindow(*dtf, {0, 125, 62.5, 125});
+    }
+
+    // Without the VR data scan the configuration is still built (assertion) and its DTF window has
+    // no sweep: deriving the limits changes nothing.
+    void withoutDataScan()
+    {
+        switchClass(EDeviceClasses::DEFAULT);
+        ZCore::AppConfigPreset* vr_preset = TolvexTest::AppConfiguratorPeer::swapPreset(EDeviceClasses::VNA_VR, nullptr);
+        QVERIFY(vr_preset);
+        TolvexTest::expectAssert(QStringLiteral("(_vr_ds) != nullptr"));
+        const auto config = makeConfig();
+        TolvexTest::AppConfiguratorPeer::swapPreset(EDeviceClasses::VNA_VR, vr_preset);
+        switchClass(EDeviceClasses::VNA_VR);
+        setRange(scanRange(), 50, 850, 201);
+        VRConfigDTF* dtf = config->getConfigDTF();
+        QVERIFY(!dtf->updateLimits());
+        dtf->resetToFullRange();
+        QCOMPARE(dtf->getRangeMax(), 0.0);
+        checkWindow(*dtf, {0, 0, 0, 250});
+        QCOMPARE(config->getConfigLogMag()->getGridStep(), 20.0);
     }
 
     void dtfDistanceDomain()
     {
-        VRRangeSliced range;
+        VRRangeSliced& range = scanRange();
         setRange(range, 50, 850, 201);
         const auto config = makeConfig();
         VRConfigDTF* dtf = config->getConfigDTF();
-        bindRange(*dtf, range);
         dtf->resetToFullRange();
         dtf->setVelocityFactor(0.66);
         dtf->setDomain(EVRDTFDomain::DISTANCE);
@@ -650,11 +694,10 @@ private Q_SLOTS:
         QFETCH(double, velocity_factor);
         QFETCH(double, start);
         QFETCH(double, stop);
-        VRRangeSliced range;
+        VRRangeSliced& range = scanRange();
         setRange(range, 50, 850, 201);
         const auto config = makeConfig();
         VRConfigDTF* dtf = config->getConfigDTF();
-        bindRange(*dtf, range);
         restoreFromFile(*config, QStringLiteral("dtf.yaml"), "Charts:\n  UL:\n    DTF: " + group + "\n");
         QCOMPARE(int(dtf->getDomain()), domain);
         QCOMPARE(dtf->getVelocityFactor(), velocity_factor);
@@ -675,11 +718,10 @@ private Q_SLOTS:
     // An empty "DTF" group changes nothing, not even the limits.
     void dtfRestoreEmptyGroup()
     {
-        VRRangeSliced range;
+        VRRangeSliced& range = scanRange();
         setRange(range, 50, 850, 201);
         const auto config = makeConfig();
         VRConfigDTF* dtf = config->getConfigDTF();
-        bindRange(*dtf, range);
         restoreFromFile(*config, QStringLiteral("dtf-empty.yaml"), "Charts:\n  UL:\n    DTF: {}\n");
         QCOMPARE(dtf->getVelocityFactor(), 1.0);
         QCOMPARE(dtf->getRangeMax(), 0.0);
