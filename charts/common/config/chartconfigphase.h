@@ -1,6 +1,7 @@
 #pragma once
 
-// The "LIN_PHASE" settings of the PHASE chart: grid step and reference level in degrees.
+// The "LIN_PHASE" settings of the phase chart (PR PHASE, VR LIN_PHASE): grid step and reference level
+// in degrees.
 
 #include "charts/common/config/chartconfigbase.h"
 #include "core/common/isettingsrestorable.h"
