@@ -11,6 +11,7 @@
 // its axes and series again.
 
 #include "charts/PR/prchartenums.h"
+#include "charts/common/config/chartconfigfwd.h"
 #include "core/common/isettingsrestorable.h"
 #include "core/services/PR/prtypes.h"
 
@@ -22,14 +23,15 @@ namespace ZChart {
 namespace PR {
 
 namespace Config {
-class PRConfigBase;
+// The PR names of the shared family (charts/PR/config); loss and DTF are thin subclasses.
+using PRConfigBase = ZChart::Config::ChartConfigBase;
+using PRConfigGridStep = ZChart::Config::ChartConfigGridStep;
+using PRConfigPhase = ZChart::Config::ChartConfigPhase;
+using PRConfigSWR = ZChart::Config::ChartConfigSWR;
+using PRConfigSWRCircular = ZChart::Config::ChartConfigSWRCircular;
+using PRConfigSWRLine = ZChart::Config::ChartConfigSWRLine;
 class PRConfigDTF;
-class PRConfigGridStep;
 class PRConfigLoss;
-class PRConfigPhase;
-class PRConfigSWR;
-class PRConfigSWRCircular;
-class PRConfigSWRLine;
 } // namespace Config
 
 class ZPRChartConfig : public QObject, public ZCore::IComponentSettings

@@ -1,34 +1,14 @@
 #pragma once
 
-// The "LOG_MAG" (scale 1, dB) and "LIN_MAG" (scale 1000) settings: grid step and reference level of
-// the Y axis. The step is stored as given (LIN_MAG in thousandths) and read back divided by the scale.
+// The PR "LOG_MAG" (scale 1) and "LIN_MAG" (scale 1000) settings: the shared grid-step class.
 
-#include "charts/PR/config/prconfigbase.h"
-#include "core/common/isettingsrestorable.h"
+#include "charts/common/config/chartconfiggridstep.h"
 
 namespace ZChart {
 namespace PR {
 namespace Config {
 
-class PRConfigGridStep : public PRConfigBase, public ZCore::IComponentSettings
-{
-public:
-    PRConfigGridStep(QString name, double scale);
-
-    void generateDefaultSettings(ZCore::ZSettings& settings) override;
-    void saveSettings(ZCore::ZSettings& settings) override;
-    void restoreSettings(const ZCore::ZSettings& settings) override;
-
-    void setGridStep(float stored) { _grid_step = stored; }
-    double getGridStep() const { return double(_grid_step) / _scale; }
-    void setRefLevel(double level) { _ref_level = level; }
-    double getRefLevel() const { return _ref_level; }
-
-private:
-    float _grid_step = 0.0f;
-    double _ref_level = 0.0;
-    double _scale;
-};
+using PRConfigGridStep = ZChart::Config::ChartConfigGridStep;
 
 } // namespace Config
 } // namespace PR

@@ -1,32 +1,14 @@
 #pragma once
 
-// The "LIN_PHASE" settings of the PHASE chart: grid step and reference level in degrees.
+// The PR "LIN_PHASE" settings of the PHASE chart: the shared phase class.
 
-#include "charts/PR/config/prconfigbase.h"
-#include "core/common/isettingsrestorable.h"
+#include "charts/common/config/chartconfigphase.h"
 
 namespace ZChart {
 namespace PR {
 namespace Config {
 
-class PRConfigPhase : public PRConfigBase, public ZCore::IComponentSettings
-{
-public:
-    explicit PRConfigPhase(QString name);
-
-    void generateDefaultSettings(ZCore::ZSettings& settings) override;
-    void saveSettings(ZCore::ZSettings& settings) override;
-    void restoreSettings(const ZCore::ZSettings& settings) override;
-
-    void setGridStep(double degrees) { _grid_step = degrees; }
-    double getGridStep() const { return _grid_step; }
-    void setRefLevel(double degrees) { _ref_level = degrees; }
-    double getRefLevel() const { return _ref_level; }
-
-private:
-    double _grid_step = 60.0;
-    double _ref_level = 0.0;
-};
+using PRConfigPhase = ZChart::Config::ChartConfigPhase;
 
 } // namespace Config
 } // namespace PR

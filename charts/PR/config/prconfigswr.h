@@ -1,35 +1,14 @@
 #pragma once
 
-// SWR limit line settings shared by the "SMITH" and "POLAR" objects (PRConfigSWRCircular: a circle,
-// plus the zoom) and the "SWR" object (PRConfigSWRLine: a horizontal line, plus grid step and
-// reference level). The group holds the two limit keys first; "is_limit_line_enabled" is 1 or 0.
+// The PR SWR limit line settings: the shared SWR class.
 
-#include "charts/PR/config/prconfigbase.h"
-#include "core/common/isettingsrestorable.h"
+#include "charts/common/config/chartconfigswr.h"
 
 namespace ZChart {
 namespace PR {
 namespace Config {
 
-class PRConfigSWR : public PRConfigBase, public ZCore::IComponentSettings
-{
-public:
-    void generateDefaultSettings(ZCore::ZSettings& settings) override;
-    void saveSettings(ZCore::ZSettings& settings) override;
-    void restoreSettings(const ZCore::ZSettings& settings) override;
-
-    void setLimitLineVal(double value) { _limit_value = value; }
-    double getLimitLineVal() const { return _limit_value; }
-    void setLimitLineEnabled(bool enabled) { _limit_enabled = enabled; }
-    bool isLimitLineEnabled() const { return _limit_enabled; }
-
-protected:
-    explicit PRConfigSWR(QString name);
-
-private:
-    double _limit_value = 0.0;
-    bool _limit_enabled = false;
-};
+using PRConfigSWR = ZChart::Config::ChartConfigSWR;
 
 } // namespace Config
 } // namespace PR

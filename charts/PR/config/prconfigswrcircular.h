@@ -1,27 +1,14 @@
 #pragma once
 
-// The "SMITH" and "POLAR" settings: the SWR limit circle and the zoom of the circular chart.
+// The PR "SMITH" and "POLAR" settings: the shared circular SWR class.
 
-#include "charts/PR/config/prconfigswr.h"
+#include "charts/common/config/chartconfigswrcircular.h"
 
 namespace ZChart {
 namespace PR {
 namespace Config {
 
-class PRConfigSWRCircular : public PRConfigSWR
-{
-public:
-    explicit PRConfigSWRCircular(QString name);
-
-    void saveSettings(ZCore::ZSettings& settings) override;
-    void restoreSettings(const ZCore::ZSettings& settings) override;
-
-    void setZoomFactor(double zoom) { _zoom_factor = zoom; }
-    double getZoomFactor() const { return _zoom_factor; }
-
-private:
-    double _zoom_factor = 1.0;
-};
+using PRConfigSWRCircular = ZChart::Config::ChartConfigSWRCircular;
 
 } // namespace Config
 } // namespace PR

@@ -1,30 +1,14 @@
 #pragma once
 
-// The "SWR" settings: the SWR limit line, and grid step and reference level of the Y axis.
+// The PR "SWR" settings: the shared SWR line class.
 
-#include "charts/PR/config/prconfigswr.h"
+#include "charts/common/config/chartconfigswrline.h"
 
 namespace ZChart {
 namespace PR {
 namespace Config {
 
-class PRConfigSWRLine : public PRConfigSWR
-{
-public:
-    explicit PRConfigSWRLine(QString name);
-
-    void saveSettings(ZCore::ZSettings& settings) override;
-    void restoreSettings(const ZCore::ZSettings& settings) override;
-
-    void setGridStep(double step) { _grid_step = step; }
-    double getGridStep() const { return _grid_step; }
-    void setRefLevel(double level) { _ref_level = level; }
-    double getRefLevel() const { return _ref_level; }
-
-private:
-    double _grid_step = 2.0;
-    double _ref_level = 6.0;
-};
+using PRConfigSWRLine = ZChart::Config::ChartConfigSWRLine;
 
 } // namespace Config
 } // namespace PR

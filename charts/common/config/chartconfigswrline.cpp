@@ -1,25 +1,24 @@
-#include "charts/PR/config/prconfigswrline.h"
+#include "charts/common/config/chartconfigswrline.h"
 
 #include "core/managers/stm/zsettings.h"
 
 namespace ZChart {
-namespace PR {
 namespace Config {
 
-PRConfigSWRLine::PRConfigSWRLine(QString name) : PRConfigSWR(std::move(name)) {}
+ChartConfigSWRLine::ChartConfigSWRLine(QString name) : ChartConfigSWR(std::move(name)) {}
 
-void PRConfigSWRLine::saveSettings(ZCore::ZSettings& settings)
+void ChartConfigSWRLine::saveSettings(ZCore::ZSettings& settings)
 {
-    PRConfigSWR::saveSettings(settings);
+    ChartConfigSWR::saveSettings(settings);
     settings.beginGroup(getName());
     settings.setValue(QStringLiteral("grid_step"), _grid_step);
     settings.setValue(QStringLiteral("ref_level"), _ref_level);
     settings.endGroup();
 }
 
-void PRConfigSWRLine::restoreSettings(const ZCore::ZSettings& settings)
+void ChartConfigSWRLine::restoreSettings(const ZCore::ZSettings& settings)
 {
-    PRConfigSWR::restoreSettings(settings);
+    ChartConfigSWR::restoreSettings(settings);
     settings.beginGroup(getName());
     if (!settings.isEmpty()) {
         readPositive(settings, QStringLiteral("grid_step"), _grid_step);
@@ -29,5 +28,4 @@ void PRConfigSWRLine::restoreSettings(const ZCore::ZSettings& settings)
 }
 
 } // namespace Config
-} // namespace PR
 } // namespace ZChart

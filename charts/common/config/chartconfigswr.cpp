@@ -1,19 +1,18 @@
-#include "charts/PR/config/prconfigswr.h"
+#include "charts/common/config/chartconfigswr.h"
 
 #include "core/managers/stm/zsettings.h"
 
 namespace ZChart {
-namespace PR {
 namespace Config {
 
-PRConfigSWR::PRConfigSWR(QString name) : PRConfigBase(std::move(name)) {}
+ChartConfigSWR::ChartConfigSWR(QString name) : ChartConfigBase(std::move(name)) {}
 
-void PRConfigSWR::generateDefaultSettings(ZCore::ZSettings& settings)
+void ChartConfigSWR::generateDefaultSettings(ZCore::ZSettings& settings)
 {
     Q_UNUSED(settings)
 }
 
-void PRConfigSWR::saveSettings(ZCore::ZSettings& settings)
+void ChartConfigSWR::saveSettings(ZCore::ZSettings& settings)
 {
     settings.beginGroup(getName());
     settings.setValue(QStringLiteral("limit_line_val"), _limit_value);
@@ -21,7 +20,7 @@ void PRConfigSWR::saveSettings(ZCore::ZSettings& settings)
     settings.endGroup();
 }
 
-void PRConfigSWR::restoreSettings(const ZCore::ZSettings& settings)
+void ChartConfigSWR::restoreSettings(const ZCore::ZSettings& settings)
 {
     settings.beginGroup(getName());
     if (!settings.isEmpty()) {
@@ -34,5 +33,4 @@ void PRConfigSWR::restoreSettings(const ZCore::ZSettings& settings)
 }
 
 } // namespace Config
-} // namespace PR
 } // namespace ZChart

@@ -1,19 +1,18 @@
-#include "charts/PR/config/prconfigphase.h"
+#include "charts/common/config/chartconfiggridstep.h"
 
 #include "core/managers/stm/zsettings.h"
 
 namespace ZChart {
-namespace PR {
 namespace Config {
 
-PRConfigPhase::PRConfigPhase(QString name) : PRConfigBase(std::move(name)) {}
+ChartConfigGridStep::ChartConfigGridStep(QString name, double scale) : ChartConfigBase(std::move(name)), _scale(scale) {}
 
-void PRConfigPhase::generateDefaultSettings(ZCore::ZSettings& settings)
+void ChartConfigGridStep::generateDefaultSettings(ZCore::ZSettings& settings)
 {
     Q_UNUSED(settings)
 }
 
-void PRConfigPhase::saveSettings(ZCore::ZSettings& settings)
+void ChartConfigGridStep::saveSettings(ZCore::ZSettings& settings)
 {
     settings.beginGroup(getName());
     settings.setValue(QStringLiteral("grid_step"), _grid_step);
@@ -21,7 +20,7 @@ void PRConfigPhase::saveSettings(ZCore::ZSettings& settings)
     settings.endGroup();
 }
 
-void PRConfigPhase::restoreSettings(const ZCore::ZSettings& settings)
+void ChartConfigGridStep::restoreSettings(const ZCore::ZSettings& settings)
 {
     settings.beginGroup(getName());
     if (!settings.isEmpty()) {
@@ -32,5 +31,4 @@ void PRConfigPhase::restoreSettings(const ZCore::ZSettings& settings)
 }
 
 } // namespace Config
-} // namespace PR
 } // namespace ZChart

@@ -1,24 +1,23 @@
-#include "charts/PR/config/prconfigswrcircular.h"
+#include "charts/common/config/chartconfigswrcircular.h"
 
 #include "core/managers/stm/zsettings.h"
 
 namespace ZChart {
-namespace PR {
 namespace Config {
 
-PRConfigSWRCircular::PRConfigSWRCircular(QString name) : PRConfigSWR(std::move(name)) {}
+ChartConfigSWRCircular::ChartConfigSWRCircular(QString name) : ChartConfigSWR(std::move(name)) {}
 
-void PRConfigSWRCircular::saveSettings(ZCore::ZSettings& settings)
+void ChartConfigSWRCircular::saveSettings(ZCore::ZSettings& settings)
 {
-    PRConfigSWR::saveSettings(settings);
+    ChartConfigSWR::saveSettings(settings);
     settings.beginGroup(getName());
     settings.setValue(QStringLiteral("zoom_factor"), _zoom_factor);
     settings.endGroup();
 }
 
-void PRConfigSWRCircular::restoreSettings(const ZCore::ZSettings& settings)
+void ChartConfigSWRCircular::restoreSettings(const ZCore::ZSettings& settings)
 {
-    PRConfigSWR::restoreSettings(settings);
+    ChartConfigSWR::restoreSettings(settings);
     settings.beginGroup(getName());
     if (!settings.isEmpty())
         readPositive(settings, QStringLiteral("zoom_factor"), _zoom_factor);
@@ -26,5 +25,4 @@ void PRConfigSWRCircular::restoreSettings(const ZCore::ZSettings& settings)
 }
 
 } // namespace Config
-} // namespace PR
 } // namespace ZChart

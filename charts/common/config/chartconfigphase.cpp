@@ -1,19 +1,18 @@
-#include "charts/PR/config/prconfiggridstep.h"
+#include "charts/common/config/chartconfigphase.h"
 
 #include "core/managers/stm/zsettings.h"
 
 namespace ZChart {
-namespace PR {
 namespace Config {
 
-PRConfigGridStep::PRConfigGridStep(QString name, double scale) : PRConfigBase(std::move(name)), _scale(scale) {}
+ChartConfigPhase::ChartConfigPhase(QString name) : ChartConfigBase(std::move(name)) {}
 
-void PRConfigGridStep::generateDefaultSettings(ZCore::ZSettings& settings)
+void ChartConfigPhase::generateDefaultSettings(ZCore::ZSettings& settings)
 {
     Q_UNUSED(settings)
 }
 
-void PRConfigGridStep::saveSettings(ZCore::ZSettings& settings)
+void ChartConfigPhase::saveSettings(ZCore::ZSettings& settings)
 {
     settings.beginGroup(getName());
     settings.setValue(QStringLiteral("grid_step"), _grid_step);
@@ -21,7 +20,7 @@ void PRConfigGridStep::saveSettings(ZCore::ZSettings& settings)
     settings.endGroup();
 }
 
-void PRConfigGridStep::restoreSettings(const ZCore::ZSettings& settings)
+void ChartConfigPhase::restoreSettings(const ZCore::ZSettings& settings)
 {
     settings.beginGroup(getName());
     if (!settings.isEmpty()) {
@@ -32,5 +31,4 @@ void PRConfigGridStep::restoreSettings(const ZCore::ZSettings& settings)
 }
 
 } // namespace Config
-} // namespace PR
 } // namespace ZChart

@@ -1,4 +1,4 @@
-#include "charts/PR/config/prconfigbase.h"
+#include "charts/common/config/chartconfigbase.h"
 
 #include "core/managers/stm/zsettings.h"
 
@@ -8,26 +8,25 @@
 #include <utility>
 
 namespace ZChart {
-namespace PR {
 namespace Config {
 
-PRConfigBase::PRConfigBase(QString name) : _name(std::move(name)) {}
+ChartConfigBase::ChartConfigBase(QString name) : _name(std::move(name)) {}
 
-PRConfigBase::~PRConfigBase() = default;
+ChartConfigBase::~ChartConfigBase() = default;
 
-void PRConfigBase::setDisplayRange(double lower, double upper)
+void ChartConfigBase::setDisplayRange(double lower, double upper)
 {
     _display_lower = lower;
     _display_upper = upper;
 }
 
-void PRConfigBase::getDisplayRange(double& lower, double& upper) const
+void ChartConfigBase::getDisplayRange(double& lower, double& upper) const
 {
     lower = _display_lower;
     upper = _display_upper;
 }
 
-bool PRConfigBase::readDouble(const ZCore::ZSettings& settings, const QString& key, double& value)
+bool ChartConfigBase::readDouble(const ZCore::ZSettings& settings, const QString& key, double& value)
 {
     const YAML::Node node = settings.value(key);
     if (!node.IsDefined() || !node.IsScalar())
@@ -39,7 +38,7 @@ bool PRConfigBase::readDouble(const ZCore::ZSettings& settings, const QString& k
     return true;
 }
 
-bool PRConfigBase::readU16(const ZCore::ZSettings& settings, const QString& key, quint16& value)
+bool ChartConfigBase::readU16(const ZCore::ZSettings& settings, const QString& key, quint16& value)
 {
     const YAML::Node node = settings.value(key);
     if (!node.IsDefined() || !node.IsScalar())
@@ -51,14 +50,14 @@ bool PRConfigBase::readU16(const ZCore::ZSettings& settings, const QString& key,
     return true;
 }
 
-void PRConfigBase::warnRefused(const QString& key, double value) const
+void ChartConfigBase::warnRefused(const QString& key, double value) const
 {
     qWarning().noquote() << _name << QStringLiteral(">> refused restored \"%1\": %2, value kept")
                                          .arg(key)
                                          .arg(value);
 }
 
-void PRConfigBase::readFinite(const ZCore::ZSettings& settings, const QString& key, double& member) const
+void ChartConfigBase::readFinite(const ZCore::ZSettings& settings, const QString& key, double& member) const
 {
     double value = 0.0;
     if (!readDouble(settings, key, value))
@@ -70,7 +69,7 @@ void PRConfigBase::readFinite(const ZCore::ZSettings& settings, const QString& k
     member = value;
 }
 
-void PRConfigBase::readPositive(const ZCore::ZSettings& settings, const QString& key, double& member) const
+void ChartConfigBase::readPositive(const ZCore::ZSettings& settings, const QString& key, double& member) const
 {
     double value = 0.0;
     if (!readDouble(settings, key, value))
@@ -82,7 +81,7 @@ void PRConfigBase::readPositive(const ZCore::ZSettings& settings, const QString&
     member = value;
 }
 
-void PRConfigBase::readPositive(const ZCore::ZSettings& settings, const QString& key, float& member) const
+void ChartConfigBase::readPositive(const ZCore::ZSettings& settings, const QString& key, float& member) const
 {
     double value = member;
     readPositive(settings, key, value);
@@ -95,5 +94,4 @@ void PRConfigBase::readPositive(const ZCore::ZSettings& settings, const QString&
 }
 
 } // namespace Config
-} // namespace PR
 } // namespace ZChart
