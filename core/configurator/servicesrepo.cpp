@@ -12,6 +12,8 @@
 #include "core/services/PR/sprdeviceparams.h"
 #include "core/services/PR/su/sprsettingsupgrader.h"
 #include "core/services/PR/sprtraces.h"
+#include "core/services/VR/svrcalibration.h"
+#include "core/services/VR/svrdatascan.h"
 
 #include <QDebug>
 #include <QVector>
@@ -78,7 +80,7 @@ void init()
     // its own services.
     _cb_list = {
         &SNullCalibration::instance(), // DEFAULT
-        &SNullCalibration::instance(), // VNA_VR
+        &ZData::VR::SVRCalibration::instance(), // VNA_VR
         &ZData::PR::SPRCalibration::instance(), // VNA_PR
         &SNullCalibration::instance(), // LINNET_TEST
         &SNullCalibration::instance(), // SSA
@@ -86,7 +88,7 @@ void init()
     };
     _ds_list = {
         &SNullDataScan::instance(), // DEFAULT
-        &SNullDataScan::instance(), // VNA_VR
+        &ZData::VR::SVRDataScan::instance(), // VNA_VR
         &ZData::PR::SPRDataScan::instance(), // VNA_PR
         &SNullDataScan::instance(), // LINNET_TEST
         &SNullDataScan::instance(), // SSA

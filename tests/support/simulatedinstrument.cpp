@@ -357,7 +357,9 @@ bool SimulatedInstrument::builtInPayload(const ReceivedFrame& frame, QByteArray&
         return true;
     }
     case 0xDA00: // DA_GET_SCAN_DATA
-        if (_pr_scan)
+        if (_vr_scan)
+            payload = vrScanPayload(frame);
+        else if (_pr_scan)
             payload = prScanPayload(frame);
         return true;
     default:

@@ -37,6 +37,13 @@
 // announce another count (the points sent stay those of the request). Faults apply as to any
 // command (LATE, SILENCE, ...). prScanRequests() lists the requests answered so far.
 //
+// VR scan personality (enableVRScan): type 8, firmware 2.2.0; DA_GET_SCAN_DATA (0xDA00) is answered
+// from the request itself: payload "bandwidth index, n, n x u64 frequency"; reply "float count,
+// float 0" and per requested frequency (re, im) of the reflection function. setVRScanAnnouncedCount
+// makes the reply announce another count (the points sent stay those of the request). The CW
+// command 0xD1C4 is answered with an empty payload. vrScanRequests() lists the scan requests
+// answered so far. Faults apply as to any command.
+//
 // Faults (queued per command, each used by one request; times < 0 keeps it for every request):
 //   SILENCE        no reply at all
 //   LATE           the reply is written delay_ms later
@@ -180,6 +187,12 @@ public:
     static ChannelFunction defaultS21();
     static PRScanRequest parsePRScanRequest(const ReceivedFrame& frame);
 
+    // VR scan personality; see above. A request has the PR request's shape (options 0).
+    using VRScanRequest = PRScanRequest;
+    void enableVRScan(ChannelFunction s11 = defaultS11());
+    void setVRScanAnnouncedCount(std::optional<float> count) { _vr_announced_count = count; }
+    const QList<VRScanRequest>& vrScanRequests() const { return _vr_requests; }
+
 signals:
     void signalFrameReceived(const TolvexTest::ReceivedFrame& frame);
 
@@ -221,6 +234,12 @@ private:
     ChannelFunction _pr_s21;
     std::optional<float> _pr_announced_count;
     QList<PRScanRequest> _pr_requests;
+
+    QByteArray vrScanPayload(const ReceivedFrame& frame);
+    bool _vr_scan = false;
+    ChannelFunction _vr_s11;
+    std::optional<float> _vr_announced_count;
+    QList<VRScanRequest> _vr_requests;
 
     int _declared_size = 0;
     int _declared_chunks = 0;

@@ -12,6 +12,8 @@
 #include "core/services/PR/sprdeviceparams.h"
 #include "core/services/PR/su/sprsettingsupgrader.h"
 #include "core/services/PR/sprtraces.h"
+#include "core/services/VR/svrcalibration.h"
+#include "core/services/VR/svrdatascan.h"
 #include "tests/support/appconfiguratorpeer.h"
 #include "tests/support/assertexpect.h"
 #include "tests/support/recordingservices.h"
@@ -160,8 +162,8 @@ private Q_SLOTS:
     }
 
     // Until the measuring classes bring their services, every row holds the null services but the
-    // settings upgrader of DEFAULT and ALT and the services VNA_PR brings; an unknown class gets the
-    // DEFAULT row after an assertion.
+    // settings upgrader of DEFAULT and ALT, the services VNA_PR brings and those VNA_VR has so far
+    // (calibration, data scan); an unknown class gets the DEFAULT row after an assertion.
     void repoRows()
     {
         QFETCH(int, device_class);
@@ -173,15 +175,20 @@ private Q_SLOTS:
         };
 
         const bool pr_row = device_class == int(EDeviceClasses::VNA_PR);
+        const bool vr_row = device_class == int(EDeviceClasses::VNA_VR);
         expect();
         ZData::Abstract::ASCalibration* calibration = &ZData::NullImpl::SNullCalibration::instance();
         if (pr_row)
             calibration = &ZData::PR::SPRCalibration::instance();
+        if (vr_row)
+            calibration = &ZData::VR::SVRCalibration::instance();
         QCOMPARE(ServicesRepo::getCalibration(device_class), calibration);
         expect();
         ZData::Abstract::ASDataScan* data_scan = &ZData::NullImpl::SNullDataScan::instance();
         if (pr_row)
             data_scan = &ZData::PR::SPRDataScan::instance();
+        if (vr_row)
+            data_scan = &ZData::VR::SVRDataScan::instance();
         QCOMPARE(ServicesRepo::getDataScan(device_class), data_scan);
         expect();
         ZData::Abstract::ASDeviceParams* params = &ZData::NullImpl::SNullDeviceParams::instance();

@@ -6,9 +6,9 @@
 #include "core/services/PR/ds/prscanpipeline.h"
 #include "core/services/PR/sprcalibration.h"
 #include "core/services/PR/sprdatascan.h"
+#include "core/services/VNA/ds/stepmath.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace ZData {
 namespace PR {
@@ -75,12 +75,7 @@ PRPSElDelay::PRPSElDelay() : _pr_ds(lookUpDataScan())
 
 std::complex<float> PRPSElDelay::apply(std::complex<float> value, quint64 frequency_hz, qint32 delay_ps)
 {
-    const float tau = float(delay_ps) / 1e12f;
-    const float k = 6.2831855f * tau;
-    const float theta = float(frequency_hz) * k;
-    const float c = std::cos(theta);
-    const float s = std::sin(theta);
-    return {value.real() * c - value.imag() * s, value.real() * s + value.imag() * c};
+    return ZData::VNA::DS::StepMath::elDelay(value, frequency_hz, delay_ps);
 }
 
 void PRPSElDelay::process(QVector<ZData::TScanPoint>& data)
@@ -113,13 +108,7 @@ PRPSRefResist::PRPSRefResist() : _pr_ds(lookUpDataScan())
 
 std::complex<float> PRPSRefResist::apply(std::complex<float> gamma, float resistance_ohm)
 {
-    // Z = 50 (1 + Γ) / (1 − Γ) and Γ' = (Z − R) / (Z + R), written without the division by 1 − Γ:
-    // Γ' = (50 (1 + Γ) − R (1 − Γ)) / (50 (1 + Γ) + R (1 − Γ)). Same values within float error,
-    // and Γ = 1 (an open) stays 1 instead of turning into NaN.
-    const std::complex<float> one(1.0f, 0.0f);
-    const std::complex<float> a = 50.0f * (one + gamma);
-    const std::complex<float> b = resistance_ohm * (one - gamma);
-    return (a - b) / (a + b);
+    return ZData::VNA::DS::StepMath::refResist(gamma, resistance_ohm);
 }
 
 void PRPSRefResist::process(QVector<ZData::TScanPoint>& data)
