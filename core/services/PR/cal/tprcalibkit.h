@@ -21,6 +21,7 @@ struct TPRCalibKit : public VNA::CAL::TCalibKit
     }
 
 protected:
+    QString kitTag() const override { return QStringLiteral("TPRCalibKit"); }
     QVector<TField> fields() override
     {
         QVector<TField> all = VNA::CAL::TCalibKit::fields();

@@ -91,7 +91,7 @@ std::complex<double> OnePortCorrection::loadModel(const TCalibKit& kit, double f
 std::complex<double> OnePortCorrection::solveKit(const std::complex<double>& ms, const std::complex<double>& mo,
                                                  const std::complex<double>& ml, const TCalibKit& kit, double f,
                                                  std::complex<double>& e00, std::complex<double>& e11,
-                                                 std::complex<double>& delta_e)
+                                                 std::complex<double>& delta_e, bool* not_finite)
 {
     const std::complex<double> gs = shortModel(kit, f);
     const std::complex<double> go = openModel(kit, f);
@@ -101,7 +101,11 @@ std::complex<double> OnePortCorrection::solveKit(const std::complex<double>& ms,
     e00 = {0.0, 0.0};
     e11 = {0.0, 0.0};
     delta_e = {-1.0, 0.0};
-    if (std::abs(delta) > 1e-300) {
+    // A determinant that is not finite is as unusable as a singular one, and reported.
+    const bool unusable = !std::isfinite(delta.real()) || !std::isfinite(delta.imag());
+    if (not_finite)
+        *not_finite = unusable;
+    if (!unusable && std::abs(delta) > 1e-300) {
         e00 = (ms * (go * gl * (mo - ml) - gs * (gl * mo - go * ml)) - gs * (go - gl) * mo * ml) / delta;
         e11 = ((go - gl) * ms - gs * (mo - ml) + gl * mo - go * ml) / delta;
         delta_e = -(ms * (gs * (mo - ml) - go * mo + gl * ml) + (go - gl) * mo * ml) / delta;
@@ -128,7 +132,8 @@ OnePortCorrection::TErrorTerms OnePortCorrection::solve(std::complex<float> o, s
     std::complex<double> ed;
     std::complex<double> es;
     std::complex<double> de;
-    solveKit({s.real(), s.imag()}, {o.real(), o.imag()}, {l.real(), l.imag()}, *kit, double(f), ed, es, de);
+    solveKit({s.real(), s.imag()}, {o.real(), o.imag()}, {l.real(), l.imag()}, *kit, double(f), ed, es, de,
+             &terms.not_finite);
     terms.ed = {float(ed.real()), float(ed.imag())};
     terms.es = {float(es.real()), float(es.imag())};
     const std::complex<float> de_f(float(de.real()), float(de.imag()));
@@ -172,6 +177,7 @@ void OnePortCorrection::rebuild(const TOnePortView& data, const TScanGeometry& s
         const std::complex<float> l = lookup(data.load, m, term.f);
         const TErrorTerms e = solve(term.o, term.s, l, term.f, kit);
         term.too_close = e.too_close;
+        term.not_finite = e.not_finite;
         term.ed = e.ed;
         term.es = e.es;
         term.er = e.er;
@@ -212,6 +218,12 @@ void OnePortCorrection::apply(const TOnePortView& data, const TScanGeometry& sca
                            << "freq" << term.f << "S11_8_real:" << term.o.real() << "S11_8_imag:" << term.o.imag()
                            << "S11_0_real:" << term.s.real() << "S11_0_imag:" << term.s.imag()
                            << "-> skipping calibration for this point";
+            continue;
+        }
+        if (term.not_finite) {
+            if (m % 128 == 0)
+                qWarning() << _prefix.constData() << "kit S11 error terms are not finite at idx" << m << "freq"
+                           << term.f << "-> skipping calibration for this point";
             continue;
         }
         const std::complex<float> denom = term.es * value + term.er - term.es_ed;

@@ -7,7 +7,8 @@
 //
 // The terms are solved from the three measured standards, taken as ideal without a kit (open +1,
 // short -1, load 0) and as the kit's models with one. A point whose terms are degenerate (no kit,
-// open and short closer than 1e-6) or whose corrected value is not finite keeps its measured value,
+// open and short closer than 1e-6, a kit system without a finite determinant) or whose corrected
+// value is not finite keeps its measured value,
 // with a warning at indices that are multiples of 128. The per-index terms depend only on the
 // inputs, so they are kept between calls and rebuilt whenever any input differs (revision, range,
 // geometry, band edges, kit coefficients); the results are the same bits as computing them afresh.
@@ -58,16 +59,18 @@ public:
         std::complex<float> ed;
         std::complex<float> es;
         std::complex<float> er;
-        bool too_close = false; // ideal standards with open and short closer than 1e-6
+        bool too_close = false;  // ideal standards with open and short closer than 1e-6
+        bool not_finite = false; // kit standards whose system has no finite determinant
     };
     static TErrorTerms solve(std::complex<float> o, std::complex<float> s, std::complex<float> l, float f,
                              const TCalibKit* kit);
     // The kit solution in double precision: e00, e11 and Δe = e00·e11 - e10e01 (also returned).
-    // A singular system gives e00 = e11 = 0, Δe = -1, which leave a corrected value as measured.
+    // A singular system, or one whose determinant is not finite (then *not_finite is set), gives
+    // e00 = e11 = 0, Δe = -1, which leave a corrected value as measured.
     static std::complex<double> solveKit(const std::complex<double>& ms, const std::complex<double>& mo,
                                          const std::complex<double>& ml, const TCalibKit& kit, double f,
                                          std::complex<double>& e00, std::complex<double>& e11,
-                                         std::complex<double>& delta_e);
+                                         std::complex<double>& delta_e, bool* not_finite = nullptr);
     // Model reflection of the kit's standards at f (double precision).
     static std::complex<double> shortModel(const TCalibKit& kit, double f);
     static std::complex<double> openModel(const TCalibKit& kit, double f);
@@ -93,6 +96,7 @@ private:
         std::complex<float> o, s;
         std::complex<float> ed, es, er, es_ed;
         bool too_close = false;
+        bool not_finite = false;
     };
 
     bool keyMatches(const TOnePortView& data, const TScanGeometry& scan, const QVector<quint64>& band_edges,

@@ -3,19 +3,29 @@
 #include "core/common/modules/path.h"
 #include "core/managers/stm/zsettings.h"
 
+#include <QDebug>
+
+#include <cmath>
+
 namespace ZData {
 namespace VNA {
 namespace CAL {
 
 namespace {
 
-double readNumber(const YAML::Node& node)
+// A coefficient that does not convert, or is not finite ("nan", "inf"), reads as 0 with a warning.
+double readNumber(const YAML::Node& node, const TCalibKit::TField& entry, const QString& tag)
 {
     if (!node.IsDefined() || !node.IsScalar())
         return 0.0;
     bool ok = false;
-    const double value = QString::fromStdString(node.Scalar()).trimmed().toDouble(&ok);
-    return ok ? value : 0.0;
+    const QString text = QString::fromStdString(node.Scalar()).trimmed();
+    const double value = text.toDouble(&ok);
+    if (ok && std::isfinite(value))
+        return value;
+    qWarning().noquote() << QStringLiteral("%1 >> %2 / %3: \"%4\" is not a number, read as 0")
+                                .arg(tag, QString::fromLatin1(entry.group), QString::fromLatin1(entry.key), text);
+    return 0.0;
 }
 
 } // namespace
@@ -56,7 +66,7 @@ bool TCalibKit::load(const QString& path)
     for (const TField& entry : entries) {
         // A missing group, or one that is not a mapping, reads as empty.
         reader.beginGroup(QString::fromLatin1(entry.group));
-        read.append(readNumber(reader.value(QString::fromLatin1(entry.key))) * entry.scale);
+        read.append(readNumber(reader.value(QString::fromLatin1(entry.key)), entry, kitTag()) * entry.scale);
         reader.endGroup();
     }
     for (int i = 0; i < entries.size(); ++i)

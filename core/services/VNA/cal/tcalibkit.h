@@ -39,7 +39,7 @@ struct TCalibKit
     double load_offset_delay = 0.0;  // s
 
     // Reads a kit file; false (kit unchanged) for an empty or missing path and for a file that is not
-    // valid YAML. Missing keys and non-numbers read 0.
+    // valid YAML. Missing keys read 0; a value that is not a finite number reads 0 with a warning.
     bool load(const QString& path);
     // Writes the kit in file units; true when the file was written (then file_path = path).
     bool save(const QString& path);
@@ -51,6 +51,8 @@ struct TCalibKit
 protected:
     // The numbers of the file, in file order. A class with more groups appends its own.
     virtual QVector<TField> fields();
+    // The first word of the warnings ("TPRCalibKit", "TVRCalibKit").
+    virtual QString kitTag() const { return QStringLiteral("TCalibKit"); }
 };
 
 } // namespace CAL

@@ -10,6 +10,8 @@ namespace CAL {
 // "Open" and "Load"), in SI units.
 struct TVRCalibKit : public VNA::CAL::TCalibKit
 {
+protected:
+    QString kitTag() const override { return QStringLiteral("TVRCalibKit"); }
 };
 
 } // namespace CAL

@@ -9,6 +9,7 @@
 #include "tests/support/messagecapture.h"
 #include "tests/support/testmain.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -194,6 +195,18 @@ private Q_SLOTS:
                                                "^SVRCalibration: computed scan_result is non-finite at idx 0 ")));
         correction.apply(data.onePortView(), geometry(1e9, 3e9, 300), {}, nullptr, odd, 0, 2);
         QVERIFY(std::isinf(odd[0].value.real()));
+
+        // A kit system whose determinant is not finite (a NaN standard) keeps the measured values.
+        fill(data, EVRCalibrationType::OPEN, {cf(std::nanf(""), 0)}, 300);
+        const TVRCalibKit kit = labKit();
+        QVector<ZData::TScanPoint> kept = pointsOf({cf(0.25f, -0.75f)}, 300);
+        for (int i = 0; i < 3; ++i)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^SVRCalibration: kit S11 error terms are not "
+                                                                   "finite at idx (0|128|256) ")));
+        correction.apply(data.onePortView(), geometry(1e9, 3e9, 300), {}, &kit, kept, 0, 300);
+        for (const ZData::TScanPoint& p : kept)
+            QCOMPARE(p.value, cf(0.25f, -0.75f));
     }
 
     void keptTermsFollowChanges()

@@ -358,10 +358,17 @@ private Q_SLOTS:
         QTest::addColumn<double>("short_l1");
         QTest::addColumn<double>("open_delay");
         QTest::addColumn<double>("load_r");
+        QTest::addColumn<QString>("warning");
         QTest::newRow("scaled") << QByteArray("Short:\n  L1 (E-24) H: 1\nOpen:\n  Offset delay (ps): 100\n")
-                                << 1e-24 << 1e-10 << 0.0;
-        QTest::newRow("load only") << QByteArray("Load:\n  Resistance (Ohm): 50\n") << 0.0 << 0.0 << 50.0;
-        QTest::newRow("not a number") << QByteArray("Short:\n  L1 (E-24) H: abc\nLoad: 7\n") << 0.0 << 0.0 << 0.0;
+                                << 1e-24 << 1e-10 << 0.0 << QString();
+        QTest::newRow("load only") << QByteArray("Load:\n  Resistance (Ohm): 50\n") << 0.0 << 0.0 << 50.0 << QString();
+        QTest::newRow("not a number") << QByteArray("Short:\n  L1 (E-24) H: abc\nLoad: 7\n") << 0.0 << 0.0 << 0.0
+                                      << QStringLiteral("TVRCalibKit >> Short / L1 (E-24) H: \"abc\" is not a number, "
+                                                        "read as 0");
+        QTest::newRow("not finite") << QByteArray("Open:\n  Offset delay (ps): inf\nLoad:\n  Resistance (Ohm): 50\n")
+                                    << 0.0 << 0.0 << 50.0
+                                    << QStringLiteral("TVRCalibKit >> Open / Offset delay (ps): \"inf\" is not a "
+                                                      "number, read as 0");
     }
 
     void kitValues()
@@ -370,8 +377,11 @@ private Q_SLOTS:
         QFETCH(double, short_l1);
         QFETCH(double, open_delay);
         QFETCH(double, load_r);
+        QFETCH(QString, warning);
         const QString kit_path = _adjust->getStandardsDir() + QStringLiteral("/values.yaml");
         writeAll(kit_path, yaml);
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
         QVERIFY(_adjust->loadLocalCalibKitFile(QStringLiteral("values")));
         const TVRCalibKit* kit = _adjust->getCalibKit();
         QVERIFY(kit);
