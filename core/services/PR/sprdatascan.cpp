@@ -5,8 +5,6 @@
 #include "core/configurator/appconfigpreset.h"
 #include "core/configurator/appconfigurator.h"
 #include "core/managers/dm/mdevice.h"
-#include "core/managers/dm/serialport.h"
-#include "core/managers/dm/tcplink.h"
 #include "core/managers/stm/msettings.h"
 #include "core/services/PR/ds/prdatascanaccumulator.h"
 #include "core/services/PR/ds/prdatascanprocessor.h"
@@ -15,10 +13,10 @@
 #include "core/services/PR/ds/prscanpipeline.h"
 #include "core/services/PR/sprcalibration.h"
 #include "core/services/PR/sprdeviceparams.h"
+#include "core/services/abstract/arangesliced.h"
 
 #include <QDateTime>
 #include <QDebug>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -82,7 +80,7 @@ void SPRDataScan::loadResources()
     _processors = {new DS::PRDataScanProcessor(EPRScanChannels::S11),
                    new DS::PRDataScanProcessor(EPRScanChannels::S21)};
     for (DS::PRDataScanProcessor* processor : qAsConst(_processors))
-        processor->rebuildPipeline(_post_process);
+        processor->rebuildPipeline(EPRScanPP(_post_process));
     _accumulators = {new DS::PRDataScanAccumulator(this), new DS::PRDataScanAccumulator(this)};
 }
 
@@ -117,29 +115,14 @@ bool SPRDataScan::loadConnections()
 {
     Z_ASSERT((_scan_range) != nullptr);
     qDebug().noquote() << tag() << ">> loadConnections..";
-    ZData::TDeviceReply::registerMetaType();
     auto& device = ZData::MDevice::instance();
     auto& settings = ZCore::MSettings::instance();
-    connect(&device, &ZData::MDevice::signalGotDeviceParam, this, &SPRDataScan::slotGotDeviceParams);
-    // Replies are handled in a later turn of the event loop. The element travels as a guarded
-    // pointer: the queue may delete it (a closed link clears the queue) before the handler runs.
-    _reply_connection = connect(
-        &device, &ZData::MDevice::signalExternalProcessDeviceReply, this,
-        [this](ZData::DM::CommandQueueElem* current_process, const ZData::TDeviceReply& device_reply) {
-            const QPointer<ZData::DM::CommandQueueElem> element(current_process);
-            QMetaObject::invokeMethod(
-                this, [this, element, device_reply] { slotProcessDeviceReply(element.data(), device_reply); },
-                Qt::QueuedConnection);
-        });
+    connectLink();
     if (_pr_calib) {
         connect(_pr_calib, &SPRCalibration::signalStartedCalibration, this, &SPRDataScan::slotStartedCalibration);
         connect(_pr_calib, &SPRCalibration::signalFinishedCalibration, this, &SPRDataScan::slotFinishedCalibration);
     }
     connect(&device, &ZData::MDevice::signalStartupFinished, this, &SPRDataScan::slotPostDeviceStartup);
-    connect(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalClosed, this,
-            &SPRDataScan::slotSerialPortClosed);
-    // An instrument reached over TCP is handled exactly like one on the serial port.
-    connect(&ZData::DM::TcpLink::instance(), &ZData::DM::TcpLink::signalClosed, this, &SPRDataScan::slotSerialPortClosed);
     if (_scan_range)
         connect(_scan_range, &DS::PRRangeSliced::signalUpdated, this, &SPRDataScan::slotClearBuffersData);
     if (_channel_counter)
@@ -156,18 +139,12 @@ bool SPRDataScan::unloadConnections()
     qDebug().noquote() << tag() << ">> unloadConnections..";
     auto& device = ZData::MDevice::instance();
     auto& settings = ZCore::MSettings::instance();
-    disconnect(&device, &ZData::MDevice::signalGotDeviceParam, this, &SPRDataScan::slotGotDeviceParams);
-    disconnect(_reply_connection);
-    _reply_connection = QMetaObject::Connection();
+    disconnectLink();
     if (_pr_calib) {
         disconnect(_pr_calib, &SPRCalibration::signalStartedCalibration, this, &SPRDataScan::slotStartedCalibration);
         disconnect(_pr_calib, &SPRCalibration::signalFinishedCalibration, this, &SPRDataScan::slotFinishedCalibration);
     }
     disconnect(&device, &ZData::MDevice::signalStartupFinished, this, &SPRDataScan::slotPostDeviceStartup);
-    disconnect(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalClosed, this,
-               &SPRDataScan::slotSerialPortClosed);
-    disconnect(&ZData::DM::TcpLink::instance(), &ZData::DM::TcpLink::signalClosed, this,
-               &SPRDataScan::slotSerialPortClosed);
     if (_scan_range)
         disconnect(_scan_range, &DS::PRRangeSliced::signalUpdated, this, &SPRDataScan::slotClearBuffersData);
     if (_channel_counter)
@@ -201,18 +178,21 @@ void SPRDataScan::setActiveChannel(EPRScanChannels channel)
 void SPRDataScan::slotClearBuffersData()
 {
     qDebug().noquote() << tag() << ">> slotClearBuffersData..";
-    _slice_counter = 0;
-    // Whatever reply is on its way was measured for the range or channel before this change: it is
-    // dropped and its slice requested again.
-    _is_expecting = false;
-    for (DS::PRDataScanAccumulator* accumulator : qAsConst(_accumulators))
-        accumulator->clear();
+    clearBuffers();
+}
+
+void SPRDataScan::clearProcessedPoints()
+{
     for (DS::PRDataScanProcessor* processor : qAsConst(_processors))
         processor->getProcessedPoints().clear();
+}
+
+void SPRDataScan::emitClearedBuffers()
+{
     emit signalClearedBuffersData();
 }
 
-void SPRDataScan::processChannelsData(bool set_has_data)
+void SPRDataScan::processScanData(bool set_has_data)
 {
     if (_processors.size() < 2 || _accumulators.size() < 2)
         return; // unloaded
@@ -236,17 +216,15 @@ void SPRDataScan::processChannelsData(bool set_has_data)
     emit signalProcessedScanChannelData(_active_channel);
 }
 
-void SPRDataScan::updatePipelines()
+void SPRDataScan::rebuildPipelines()
 {
     for (DS::PRDataScanProcessor* processor : qAsConst(_processors))
-        processor->rebuildPipeline(_post_process);
+        processor->rebuildPipeline(EPRScanPP(_post_process));
 }
 
-void SPRDataScan::setPostProcessFlag(EPRScanPP flag, bool on)
+void SPRDataScan::emitChangedPostProcess(quint16 bit, bool on)
 {
-    _post_process = withFlag(_post_process, flag, on);
-    updatePipelines();
-    emit signalChangedPostProcess(flag, on);
+    emit signalChangedPostProcess(EPRScanPP(bit), on);
 }
 
 bool SPRDataScan::hasScanData() const
@@ -260,16 +238,9 @@ void SPRDataScan::setIsCalibrationScanActive(bool active)
     _is_calibration_scan_active = active;
 }
 
-void SPRDataScan::setCalibrationEnabled(bool on)
-{
-    setPostProcessFlag(EPRScanPP::CALIBRATION, on);
-    processChannelsData(true);
-}
-
 quint16 SPRDataScan::getScanProgress() const
 {
-    const quint16 slices = _scan_range ? _scan_range->getSlicesCount() : 0;
-    return quint16(_slice_counter * 100 / (slices == 0 ? 1 : slices));
+    return progressPercent();
 }
 
 // ---- calibration bracket ------------------------------------------------------------------------
@@ -279,8 +250,8 @@ void SPRDataScan::slotStartedCalibration()
     _slice_counter = 0;
     for (DS::PRDataScanProcessor* processor : qAsConst(_processors))
         processor->getPipeline()->setBypass(true);
-    setPostProcessFlag(EPRScanPP::CALIBRATION, false);
-    for (DS::PRDataScanAccumulator* accumulator : qAsConst(_accumulators))
+    setPostProcessFlag(PP_CALIBRATION, false);
+    for (ZData::VNA::DS::AScanAccumulator* accumulator : qAsConst(_accumulators))
         accumulator->setBypass(true);
 }
 
@@ -298,10 +269,10 @@ void SPRDataScan::slotFinishedCalibration()
     if (good) {
         for (DS::PRDataScanProcessor* processor : qAsConst(_processors))
             processor->getPipeline()->setBypass(false);
-        setPostProcessFlag(EPRScanPP::CALIBRATION, true);
+        setPostProcessFlag(PP_CALIBRATION, true);
         for (DS::PRDataScanProcessor* processor : qAsConst(_processors))
             processor->getProcessedPoints().clear();
-        for (DS::PRDataScanAccumulator* accumulator : qAsConst(_accumulators)) {
+        for (ZData::VNA::DS::AScanAccumulator* accumulator : qAsConst(_accumulators)) {
             accumulator->setBypass(false);
             accumulator->clear();
         }
@@ -319,39 +290,19 @@ void SPRDataScan::slotFinishedCalibration()
 
 // ---- device -------------------------------------------------------------------------------------
 
-void SPRDataScan::slotGotDeviceParams(ZData::EDeviceOptions option)
-{
-    if (option == ZData::EDeviceOptions::SCAN_RANGE)
-        slotProcessScanRange();
-    else
-        qDebug().noquote() << tag() << ">> ignored option: " + EnumPrinter::toString(option);
-}
-
-void SPRDataScan::slotProcessScanRange()
+bool SPRDataScan::readDeviceScanRange(std::optional<quint64>& min, std::optional<quint64>& max)
 {
     Z_ASSERT((_pr_dp) != nullptr);
-    if (!_pr_dp || !_scan_range)
-        return;
-    const auto& low = _pr_dp->getScanRangeMin();
-    const auto& high = _pr_dp->getScanRangeMax();
-    if (!low.has_value() || !high.has_value())
-        return;
-    if (*low > *high) {
-        qWarning().noquote() << tag()
-                             << QStringLiteral(">> ignoring device scan range, lowest %1 Hz is above highest %2 Hz")
-                                    .arg(*low)
-                                    .arg(*high);
-        return;
-    }
-    const auto min = ZCommon::TFrequency::fromHz(double(*low));
-    const auto max = ZCommon::TFrequency::fromHz(double(*high));
-    if (_cw_value < min)
-        _cw_value = min;
-    if (_cw_value > max)
-        _cw_value = max;
-    _scan_range->setLimits(min, max);
-    _scan_range->clampToLimits(true);
-    emit signalProcessedScanRange();
+    if (!_pr_dp)
+        return false;
+    min = _pr_dp->getScanRangeMin();
+    max = _pr_dp->getScanRangeMax();
+    return true;
+}
+
+ZData::DS::ARangeSliced* SPRDataScan::slicedRange() const
+{
+    return _scan_range;
 }
 
 void SPRDataScan::slotPostDeviceStartup()
@@ -372,7 +323,7 @@ void SPRDataScan::slotPostDeviceStartup()
 
 DS::PRDataScanAccumulator* SPRDataScan::accumulatorOf(EPRScanChannels channel) const
 {
-    return _accumulators.value(channelIndex(channel), nullptr);
+    return static_cast<DS::PRDataScanAccumulator*>(_accumulators.value(channelIndex(channel), nullptr));
 }
 
 DS::PRDataScanProcessor* SPRDataScan::processorOf(EPRScanChannels channel) const
@@ -420,12 +371,6 @@ void SPRDataScan::copyRawPoints(EPRScanChannels channel, int start_idx, int leng
                                 QVector<ZData::TScanPoint>& out) const
 {
     copyPoints(getRawPoints(channel), start_idx, length, out);
-}
-
-QString SPRDataScan::flagsText() const
-{
-    return QStringLiteral("flags is_paused=%1 is_expecting=%2 was_sent=%3 was_replied=%4")
-        .arg(boolText(isPaused()), boolText(_is_expecting), boolText(_was_sent), boolText(_was_replied));
 }
 
 } // namespace PR

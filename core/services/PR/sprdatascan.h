@@ -18,35 +18,28 @@
 //   - loop control: requestRewind(), requestSystemStop() (now when paused or idle, else at the end of
 //     the slice in flight; signalFinishedIteration follows in both cases), setIsPaused (base),
 //     setUseCWMode / setCWModeValue;
-//   - post-processing controls and the "Scan" settings group (sprdatascan_settings.cpp).
+//   - post-processing controls and the "Scan" settings group (the vector data-scan base).
 //
-// The sweep is continuous: each handled reply queues the next request, one slice at a time, and
-// after the last slice the walk starts again at the first point; only a pause stops it. At most one
-// scan request is queued or awaiting its reply. A reply measured for an old range or channel is
-// dropped and its slice requested again.
+// The sweep loop, the post-processing controls and the settings are the vector classes' shared
+// data scan (AVNADataScan); this class adds the channels and their counter, the calibration gate,
+// the system stop and CW mode over 0xDA00.
 //
 // Code by role: sprdatascan.cpp (life cycle, channel, calibration bracket, accessors),
-// sprdatascan_loop.cpp (requests, replies, pause, rewind, stop, CW mode),
-// sprdatascan_settings.cpp (settings and post-processing controls).
+// sprdatascan_loop.cpp (payload, replies, system stop, CW mode).
 
 #include "core/common/enums.h"
-#include "core/common/isettingsrestorable.h"
 #include "core/common/tcommandheader.h"
 #include "core/common/tdevicereply.h"
 #include "core/common/tfrequency.h"
 #include "core/common/tscanpoint.h"
 #include "core/common/tsingleton.h"
 #include "core/services/PR/prtypes.h"
-#include "core/services/abstract/asdatascan.h"
+#include "core/services/VNA/avnadatascan.h"
 
 #include <QMetaObject>
 #include <QVector>
 
 namespace ZData {
-namespace DM {
-class CommandQueueElem;
-} // namespace DM
-
 namespace PR {
 
 class SPRCalibration;
@@ -59,20 +52,12 @@ class PRRangeSliced;
 class PRScanChannelCounter;
 } // namespace DS
 
-class SPRDataScan : public ZData::Abstract::ASDataScan,
-                    public ZCore::TSingleton<SPRDataScan>,
-                    public ZCore::ISettingsRestorable
+class SPRDataScan : public ZData::VNA::AVNADataScan, public ZCore::TSingleton<SPRDataScan>
 {
     Q_OBJECT
     friend class ZCore::TSingleton<SPRDataScan>;
 
 public:
-    static constexpr qint32 EL_DELAY_MIN_PS = -9999;
-    static constexpr qint32 EL_DELAY_MAX_PS = 9999;
-    static constexpr quint16 REF_RESIST_MIN_OHM = 25;
-    static constexpr quint16 REF_RESIST_MAX_OHM = 100;
-    static constexpr quint16 SYSTEM_REF_RESIST_OHM = 50;
-
     QString tag() const override { return QStringLiteral("SPRDataScan"); }
 
     // Life cycle.
@@ -81,11 +66,6 @@ public:
     bool unloadConnections() override;
     void loadResources() override;
     void unloadResources() override;
-
-    // Settings, group "Scan".
-    void generateDefaultSettings() override;
-    void saveSettings() override;
-    void restoreSettings() override;
 
     // Scan state and channel.
     DS::PRRangeSliced* getScanRange() const { return _scan_range; }
@@ -96,9 +76,7 @@ public:
     bool hasScanData() const;
     void setIsCalibrationScanActive(bool active);
     bool isCalibrationScanActive() const { return _is_calibration_scan_active; }
-    void setCalibrationEnabled(bool on);
-    bool isCalibrationEnabled() const { return hasFlag(_post_process, EPRScanPP::CALIBRATION); }
-    EPRScanPP getPostProcess() const { return _post_process; }
+    EPRScanPP getPostProcess() const { return EPRScanPP(_post_process); }
     quint16 getScanProgress() const;
 
     // Processed and raw points.
@@ -112,129 +90,69 @@ public:
     const QVector<ZData::TScanPoint>& getRawPoints(EPRScanChannels channel) const;
     void copyRawPoints(EPRScanChannels channel, int start_idx, int length, QVector<ZData::TScanPoint>& out) const;
 
-    // Post-processing controls (every call does its full work).
-    void setElDelayValue(int ps);
-    int getElDelayValue() const { return _el_delay_ps; }
-    void setElDelayEnabled(bool on);
-    bool isElDelayEnabled() const { return hasFlag(_post_process, EPRScanPP::EL_DELAY); }
-    void setRefResistValue(quint16 ohm);
-    quint16 getRefResistValue() const { return _ref_resist_ohm; }
-    void setRefResistEnabled(bool on);
-    bool isRefResistEnabled() const { return hasFlag(_post_process, EPRScanPP::REF_RESIST); }
-    // The reference resistance while its step is on, else 50.
-    float getEffectiveRefResist() const;
-    void setTimeAvgWindowSize(quint16 n);
-    quint16 getTimeAvgWindowSize() const;
-    void setTimeAvgEnabled(bool on);
-    bool isTimeAvgEnabled() const;
-
     // Loop.
-    void enqueueRequestScan();
-    // Takes the next slice as a sent request would, without sending anything: the reply handed to
-    // slotProcessDataScan next is taken as its answer. Lets the benchmark drive the reply path
-    // (parsing, accumulators, processors) with no link or queue.
-    QVector<quint64> takeNextSliceForReply();
-    void requestRewind();
     void requestSystemStop();
     void setUseCWMode(bool on);
-    bool isUseCWMode() const { return _use_cw_mode; }
-    void setCWModeValue(ZCommon::TFrequency value);
-    const ZCommon::TFrequency& getCWModeValue() const { return _cw_value; }
-
-    // Request flags, for diagnostics and tests.
-    bool isExpecting() const { return _is_expecting; }
-    bool wasSent() const { return _was_sent; }
-    bool wasReplied() const { return _was_replied; }
-    bool isRequestQueued() const { return _is_queued; }
+    void setCWModeValue(ZCommon::TFrequency value) override;
 
 public slots:
-    // Every reply the device link passes on; current_process is null when the queue has already
-    // deleted the element.
-    void slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process, ZData::TDeviceReply device_reply);
-    void slotGotDeviceParams(ZData::EDeviceOptions option);
     void slotStartedCalibration();
     void slotFinishedCalibration();
-    void slotProcessScanRange();
-    void slotProcessDataScan(ZData::TDeviceReply device_reply);
     void slotPostDeviceStartup();
-    void slotSerialPortClosed();
-    void slotStart() override;
-    void slotStop() override;
-    void slotRewind();
     void slotSystemStop();
-    void slotResetScan() override;
     void slotClearBuffersData();
 
 signals:
-    void signalProcessedScanRange();
     void signalParsedScanChannelData(ZData::PR::EPRScanChannels target_channel, uint start_idx, ushort slice_length);
     void signalProcessedScanChannelData(ZData::PR::EPRScanChannels target_channel);
     void signalChangedActiveScanChannel(ZData::PR::EPRScanChannels new_channel);
     void signalClearedBuffersData();
     void signalChangedPostProcess(ZData::PR::EPRScanPP changing_pp, bool is_enabled);
-    void signalChangedElDelayValue();
-    void signalChangedRefResistValue();
-    void signalReportScanProgress(ushort job_percent);
-    void signalChangedUseCWMode(bool cw_mode_enabled);
     void signalCWModeEnabledSent();
+
+protected:
+    ZData::DS::ARangeSliced* slicedRange() const override;
+    bool mayEnqueue() override;
+    QByteArray buildScanPayload(const QVector<quint64>& slice, quint16& options) override;
+    bool routeDeviceReply(const ZData::TDeviceReply& device_reply) override;
+    void parseScanReply(const QByteArray& payload, int start_idx, int count) override;
+    void emitParsedScanData(uint start_idx, ushort count) override;
+    void processScanData(bool set_has_data) override;
+    void rebuildPipelines() override;
+    void emitChangedPostProcess(quint16 bit, bool on) override;
+    void clearProcessedPoints() override;
+    void emitClearedBuffers() override;
+    bool readDeviceScanRange(std::optional<quint64>& min, std::optional<quint64>& max) override;
+    void beforeRestoreSettings() override;
+    void afterRestoreSettings() override;
+    void onLinkClosed() override;
+    void dropPendingOneShots() override;
 
 private:
     SPRDataScan();
     ~SPRDataScan() override;
 
     // sprdatascan.cpp
-    void processChannelsData(bool set_has_data);
-    void updatePipelines();
-    void setPostProcessFlag(EPRScanPP flag, bool on);
     DS::PRDataScanAccumulator* accumulatorOf(EPRScanChannels channel) const;
     DS::PRDataScanProcessor* processorOf(EPRScanChannels channel) const;
     void deleteResources();
 
     // sprdatascan_loop.cpp
-    void requestDataScan(const ZData::TCommandHeader& header);
     void requestCWData(const ZData::TCommandHeader& header);
     void pushCWRequest();
-    void checkTerminationConditions();
     void parseChannelData(EPRScanChannels channel, const QByteArray& payload, int start_idx, int count);
     void parseBothChannelsData(const QByteArray& payload, int start_idx, int count);
-    using BoundaryAction = void (SPRDataScan::*)();
-    // Acts now (paused, or nothing queued, awaited or being handled) or right after the next
-    // signalPreparingNextIteration; signalFinishedIteration follows in both cases.
-    void requestAtIterationBoundary(BoundaryAction action);
-    // Runs the actions waiting for the iteration boundary; true when there were any.
-    bool runBoundaryActions();
-    bool isRequestInFlight() const;
-    void dropPendingOneShots();
-    void resetRequestFlags();
-    QString flagsText() const;
 
     SPRCalibration* _pr_calib = nullptr;
     SPRDeviceParams* _pr_dp = nullptr;
     EPRScanChannels _active_channel = EPRScanChannels(0xFFFF);
     DS::PRRangeSliced* _scan_range = nullptr;
     DS::PRScanChannelCounter* _channel_counter = nullptr;
-    QVector<DS::PRDataScanAccumulator*> _accumulators;
     QVector<DS::PRDataScanProcessor*> _processors;
-    EPRScanPP _post_process = EPRScanPP::NONE;
-    qint32 _el_delay_ps = 0;
-    quint16 _ref_resist_ohm = SYSTEM_REF_RESIST_OHM;
-    bool _use_cw_mode = false;
     bool _cw_enabled_notice = false;
-    ZCommon::TFrequency _cw_value;
-    quint16 _slice_counter = 0;
     bool _is_calibration_scan_active = false;
     bool _calib_gate_warned = false;
-    bool _is_expecting = false;
     bool _cw_request_active = false;
-    bool _was_sent = false;
-    bool _was_replied = false;
-    // A scan request is in the command queue and its sender has not run yet.
-    bool _is_queued = false;
-    // A scan reply is being parsed and processed (between its parsing and the next request).
-    bool _is_handling = false;
-    // Rewinds and stops waiting for the end of the slice in flight.
-    QVector<BoundaryAction> _boundary_actions;
-    QMetaObject::Connection _reply_connection;
     // CW mode switched on: the first CW request follows the next signalFinishedIteration.
     QMetaObject::Connection _cw_one_shot;
 };

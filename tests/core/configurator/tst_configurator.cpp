@@ -14,6 +14,7 @@
 #include "core/services/PR/sprtraces.h"
 #include "core/services/VR/svrcalibration.h"
 #include "core/services/VR/svrdatascan.h"
+#include "core/services/VR/svrdeviceparams.h"
 #include "tests/support/appconfiguratorpeer.h"
 #include "tests/support/assertexpect.h"
 #include "tests/support/recordingservices.h"
@@ -163,7 +164,8 @@ private Q_SLOTS:
 
     // Until the measuring classes bring their services, every row holds the null services but the
     // settings upgrader of DEFAULT and ALT, the services VNA_PR brings and those VNA_VR has so far
-    // (calibration, data scan); an unknown class gets the DEFAULT row after an assertion.
+    // (calibration, data scan, device parameters); an unknown class gets the DEFAULT row after an
+    // assertion.
     void repoRows()
     {
         QFETCH(int, device_class);
@@ -194,6 +196,8 @@ private Q_SLOTS:
         ZData::Abstract::ASDeviceParams* params = &ZData::NullImpl::SNullDeviceParams::instance();
         if (pr_row)
             params = &ZData::PR::SPRDeviceParams::instance();
+        if (vr_row)
+            params = &ZData::VR::SVRDeviceParams::instance();
         QCOMPARE(ServicesRepo::getDeviceParams(device_class), params);
         expect();
         // DEFAULT and ALT (and the fallback) share the default upgrade chain.

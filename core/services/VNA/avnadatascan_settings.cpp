@@ -1,14 +1,13 @@
-// The PR scan settings (group "Scan") and the post-processing controls of the scan page.
+// The vector classes' scan settings, group "Scan": the range, the post-processing values and
+// switches, the CW frequency and the time averaging.
 
-#include "core/services/PR/sprdatascan.h"
+#include "core/services/VNA/avnadatascan.h"
 
 #include "core/common/enumprinter.h"
 #include "core/managers/dm/mdevice.h"
 #include "core/managers/stm/msettings.h"
 #include "core/managers/stm/zsettings.h"
-#include "core/services/PR/ds/prdatascanaccumulator.h"
-#include "core/services/PR/ds/prrangesliced.h"
-#include "core/services/PR/ds/prscanchannelcounter.h"
+#include "core/services/abstract/arangesliced.h"
 
 #include <QDebug>
 #include <QSignalBlocker>
@@ -17,7 +16,7 @@
 #include <limits>
 
 namespace ZData {
-namespace PR {
+namespace VNA {
 
 namespace {
 
@@ -46,17 +45,18 @@ QString group()
 
 qint32 clampDelay(qint64 ps)
 {
-    return qint32(std::max<qint64>(SPRDataScan::EL_DELAY_MIN_PS, std::min<qint64>(SPRDataScan::EL_DELAY_MAX_PS, ps)));
+    return qint32(std::max<qint64>(AVNADataScan::EL_DELAY_MIN_PS, std::min<qint64>(AVNADataScan::EL_DELAY_MAX_PS, ps)));
 }
 
 quint16 clampResist(quint32 ohm)
 {
-    return quint16(std::max<quint32>(SPRDataScan::REF_RESIST_MIN_OHM, std::min<quint32>(SPRDataScan::REF_RESIST_MAX_OHM, ohm)));
+    return quint16(std::max<quint32>(AVNADataScan::REF_RESIST_MIN_OHM,
+                                     std::min<quint32>(AVNADataScan::REF_RESIST_MAX_OHM, ohm)));
 }
 
 } // namespace
 
-void SPRDataScan::generateDefaultSettings()
+void AVNADataScan::generateDefaultSettings()
 {
     if (ZData::MDevice::instance().deviceInfo().state() != ZData::EDeviceStates::MAINAPP)
         return;
@@ -81,7 +81,7 @@ void SPRDataScan::generateDefaultSettings()
     settings->endGroup();
 }
 
-void SPRDataScan::saveSettings()
+void AVNADataScan::saveSettings()
 {
     qInfo().noquote() << tag() << ">> saveSettings..";
     ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
@@ -90,10 +90,10 @@ void SPRDataScan::saveSettings()
         return;
     }
     settings->beginGroup(group());
-    if (_scan_range) {
-        settings->setValue(KEY_START, _scan_range->getStart().toWholeHz());
-        settings->setValue(KEY_END, _scan_range->getStop().toWholeHz());
-        settings->setValue(KEY_POINTS, qint32(_scan_range->getPoints()));
+    if (ZData::DS::ARangeSliced* range = slicedRange()) {
+        settings->setValue(KEY_START, range->getStart().toWholeHz());
+        settings->setValue(KEY_END, range->getStop().toWholeHz());
+        settings->setValue(KEY_POINTS, qint32(range->getPoints()));
     }
     settings->setValue(KEY_EL_DELAY_VALUE, _el_delay_ps);
     settings->setValue(KEY_EL_DELAY_ENABLED, isElDelayEnabled());
@@ -106,7 +106,7 @@ void SPRDataScan::saveSettings()
     settings->endGroup();
 }
 
-void SPRDataScan::restoreSettings()
+void AVNADataScan::restoreSettings()
 {
     qInfo().noquote() << tag() << ">> restoreSettings..";
     ZCore::ZSettings local;
@@ -117,15 +117,15 @@ void SPRDataScan::restoreSettings()
     const ZCore::ZSettings& reader = local;
     reader.beginGroup(group());
 
-    setActiveChannel(EPRScanChannels::S11);
-    if (_scan_range) {
-        _scan_range->setStart(ZCommon::TFrequency::fromHz(double(reader.value(KEY_START).as<quint64>(DEFAULT_START_HZ))), false);
-        _scan_range->setStop(ZCommon::TFrequency::fromHz(double(reader.value(KEY_END).as<quint64>(DEFAULT_END_HZ))), false);
+    beforeRestoreSettings();
+    if (ZData::DS::ARangeSliced* range = slicedRange()) {
+        range->setStart(ZCommon::TFrequency::fromHz(double(reader.value(KEY_START).as<quint64>(DEFAULT_START_HZ))), false);
+        range->setStop(ZCommon::TFrequency::fromHz(double(reader.value(KEY_END).as<quint64>(DEFAULT_END_HZ))), false);
         const quint32 points = reader.value(KEY_POINTS).as<quint32>(DEFAULT_POINTS);
-        _scan_range->setPoints(int(std::min<quint32>(points, quint32(std::numeric_limits<int>::max()))), true);
+        range->setPoints(int(std::min<quint32>(points, quint32(std::numeric_limits<int>::max()))), true);
     }
     _el_delay_ps = clampDelay(reader.value(KEY_EL_DELAY_VALUE).as<qint32>(0));
-    setPostProcessFlag(EPRScanPP::EL_DELAY, reader.value(KEY_EL_DELAY_ENABLED).as<bool>(false));
+    setPostProcessFlag(PP_EL_DELAY, reader.value(KEY_EL_DELAY_ENABLED).as<bool>(false));
     setCWModeValue(ZCommon::TFrequency::fromHz(double(reader.value(KEY_CW_VALUE).as<quint64>(DEFAULT_CW_HZ))));
     {
         const QSignalBlocker blocker(this);
@@ -136,70 +136,11 @@ void SPRDataScan::restoreSettings()
         setTimeAvgEnabled(reader.value(KEY_AVG_ENABLED).as<bool>(false));
     }
     _ref_resist_ohm = clampResist(reader.value(KEY_REF_RESIST_VALUE).as<quint16>(SYSTEM_REF_RESIST_OHM));
-    setPostProcessFlag(EPRScanPP::REF_RESIST, reader.value(KEY_REF_RESIST_ENABLED).as<bool>(false));
+    setPostProcessFlag(PP_REF_RESIST, reader.value(KEY_REF_RESIST_ENABLED).as<bool>(false));
     reader.endGroup();
 
-    // Charts registered before this restore keep their channel swept.
-    if (_channel_counter)
-        _channel_counter->announceTarget();
+    afterRestoreSettings();
 }
 
-// ---- post-processing controls -------------------------------------------------------------------
-
-void SPRDataScan::setElDelayValue(int ps)
-{
-    _el_delay_ps = clampDelay(ps);
-    processChannelsData(true);
-    emit signalChangedElDelayValue();
-}
-
-void SPRDataScan::setElDelayEnabled(bool on)
-{
-    setPostProcessFlag(EPRScanPP::EL_DELAY, on);
-    processChannelsData(true);
-}
-
-void SPRDataScan::setRefResistValue(quint16 ohm)
-{
-    _ref_resist_ohm = clampResist(ohm);
-    processChannelsData(true);
-    emit signalChangedRefResistValue();
-}
-
-void SPRDataScan::setRefResistEnabled(bool on)
-{
-    setPostProcessFlag(EPRScanPP::REF_RESIST, on);
-    processChannelsData(true);
-}
-
-float SPRDataScan::getEffectiveRefResist() const
-{
-    return isRefResistEnabled() ? float(_ref_resist_ohm) : float(SYSTEM_REF_RESIST_OHM);
-}
-
-void SPRDataScan::setTimeAvgWindowSize(quint16 n)
-{
-    for (DS::PRDataScanAccumulator* accumulator : qAsConst(_accumulators))
-        accumulator->setWindowSize(n);
-    processChannelsData(false);
-}
-
-quint16 SPRDataScan::getTimeAvgWindowSize() const
-{
-    return _accumulators.isEmpty() ? 1 : _accumulators.first()->getWindowSize();
-}
-
-void SPRDataScan::setTimeAvgEnabled(bool on)
-{
-    for (DS::PRDataScanAccumulator* accumulator : qAsConst(_accumulators))
-        accumulator->setAveragingEnabled(on);
-    processChannelsData(false);
-}
-
-bool SPRDataScan::isTimeAvgEnabled() const
-{
-    return !_accumulators.isEmpty() && _accumulators.first()->isAveragingEnabled();
-}
-
-} // namespace PR
+} // namespace VNA
 } // namespace ZData
