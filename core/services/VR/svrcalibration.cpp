@@ -73,6 +73,8 @@ bool SVRCalibration::loadConnections()
     qDebug().noquote() << tag() << ">> loadConnections..";
     connect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, this,
             &SVRCalibration::slotPostDeviceStartup);
+    if (_vr_ds)
+        connect(_vr_ds, &SVRDataScan::signalProcessedScanRange, this, &SVRCalibration::slotScanProcessedScanRange);
     auto& settings = ZCore::MSettings::instance();
     connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this, &SVRCalibration::generateDefaultSettings);
     connect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SVRCalibration::saveSettings);
@@ -85,6 +87,9 @@ bool SVRCalibration::unloadConnections()
     qDebug().noquote() << tag() << ">> unloadConnections..";
     disconnect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, this,
                &SVRCalibration::slotPostDeviceStartup);
+    if (_vr_ds)
+        disconnect(_vr_ds, &SVRDataScan::signalProcessedScanRange, this,
+                   &SVRCalibration::slotScanProcessedScanRange);
     auto& settings = ZCore::MSettings::instance();
     disconnect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
                &SVRCalibration::generateDefaultSettings);

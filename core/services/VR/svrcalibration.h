@@ -10,6 +10,7 @@
 //     calibration (one-port model, OnePortCorrection: ideal standards, or the kit's models while a
 //     kit is loaded; points mapped onto the calibration grid without crossing the boundary list);
 //     a calibration of 0 points, or no calibration while unloaded, leaves the points as they are;
+//     the scan range of the data scan places the points;
 //   - while loaded it owns the formatter, store, kit manager, the current and the factory
 //     calibration (getters are null while unloaded);
 //   - at every device start-up it opens the calibration table and sets the boundary list to

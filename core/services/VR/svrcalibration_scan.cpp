@@ -1,16 +1,23 @@
 #include "core/services/VR/svrcalibration.h"
 
+#include "core/common/zassert.h"
+#include "core/services/VR/ds/vrrangesliced.h"
 #include "core/services/VR/svrdatascan.h"
 
 namespace ZData {
 namespace VR {
 
-// The data scan hands out no scan range yet: until it does, applyCalibration(data, start, count)
-// leaves the points as measured and the correction runs through the overload with a geometry.
 bool SVRCalibration::scanGeometry(VNA::CAL::TScanGeometry& geometry) const
 {
-    Q_UNUSED(geometry)
-    return false;
+    DS::VRRangeSliced* scan_range = _vr_ds ? _vr_ds->getScanRange() : nullptr;
+    Z_ASSERT((scan_range) != nullptr);
+    if (!scan_range)
+        return false;
+    geometry.start_hz = scan_range->getStart().toHz();
+    geometry.stop_hz = scan_range->getStop().toHz();
+    geometry.step_hz = scan_range->getStep().toHz();
+    geometry.points = scan_range->getPoints();
+    return true;
 }
 
 } // namespace VR

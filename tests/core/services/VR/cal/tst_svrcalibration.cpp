@@ -9,7 +9,9 @@
 #include "core/services/VR/cal/vrcalibdata.h"
 #include "core/services/VR/cal/vrcalibformatter.h"
 #include "core/services/VR/cal/vrcalibstore.h"
+#include "core/services/VR/ds/vrrangesliced.h"
 #include "core/services/VR/svrcalibration.h"
+#include "core/services/VR/svrdatascan.h"
 #include "tests/support/catalogue.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/serialsession.h"
@@ -95,10 +97,14 @@ private Q_SLOTS:
         }
         data->setStandardValue(VR::CAL::EVRCalibrationType::LOAD, 0, cf(0, 0));
         data->setStandardValue(VR::CAL::EVRCalibrationType::LOAD, 1, cf(0.2f, 0));
-        const VNA::CAL::TScanGeometry scan{95e6, 105e6, 5e6, 3};
+        // The scan range of the data scan places the points: 95, 100 and 105 MHz.
+        VR::DS::VRRangeSliced* range = calib().getDataScan()->getScanRange();
+        range->setStart(ZCommon::TFrequency::fromHz(95e6), false);
+        range->setStop(ZCommon::TFrequency::fromHz(105e6), false);
+        range->setPoints(3, false);
         auto run = [&]() {
             QVector<TScanPoint> points(3, TScanPoint(0, cf(0.5f, 0)));
-            calib().applyCalibration(points, scan, 0, 3);
+            calib().applyCalibration(points, 0, 3);
             return QVector<float>{points[0].value.real(), points[1].value.real(), points[2].value.real()};
         };
         auto close = [](const QVector<float>& a, const QVector<float>& b) {
@@ -139,7 +145,7 @@ private Q_SLOTS:
     {
         const QString dir = TolvexTest::appDataDir() + QStringLiteral("/calibs/VNA_VR/1-2-3");
         TolvexTest::MessageCapture messages;
-        calib().slotScanProcessedScanRange();
+        emit calib().getDataScan()->signalProcessedScanRange();
         QVERIFY(Utility::Path::isExistingDir(dir));
         QCOMPARE(calib().getCalibStore()->getCalibDeviceDir(), dir);
         QCOMPARE(calib().getCalibStore()->getAutosavePath(), dir + QStringLiteral("/autosave.cbinx"));
