@@ -78,6 +78,11 @@ public:
                                            std::complex<double>& e11, std::complex<double>& delta_e,
                                            float freq_hz) const;
 
+    // Appends everything besides the points that the correction's result depends on (calibration
+    // revision and range, scan geometry, boundary list, kit coefficients): equal keys and equal
+    // points give equal corrected points, so a processor may correct only the points that changed.
+    void appendCorrectionKey(QByteArray& key) const;
+
     CAL::VRCalibAdjust* getCalibAdjust() const { return _calib_adjust; }
     CAL::VRCalibFormatter* getCalibFormatter() const { return _calib_formatter; }
     CAL::VRCalibStore* getCalibStore() const { return _calib_store; }

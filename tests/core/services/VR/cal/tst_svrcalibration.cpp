@@ -9,6 +9,7 @@
 #include "core/services/VR/cal/vrcalibdata.h"
 #include "core/services/VR/cal/vrcalibformatter.h"
 #include "core/services/VR/cal/vrcalibstore.h"
+#include "core/services/VR/ds/vrdatascanprocessor.h"
 #include "core/services/VR/ds/vrrangesliced.h"
 #include "core/services/VR/svrcalibration.h"
 #include "core/services/VR/svrdatascan.h"
@@ -138,6 +139,55 @@ private Q_SLOTS:
         QVERIFY(std::abs(e00 - std::complex<double>(0.2, 0)) < 1e-6);
         calib().getCalibAdjust()->unloadCalibKit();
         QVERIFY(close(run(), {0.5f, 0.5f, 0.3333333f}));
+        data->clear();
+    }
+
+    // A processor that reruns only the changed points gives the whole-range result after every
+    // change of the points, the calibration, the kit, the boundary list or the scan range.
+    void processorFollowsEveryChange()
+    {
+        VR::SVRDataScan& ds = *calib().getDataScan();
+        VR::DS::VRRangeSliced* range = ds.getScanRange();
+        range->setStart(ZCommon::TFrequency::fromHz(90e6), false);
+        range->setStop(ZCommon::TFrequency::fromHz(190e6), false);
+        range->setPoints(11, false);
+        VR::CAL::VRCalibData* data = calib().getCalibData();
+        data->initRange(80000000ull, 200000000ull, 7);
+        for (int i = 0; i < 7; ++i) {
+            data->setStandardValue(VR::CAL::EVRCalibrationType::OPEN, i, cf(0.9f, 0.01f * i));
+            data->setStandardValue(VR::CAL::EVRCalibrationType::SHORT, i, cf(-0.9f, 0.02f));
+            data->setStandardValue(VR::CAL::EVRCalibrationType::LOAD, i, cf(0.01f * i, 0));
+        }
+        QVector<TScanPoint> src;
+        for (int i = 0; i < 11; ++i)
+            src.append(TScanPoint(90000000ull + 10000000ull * quint64(i), cf(0.1f * i, -0.05f * i)));
+        VR::DS::VRDataScanProcessor kept;
+        kept.rebuildPipeline(7);
+        auto check = [&](const char* step) {
+            kept.process(src);
+            VR::DS::VRDataScanProcessor fresh;
+            fresh.rebuildPipeline(7);
+            fresh.process(src);
+            QVERIFY2(kept.getProcessedPoints() == fresh.getProcessedPoints(), step);
+        };
+        check("first");
+        src[3].value = cf(0.5f, 0.5f);
+        check("one point");
+        data->setStandardValue(VR::CAL::EVRCalibrationType::LOAD, 2, cf(0.3f, 0.1f));
+        check("calibration");
+        const QString kit = TolvexTest::testRoot() + QStringLiteral("/kit2.yaml");
+        QFile file(kit);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Short:\n  L0 (E-12) H: 5\nLoad:\n  Resistance (Ohm): 50\n");
+        file.close();
+        QVERIFY(calib().getCalibAdjust()->loadCalibKitFile(kit));
+        check("kit");
+        calib().slotPostDeviceStartup();
+        check("boundary list");
+        range->setStop(ZCommon::TFrequency::fromHz(180e6), false);
+        check("scan range");
+        calib().getCalibAdjust()->unloadCalibKit();
+        check("no kit");
         data->clear();
     }
 
