@@ -105,14 +105,13 @@ bool TCalibKit::save(const QString& path)
 
 bool TCalibKit::sameOnePortModel(const TCalibKit& other) const
 {
-    // The base's own numbers only, whatever groups a class adds.
-    const QVector<TField> mine = const_cast<TCalibKit*>(this)->TCalibKit::fields();
-    const QVector<TField> theirs = const_cast<TCalibKit&>(other).TCalibKit::fields();
-    for (int i = 0; i < mine.size(); ++i) {
-        if (!(*mine[i].value == *theirs[i].value))
-            return false;
-    }
-    return true;
+    // The base's own numbers only, whatever groups a class adds (no allocation: the correction asks
+    // at every call).
+    return short_l0 == other.short_l0 && short_l1 == other.short_l1 && short_l2 == other.short_l2
+        && short_l3 == other.short_l3 && short_offset_delay == other.short_offset_delay && open_c0 == other.open_c0
+        && open_c1 == other.open_c1 && open_c2 == other.open_c2 && open_c3 == other.open_c3
+        && open_offset_delay == other.open_offset_delay && load_resistance == other.load_resistance
+        && load_inductance == other.load_inductance && load_offset_delay == other.load_offset_delay;
 }
 
 } // namespace CAL
