@@ -3,8 +3,13 @@
 #include "core/common/zassert.h"
 #include "core/configurator/appconfigpreset.h"
 #include "core/configurator/appconfigurator.h"
+#include "core/managers/dm/mdevice.h"
 #include "core/managers/stm/msettings.h"
 #include "core/managers/stm/zsettings.h"
+#include "core/services/VR/cal/vrcalibadjust.h"
+#include "core/services/VR/cal/vrcalibdata.h"
+#include "core/services/VR/cal/vrcalibformatter.h"
+#include "core/services/VR/cal/vrcalibstore.h"
 #include "core/services/VR/svrdatascan.h"
 
 #include <QDebug>
@@ -16,6 +21,8 @@ namespace {
 
 const QString GROUP = QStringLiteral("Calibration");
 const QString KEY_BANDWIDTH_IDX = QStringLiteral("bandwidth_idx");
+// One hertz below 100 MHz: the instrument's bands meet there.
+const quint64 BAND_BOUNDARY_HZ = 99999999ull;
 
 } // namespace
 
@@ -34,16 +41,40 @@ void SVRCalibration::resolveServices()
 void SVRCalibration::loadResources()
 {
     qDebug().noquote() << tag() << ">> loadResources..";
+    _calib_formatter = new CAL::VRCalibFormatter(this, _vr_ds);
+    _calib_store = new CAL::VRCalibStore();
+    // The kit manager's standards directory lies in the store's.
+    _calib_adjust = new CAL::VRCalibAdjust(_calib_store);
+    _calib_data = new CAL::VRCalibData();
+    _factory_calib_data = new CAL::VRCalibData();
+    _correction.invalidate();
 }
 
 void SVRCalibration::unloadResources()
 {
     qDebug().noquote() << tag() << ">> unloadResources..";
+    delete _calib_adjust;
+    _calib_adjust = nullptr;
+    delete _calib_formatter;
+    _calib_formatter = nullptr;
+    delete _calib_store;
+    _calib_store = nullptr;
+    delete _calib_data;
+    _calib_data = nullptr;
+    delete _factory_calib_data;
+    _factory_calib_data = nullptr;
+    _calibrating_type = 0;
+    _interp_boundaries_hz.clear();
+    _correction.invalidate();
 }
 
 bool SVRCalibration::loadConnections()
 {
     qDebug().noquote() << tag() << ">> loadConnections..";
+    connect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, this,
+            &SVRCalibration::slotPostDeviceStartup);
+    if (_vr_ds)
+        connect(_vr_ds, &SVRDataScan::signalProcessedScanRange, this, &SVRCalibration::slotScanProcessedScanRange);
     auto& settings = ZCore::MSettings::instance();
     connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this, &SVRCalibration::generateDefaultSettings);
     connect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SVRCalibration::saveSettings);
@@ -54,6 +85,11 @@ bool SVRCalibration::loadConnections()
 bool SVRCalibration::unloadConnections()
 {
     qDebug().noquote() << tag() << ">> unloadConnections..";
+    disconnect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, this,
+               &SVRCalibration::slotPostDeviceStartup);
+    if (_vr_ds)
+        disconnect(_vr_ds, &SVRDataScan::signalProcessedScanRange, this,
+                   &SVRCalibration::slotScanProcessedScanRange);
     auto& settings = ZCore::MSettings::instance();
     disconnect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
                &SVRCalibration::generateDefaultSettings);
@@ -65,15 +101,59 @@ bool SVRCalibration::unloadConnections()
 void SVRCalibration::setBandwidthIdx(quint8 index)
 {
     _bandwidth_idx = index;
+    if (_calib_data)
+        _calib_data->setBandwidthIdx(index);
     emit signalChangedBandwidthIdx(_bandwidth_idx);
+}
+
+void SVRCalibration::slotPostDeviceStartup()
+{
+    if (_calib_store)
+        _calib_store->initTable();
+    _interp_boundaries_hz = {BAND_BOUNDARY_HZ};
+}
+
+void SVRCalibration::slotScanProcessedScanRange()
+{
+    if (_calib_store && !_calib_store->initDeviceDir(ZData::MDevice::instance().deviceInfo().id()))
+        qWarning().noquote() << tag() << ">> failed to create calib device dir: " + _calib_store->getCalibDeviceDir();
 }
 
 void SVRCalibration::applyCalibration(QVector<ZData::TScanPoint>& data, int start_idx, int count)
 {
-    // No calibration data in place yet: the points stay as measured.
-    Q_UNUSED(data)
-    Q_UNUSED(start_idx)
-    Q_UNUSED(count)
+    VNA::CAL::TScanGeometry geometry;
+    if (!scanGeometry(geometry))
+        return;
+    applyCalibration(data, geometry, start_idx, count);
+}
+
+void SVRCalibration::applyCalibration(QVector<ZData::TScanPoint>& data, const VNA::CAL::TScanGeometry& scan,
+                                      int start_idx, int count)
+{
+    if (!_calib_data)
+        return;
+    const CAL::TVRCalibKit* kit =
+        (_calib_adjust && _calib_adjust->isCalibKitLoaded()) ? _calib_adjust->getCalibKit() : nullptr;
+    _correction.apply(_calib_data->onePortView(), scan, _interp_boundaries_hz, kit, data, quint16(start_idx),
+                      quint16(count));
+}
+
+std::complex<double> SVRCalibration::computeErrorTerms(const std::complex<float>& short_m,
+                                                       const std::complex<float>& open_m,
+                                                       const std::complex<float>& load_m, std::complex<double>& e00,
+                                                       std::complex<double>& e11, std::complex<double>& delta_e,
+                                                       float freq_hz) const
+{
+    const std::complex<double> ms(short_m.real(), short_m.imag());
+    const std::complex<double> mo(open_m.real(), open_m.imag());
+    const std::complex<double> ml(load_m.real(), load_m.imag());
+    CAL::TVRCalibKit ideal;
+    ideal.load_resistance = 50.0;
+    const CAL::TVRCalibKit* kit =
+        (_calib_adjust && _calib_adjust->isCalibKitLoaded() && _calib_adjust->getCalibKit())
+            ? _calib_adjust->getCalibKit()
+            : &ideal;
+    return VNA::CAL::OnePortCorrection::solveKit(ms, mo, ml, *kit, double(freq_hz), e00, e11, delta_e);
 }
 
 void SVRCalibration::generateDefaultSettings()

@@ -1,14 +1,20 @@
 #pragma once
 
-// Calibration service of the VNA_VR class (frame): the scan bandwidth index and the correction the
-// data scan's calibration step runs.
+// Calibration service of the VNA_VR class.
 //
 //   - getBandwidthIdx(): the bandwidth index every scan request carries (group "Calibration", key
 //     "bandwidth_idx", default 0); setBandwidthIdx() stores it and emits signalChangedBandwidthIdx,
 //     also when the value did not change (no check against the instrument's bandwidth list);
 //     restoreSettings keeps the low 8 bits of the stored value and emits the signal too;
 //   - applyCalibration(): corrects count points from start_idx in place with the current
-//     calibration; with no calibration data in place it leaves the points as they are;
+//     calibration (one-port model, OnePortCorrection: ideal standards, or the kit's models while a
+//     kit is loaded; points mapped onto the calibration grid without crossing the boundary list);
+//     a calibration of 0 points, or no calibration while unloaded, leaves the points as they are;
+//     the scan range of the data scan places the points;
+//   - while loaded it owns the formatter, store, kit manager, the current and the factory
+//     calibration (getters are null while unloaded);
+//   - at every device start-up it opens the calibration table and sets the boundary list to
+//     {99999999}; when the data scan has applied the scan range it makes the device's directory;
 //   - signalStartedCalibration / signalFinishedCalibration (base): the data scan switches its
 //     calibration step off and on with them.
 // GUI thread only.
@@ -16,14 +22,24 @@
 #include "core/common/isettingsrestorable.h"
 #include "core/common/tscanpoint.h"
 #include "core/common/tsingleton.h"
+#include "core/services/VNA/cal/oneportcorrection.h"
+#include "core/services/VNA/cal/tscangeometry.h"
 #include "core/services/abstract/ascalibration.h"
 
 #include <QVector>
+
+#include <complex>
 
 namespace ZData {
 namespace VR {
 
 class SVRDataScan;
+namespace CAL {
+class VRCalibAdjust;
+class VRCalibData;
+class VRCalibFormatter;
+class VRCalibStore;
+} // namespace CAL
 
 class SVRCalibration : public ZData::Abstract::ASCalibration,
                        public ZCore::TSingleton<SVRCalibration>,
@@ -48,10 +64,38 @@ public:
     quint8 getBandwidthIdx() const { return _bandwidth_idx; }
     void setBandwidthIdx(quint8 index);
 
-    // Corrects count points of data from start_idx in place with the current calibration.
+    // Corrects count points of data from start_idx in place with the current calibration, point t
+    // lying at the scan range's start + t·step.
     void applyCalibration(QVector<ZData::TScanPoint>& data, int start_idx, int count);
+    // The same over a given scan geometry.
+    void applyCalibration(QVector<ZData::TScanPoint>& data, const VNA::CAL::TScanGeometry& scan, int start_idx,
+                          int count);
+    // Error terms at freq_hz from the measured standards and the kit in use (ideal standards
+    // without one): e00, e11 and delta_e = e00·e11 - e10e01 (also returned). A singular system gives
+    // e00 = e11 = 0, delta_e = -1, which leave a corrected value as measured.
+    std::complex<double> computeErrorTerms(const std::complex<float>& short_m, const std::complex<float>& open_m,
+                                           const std::complex<float>& load_m, std::complex<double>& e00,
+                                           std::complex<double>& e11, std::complex<double>& delta_e,
+                                           float freq_hz) const;
+
+    // Appends everything besides the points that the correction's result depends on (calibration
+    // revision and range, scan geometry, boundary list, kit coefficients): equal keys and equal
+    // points give equal corrected points, so a processor may correct only the points that changed.
+    void appendCorrectionKey(QByteArray& key) const;
+
+    CAL::VRCalibAdjust* getCalibAdjust() const { return _calib_adjust; }
+    CAL::VRCalibFormatter* getCalibFormatter() const { return _calib_formatter; }
+    CAL::VRCalibStore* getCalibStore() const { return _calib_store; }
+    CAL::VRCalibData* getCalibData() const { return _calib_data; }
+    CAL::VRCalibData* getFactoryCalibData() const { return _factory_calib_data; }
+    // Frequencies (Hz) across which calibration data is not interpolated.
+    const QVector<quint64>& getInterpBoundaries() const { return _interp_boundaries_hz; }
 
     SVRDataScan* getDataScan() const { return _vr_ds; }
+
+public slots:
+    void slotPostDeviceStartup();
+    void slotScanProcessedScanRange();
 
 signals:
     void signalChangedBandwidthIdx(int new_index);
@@ -60,8 +104,20 @@ private:
     SVRCalibration();
     ~SVRCalibration() override = default;
 
+    // The data scan's range as the correction reads it; false while there is none.
+    bool scanGeometry(VNA::CAL::TScanGeometry& geometry) const;
+
     SVRDataScan* _vr_ds = nullptr;
+    CAL::VRCalibAdjust* _calib_adjust = nullptr;
+    CAL::VRCalibFormatter* _calib_formatter = nullptr;
+    CAL::VRCalibStore* _calib_store = nullptr;
+    CAL::VRCalibData* _calib_data = nullptr;
+    CAL::VRCalibData* _factory_calib_data = nullptr;
     quint8 _bandwidth_idx = 0;
+    quint8 _calibrating_type = 0;
+    QVector<quint64> _interp_boundaries_hz;
+
+    VNA::CAL::OnePortCorrection _correction{QStringLiteral("SVRCalibration")};
 };
 
 } // namespace VR

@@ -14,6 +14,7 @@
 #include "core/services/PR/cal/prcalibdata.h"
 #include "core/services/PR/cal/tprcalibkit.h"
 #include "core/services/PR/cal/tprscangeometry.h"
+#include "core/services/VNA/cal/oneportcorrection.h"
 
 #include <QString>
 #include <QVector>
@@ -27,7 +28,7 @@ namespace CAL {
 class PRCalibCorrection
 {
 public:
-    // tag: the first word of the S21 warning ("SPRCalibration").
+    // tag: the first word of the warnings ("SPRCalibration").
     explicit PRCalibCorrection(const QString& tag = QStringLiteral("SPRCalibration"));
 
     void applyS11(const PRCalibData& data, const TPRScanGeometry& scan, const QVector<quint64>& band_edges,
@@ -41,20 +42,29 @@ public:
     void invalidate();
 
     // Error terms at one frequency, as the correction solves them (tests read them).
-    struct TErrorTerms
-    {
-        std::complex<float> ed;
-        std::complex<float> es;
-        std::complex<float> er;
-        bool too_close = false; // ideal standards with open and short closer than 1e-6
-    };
+    using TErrorTerms = VNA::CAL::OnePortCorrection::TErrorTerms;
     static TErrorTerms solveS11(std::complex<float> o, std::complex<float> s, std::complex<float> l, float f,
-                                const TPRCalibKit* kit);
+                                const TPRCalibKit* kit)
+    {
+        return VNA::CAL::OnePortCorrection::solve(o, s, l, f, kit);
+    }
     // Model reflection of the kit's standards at f (double precision).
-    static std::complex<double> shortModel(const TPRCalibKit& kit, double f);
-    static std::complex<double> openModel(const TPRCalibKit& kit, double f);
-    static std::complex<double> loadModel(const TPRCalibKit& kit, double f);
+    static std::complex<double> shortModel(const TPRCalibKit& kit, double f)
+    {
+        return VNA::CAL::OnePortCorrection::shortModel(kit, f);
+    }
+    static std::complex<double> openModel(const TPRCalibKit& kit, double f)
+    {
+        return VNA::CAL::OnePortCorrection::openModel(kit, f);
+    }
+    static std::complex<double> loadModel(const TPRCalibKit& kit, double f)
+    {
+        return VNA::CAL::OnePortCorrection::loadModel(kit, f);
+    }
     static std::complex<float> throughModel(const TPRCalibKit* kit, float f);
+
+    // The S11 view of a PR calibration: range 0 and the OPEN, SHORT and LOAD arrays.
+    static VNA::CAL::TOnePortView s11View(const PRCalibData& data);
 
 private:
     struct TKey
@@ -68,13 +78,6 @@ private:
         TPRCalibKit kit;
         int size = 0;
     };
-    struct TS11Term
-    {
-        float f = 0.0f;
-        std::complex<float> o, s;
-        std::complex<float> ed, es, er, es_ed;
-        bool too_close = false;
-    };
     struct TS21Term
     {
         std::complex<float> d;
@@ -86,19 +89,12 @@ private:
                            int size);
     static void setKey(TKey& key, const PRCalibData& data, const TPRCalibRange& range, const TPRScanGeometry& scan,
                        const QVector<quint64>& band_edges, const TPRCalibKit* kit, int size);
-    // The values of array `standard` for scan points 0..size-1.
-    static std::complex<float> lookup(const PRCalibData& data, quint8 standard, const TPRCalibRange& range,
-                                      bool same_range, const TPRScanGeometry& scan, int m, float f,
-                                      const QVector<quint64>& band_edges);
-    void rebuildS11(const PRCalibData& data, const TPRScanGeometry& scan, const QVector<quint64>& band_edges,
-                    const TPRCalibKit* kit, int size);
     void rebuildS21(const PRCalibData& data, const TPRScanGeometry& scan, const QVector<quint64>& band_edges,
                     const TPRCalibKit* kit, int size);
 
     QString _tag;
-    TKey _s11_key;
+    VNA::CAL::OnePortCorrection _s11;
     TKey _s21_key;
-    QVector<TS11Term> _s11;
     QVector<TS21Term> _s21;
 };
 

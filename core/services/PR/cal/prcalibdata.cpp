@@ -108,13 +108,13 @@ void PRCalibData::applyPartCountRule()
 {
     switch (_calib_type) {
     case 7:
-        _part_counter.setCount(3);
+        _part_counters[0].setCount(3);
         break;
     case 8:
-        _part_counter.setCount(1);
+        _part_counters[0].setCount(1);
         break;
     case 15:
-        _part_counter.setCount(4);
+        _part_counters[0].setCount(4);
         break;
     default:
         break;

@@ -1,40 +1,33 @@
 #pragma once
 
+#include "core/services/VNA/cal/tcalibkit.h"
+
 #include <QString>
 
 namespace ZData {
 namespace PR {
 namespace CAL {
 
-// The physical standards of a PR calibration, in SI units (the kit file holds each value in the
-// unit its key names). A new kit is ideal: every coefficient 0 and a 50 Ω load.
-struct TPRCalibKit
+// The physical standards of a PR calibration: the one-port standards and, in the group "Through",
+// the through's offset delay.
+struct TPRCalibKit : public VNA::CAL::TCalibKit
 {
-    QString file_path;
-    double short_l0 = 0.0;             // H
-    double short_l1 = 0.0;             // H/Hz
-    double short_l2 = 0.0;             // H/Hz²
-    double short_l3 = 0.0;             // H/Hz³
-    double short_offset_delay = 0.0;   // s
-    double open_c0 = 0.0;              // F
-    double open_c1 = 0.0;              // F/Hz
-    double open_c2 = 0.0;              // F/Hz²
-    double open_c3 = 0.0;              // F/Hz³
-    double open_offset_delay = 0.0;    // s
-    double load_resistance = 0.0;      // Ω (0 in a record read from a file without the key)
-    double load_inductance = 0.0;      // H
-    double load_offset_delay = 0.0;    // s
     double through_offset_delay = 0.0; // s
 
-    // Reads a kit file; false (kit unchanged) for an empty or missing path and for a file that is not
-    // valid YAML. Missing keys and non-numbers read 0.
-    bool load(const QString& path);
-    // Writes the kit in file units; true when the file was written.
-    bool save(const QString& path);
-    const QString& getFilePath() const { return file_path; }
+    // Same coefficients, the through included (the file path is not compared).
+    bool sameModel(const TPRCalibKit& other) const
+    {
+        return sameOnePortModel(other) && through_offset_delay == other.through_offset_delay;
+    }
 
-    // Same coefficients (the file path is not compared).
-    bool sameModel(const TPRCalibKit& other) const;
+protected:
+    QString kitTag() const override { return QStringLiteral("TPRCalibKit"); }
+    QVector<TField> fields() override
+    {
+        QVector<TField> all = VNA::CAL::TCalibKit::fields();
+        all.append({"Through", "Offset delay (ps)", 1e-12, &through_offset_delay});
+        return all;
+    }
 };
 
 } // namespace CAL

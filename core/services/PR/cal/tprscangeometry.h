@@ -1,27 +1,13 @@
 #pragma once
 
-#include <QtGlobal>
+#include "core/services/VNA/cal/tscangeometry.h"
 
 namespace ZData {
 namespace PR {
 namespace CAL {
 
-// The frequencies a PR sweep measures: point m lies at start + m·step (Hz, doubles as the scan range
-// holds them). The calibration lookup and the range matches read nothing else of the scan range.
-struct TPRScanGeometry
-{
-    double start_hz = 0.0;
-    double stop_hz = 0.0;
-    double step_hz = 0.0;
-    int points = 0;
-
-    bool operator==(const TPRScanGeometry& other) const
-    {
-        return start_hz == other.start_hz && stop_hz == other.stop_hz && step_hz == other.step_hz
-            && points == other.points;
-    }
-    bool operator!=(const TPRScanGeometry& other) const { return !(*this == other); }
-};
+// The scan frequencies the PR calibration lookup and range matches read.
+using TPRScanGeometry = VNA::CAL::TScanGeometry;
 
 } // namespace CAL
 } // namespace PR

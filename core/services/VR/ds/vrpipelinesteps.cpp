@@ -37,8 +37,20 @@ VRPSCalibration::VRPSCalibration()
 
 void VRPSCalibration::process(QVector<ZData::TScanPoint>& data)
 {
+    processRange(data, 0, data.size());
+}
+
+void VRPSCalibration::processRange(QVector<ZData::TScanPoint>& data, int start, int count)
+{
     if (_vr_calib)
-        _vr_calib->applyCalibration(data, 0, data.size());
+        _vr_calib->applyCalibration(data, start, count);
+}
+
+void VRPSCalibration::appendStateKey(QByteArray& key) const
+{
+    key.append('C');
+    if (_vr_calib)
+        _vr_calib->appendCorrectionKey(key);
 }
 
 VRPSElDelay::VRPSElDelay() : _vr_ds(lookUpDataScan())

@@ -21,6 +21,9 @@ class VRPSCalibration : public ZData::IPipelineStep<ZData::TScanPoint>
 public:
     VRPSCalibration();
     void process(QVector<ZData::TScanPoint>& data) override;
+    bool supportsRanges() const override { return true; }
+    void processRange(QVector<ZData::TScanPoint>& data, int start, int count) override;
+    void appendStateKey(QByteArray& key) const override;
 
 private:
     SVRCalibration* _vr_calib = nullptr;

@@ -3,8 +3,8 @@
 #include "core/common/enumprinter.h"
 #include "core/common/logger.h"
 #include "core/common/modules/path.h"
-#include "core/managers/dm/mdevice.h"
 #include "core/services/PR/cal/prcalibdata.h"
+#include "core/services/VNA/cal/formats/calibformatbin.h"
 
 #include <QDebug>
 #include <QFileDevice>
@@ -19,30 +19,9 @@ namespace Formats {
 
 namespace Bin {
 
-void setupStream(QDataStream& stream)
-{
-    stream.setVersion(QDataStream::Qt_5_12);
-    stream.setByteOrder(QDataStream::LittleEndian);
-    stream.setFloatingPointPrecision(QDataStream::SinglePrecision);
-}
-
-QString connectedDeviceId()
-{
-    return ZData::MDevice::instance().deviceInfo().id();
-}
-
-QString deviceFileName(QIODevice* device)
-{
-    const auto* file = qobject_cast<QFileDevice*>(device);
-    return file ? file->fileName() : QString();
-}
+using namespace VNA::CAL::Formats::Bin;
 
 namespace {
-
-void warnDamaged(const QString& tag, QIODevice* device)
-{
-    ZCore::Logger::execWarning(tag + " >> " + qtTrId("nb_err_calib_file_damaged").arg(deviceFileName(device)));
-}
 
 // The fields both formats share after the device id: bandwidth index, type, ranges, standards and
 // VCO pairs. Null (after the damaged-file box) when the stream ends early or a range does not fit.
@@ -94,26 +73,6 @@ PRCalibData* readBody(QDataStream& in, QIODevice* device, const QString& tag, ZC
     return data.release();
 }
 
-// Reads one string field; false (after the damaged-file box) when the stream ended.
-bool readText(QDataStream& in, QString& text, QIODevice* device, const QString& tag)
-{
-    in >> text;
-    if (in.status() != QDataStream::Ok) {
-        warnDamaged(tag, device);
-        return false;
-    }
-    return true;
-}
-
-bool checkDevice(const QString& file_device_id, const QString& tag)
-{
-    const QString device_id = connectedDeviceId();
-    if (file_device_id == device_id)
-        return true;
-    ZCore::Logger::execWarning(tag + " >> " + qtTrId("nb_err_calib_wrong_device").arg(device_id, file_device_id));
-    return false;
-}
-
 void writeBody(QDataStream& out, const PRCalibData* data, ZCore::IFormatScanReplyBin& points)
 {
     out << qint8(data->getBandwidthIdx()) << qint8(data->getCalibrationType());
@@ -157,16 +116,11 @@ bool PRCalibFormatStratBin::write(QIODevice* device, const PRCalibData* data)
         return false;
     QDataStream out(device);
     Bin::setupStream(out);
-    out << QStringLiteral("cbinx").toUpper() << EnumPrinter::toString(ZData::EDeviceClasses::VNA_PR).toUpper()
-        << data->getVersion().toString() << Bin::connectedDeviceId();
+    Bin::writeHeader(out, EnumPrinter::toString(ZData::EDeviceClasses::VNA_PR).toUpper(),
+                     data->getVersion().toString());
     Bin::writeBody(out, data, *this);
     out << data->getCalibKitName();
-    if (out.status() != QDataStream::Ok) {
-        ZCore::Logger::execWarning(tag() + " >> "
-                                   + qtTrId("nb_err_calib_cant_create_file").arg(Bin::deviceFileName(device)));
-        return false;
-    }
-    return true;
+    return Bin::checkWritten(out, device, tag());
 }
 
 PRCalibData* PRCalibFormatStratBin::read(QIODevice* device)
@@ -176,27 +130,9 @@ PRCalibData* PRCalibFormatStratBin::read(QIODevice* device)
     QDataStream in(device);
     Bin::setupStream(in);
 
-    const QString target_format = QStringLiteral("CBINX");
-    QString format;
-    if (!Bin::readText(in, format, device, tag()))
-        return nullptr;
-    if (format != target_format) {
-        ZCore::Logger::execWarning(tag() + " >> " + qtTrId("nb_err_calib_wrong_format").arg(target_format, format));
-        return nullptr;
-    }
-    const QString target_module = EnumPrinter::toString(ZData::EDeviceClasses::VNA_PR).toUpper();
-    QString module;
-    if (!Bin::readText(in, module, device, tag()))
-        return nullptr;
-    if (module != target_module) {
-        ZCore::Logger::execWarning(tag() + " >> " + qtTrId("nb_err_calib_wrong_module").arg(target_module, module));
-        return nullptr;
-    }
     QString version_text;
-    QString file_device_id;
-    if (!Bin::readText(in, version_text, device, tag()) || !Bin::readText(in, file_device_id, device, tag()))
-        return nullptr;
-    if (!Bin::checkDevice(file_device_id, tag()))
+    if (!Bin::readHeader(in, device, tag(), EnumPrinter::toString(ZData::EDeviceClasses::VNA_PR).toUpper(),
+                         version_text))
         return nullptr;
 
     const ZCommon::TVersion version(version_text);
@@ -239,10 +175,7 @@ PRCalibData* PRCalibFormatStratOldBin::read(QIODevice* device)
         return nullptr;
     QDataStream in(device);
     Bin::setupStream(in);
-    QString file_device_id;
-    if (!Bin::readText(in, file_device_id, device, tag()))
-        return nullptr;
-    if (!Bin::checkDevice(file_device_id, tag()))
+    if (!Bin::readOldHeader(in, device, tag()))
         return nullptr;
     PRCalibData* data = Bin::readBody(in, device, tag(), *this, nullptr, false);
     if (!data)

@@ -44,13 +44,6 @@ public:
     QDataStream& readPoint(QDataStream& stream, std::complex<float>& value) override;
 };
 
-// Shared by both formats.
-namespace Bin {
-void setupStream(QDataStream& stream);
-QString connectedDeviceId();
-QString deviceFileName(QIODevice* device);
-} // namespace Bin
-
 } // namespace Formats
 } // namespace CAL
 } // namespace PR

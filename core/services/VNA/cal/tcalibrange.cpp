@@ -1,18 +1,23 @@
-#include "core/services/PR/cal/tprcalibrange.h"
+#include "core/services/VNA/cal/tcalibrange.h"
 
 namespace ZData {
-namespace PR {
+namespace VNA {
 namespace CAL {
 
-void TPRCalibRange::init(quint64 start, quint64 stop, quint16 point_count)
+void TCalibRange::init(quint64 start, quint64 stop, quint16 point_count)
 {
     start_hz = start;
     stop_hz = stop;
     points = point_count;
-    step_hz = (point_count >= 2 && stop >= start) ? (stop - start) / quint64(point_count - 1) : 0;
+    updateStep();
 }
 
-void TPRCalibRange::reset()
+void TCalibRange::updateStep()
+{
+    step_hz = (points >= 2 && stop_hz >= start_hz) ? (stop_hz - start_hz) / quint64(points - 1) : 0;
+}
+
+void TCalibRange::reset()
 {
     start_hz = 0;
     stop_hz = 0;
@@ -20,7 +25,7 @@ void TPRCalibRange::reset()
     points = 0;
 }
 
-void TPRCalibRange::updateRangeMatch(const TPRScanGeometry& scan)
+void TCalibRange::updateRangeMatch(const TScanGeometry& scan)
 {
     if (points == 0)
         return;
@@ -34,11 +39,11 @@ void TPRCalibRange::updateRangeMatch(const TPRScanGeometry& scan)
         range_match = 2;
 }
 
-QString TPRCalibRange::toString() const
+QString TCalibRange::toString() const
 {
     return QStringLiteral("start: %1, stop: %2, points: %3").arg(start_hz).arg(stop_hz).arg(points);
 }
 
 } // namespace CAL
-} // namespace PR
+} // namespace VNA
 } // namespace ZData

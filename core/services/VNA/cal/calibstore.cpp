@@ -1,4 +1,4 @@
-#include "core/services/PR/cal/prcalibstore.h"
+#include "core/services/VNA/cal/calibstore.h"
 
 #include "core/common/enumprinter.h"
 #include "core/common/modules/path.h"
@@ -13,7 +13,7 @@
 #include <QStandardPaths>
 
 namespace ZData {
-namespace PR {
+namespace VNA {
 namespace CAL {
 
 namespace {
@@ -21,49 +21,44 @@ const char kDescKey[] = "desc";
 const char kDescText[] = "device_id = path of last used calib file";
 } // namespace
 
-PRCalibStore::PRCalibStore()
-    : PRCalibStore(EnumPrinter::toString(ZCore::AppConfigurator::instance().getActiveDeviceClass()))
+QString CalibStore::activeClassName()
 {
+    return EnumPrinter::toString(ZCore::AppConfigurator::instance().getActiveDeviceClass());
 }
 
-PRCalibStore::PRCalibStore(const QString& class_name)
-    : _calibs_dir_name(QStringLiteral("calibs")), _calib_table_name(QStringLiteral("calib_table.yaml")),
-      _autosave_name(QStringLiteral("autosave"))
+CalibStore::CalibStore(const QString& tag_text, const QString& dir_label, const QString& class_name)
+    : _tag(tag_text), _dir_label(dir_label), _calibs_dir_name(QStringLiteral("calibs")),
+      _calib_table_name(QStringLiteral("calib_table.yaml")), _autosave_name(QStringLiteral("autosave"))
 {
     initPaths(class_name);
     if (!initDirs())
         qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_calib_cant_create_dirs") + _calibs_dir;
 }
 
-PRCalibStore::~PRCalibStore()
+CalibStore::~CalibStore()
 {
     delete _calib_table;
 }
 
-QString PRCalibStore::tag() const
-{
-    return QStringLiteral("PRCalibStore");
-}
-
-void PRCalibStore::initPaths(const QString& class_name)
+void CalibStore::initPaths(const QString& class_name)
 {
     const QString app_data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     _calibs_dir = QStringLiteral("%1/%2/%3").arg(app_data, _calibs_dir_name, class_name);
     _calib_table_path = QStringLiteral("%1/%2").arg(_calibs_dir, _calib_table_name);
 }
 
-bool PRCalibStore::initDirs()
+bool CalibStore::initDirs()
 {
-    return Utility::Path::createDir(_calibs_dir, QStringLiteral("CALIB_PR_DIR"));
+    return Utility::Path::createDir(_calibs_dir, _dir_label);
 }
 
-void PRCalibStore::initCalibTable()
+void CalibStore::initCalibTable()
 {
     if (!loadCalibTable(_calib_table_path))
         qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_calib_cant_create_table_file") + _calib_table_path;
 }
 
-bool PRCalibStore::loadCalibTable(const QString& path)
+bool CalibStore::loadCalibTable(const QString& path)
 {
     openCalibTable(path);
     if (!_calib_table)
@@ -73,7 +68,7 @@ bool PRCalibStore::loadCalibTable(const QString& path)
     return Utility::Path::isExistingFile(path);
 }
 
-void PRCalibStore::openCalibTable(const QString& path)
+void CalibStore::openCalibTable(const QString& path)
 {
     delete _calib_table;
     _calib_table = nullptr;
@@ -93,7 +88,7 @@ void PRCalibStore::openCalibTable(const QString& path)
     Z_ASSERT((_calib_table) != nullptr);
 }
 
-void PRCalibStore::keepRejectedTable(const QString& path)
+void CalibStore::keepRejectedTable(const QString& path)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh.mm.ss"));
     const QString base = QStringLiteral("%1.rejected-%2").arg(path, stamp);
@@ -106,7 +101,7 @@ void PRCalibStore::keepRejectedTable(const QString& path)
         qWarning().noquote() << tag() << ">> failed to keep unreadable calib table aside:" << path;
 }
 
-bool PRCalibStore::makeCalibDeviceDir(const QString& device_id)
+bool CalibStore::makeCalibDeviceDir(const QString& device_id)
 {
     _calib_device_dir = QStringLiteral("%1/%2").arg(_calibs_dir, device_id);
     _autosave_path = QStringLiteral("%1/%2.%3").arg(_calib_device_dir, _autosave_name, QStringLiteral("cbinx"));
@@ -117,7 +112,7 @@ bool PRCalibStore::makeCalibDeviceDir(const QString& device_id)
     return true;
 }
 
-QString PRCalibStore::getLastUsedCalibFile(const QString& device_id) const
+QString CalibStore::getLastUsedCalibFile(const QString& device_id) const
 {
     if (!_calib_table || device_id.isEmpty())
         return QString();
@@ -127,7 +122,7 @@ QString PRCalibStore::getLastUsedCalibFile(const QString& device_id) const
     return QString::fromStdString(node.Scalar());
 }
 
-bool PRCalibStore::setLastUsedCalibFile(const QString& device_id, const QString& path)
+bool CalibStore::setLastUsedCalibFile(const QString& device_id, const QString& path)
 {
     if (!_calib_table || device_id.isEmpty())
         return false;
@@ -136,5 +131,5 @@ bool PRCalibStore::setLastUsedCalibFile(const QString& device_id, const QString&
 }
 
 } // namespace CAL
-} // namespace PR
+} // namespace VNA
 } // namespace ZData

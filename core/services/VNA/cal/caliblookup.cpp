@@ -1,27 +1,25 @@
-#include "core/services/PR/cal/prcaliblookup.h"
-
-#include "core/services/PR/cal/prcalibdata.h"
+#include "core/services/VNA/cal/caliblookup.h"
 
 #include <algorithm>
 
 namespace ZData {
-namespace PR {
+namespace VNA {
 namespace CAL {
-namespace PRCalibLookup {
+namespace CalibLookup {
 
-int heldPoints(const TPRCalibRange& range)
+int heldPoints(const TCalibRange& range)
 {
-    return std::min<int>(range.points, PRCalibData::STANDARD_POINTS_CAPACITY);
+    return std::min<int>(range.points, STANDARD_POINTS_CAPACITY);
 }
 
-bool isSameRange(const TPRCalibRange& range, const TPRScanGeometry& scan)
+bool isSameRange(const TCalibRange& range, const TScanGeometry& scan)
 {
     const quint64 scan_start = scan.start_hz > 0.0 ? quint64(scan.start_hz) : 0;
     const quint64 scan_stop = scan.stop_hz > 0.0 ? quint64(scan.stop_hz) : 0;
     return range.start_hz == scan_start && range.stop_hz == scan_stop && int(range.points) == scan.points;
 }
 
-std::complex<float> valueAt(const std::complex<float>* entries, const TPRCalibRange& range, float f,
+std::complex<float> valueAt(const std::complex<float>* entries, const TCalibRange& range, float f,
                             const QVector<quint64>& band_edges)
 {
     const int held = heldPoints(range);
@@ -63,7 +61,7 @@ std::complex<float> valueAt(const std::complex<float>* entries, const TPRCalibRa
     return entries[0];
 }
 
-} // namespace PRCalibLookup
+} // namespace CalibLookup
 } // namespace CAL
-} // namespace PR
+} // namespace VNA
 } // namespace ZData
