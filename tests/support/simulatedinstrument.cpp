@@ -367,6 +367,12 @@ bool SimulatedInstrument::builtInPayload(const ReceivedFrame& frame, QByteArray&
 
 void SimulatedInstrument::handleFrame(const ReceivedFrame& frame)
 {
+    // A scan request names S11 (1), S21 (2) or both (0); the instrument refuses any other channel
+    // and does not answer it, whatever responder is set.
+    if (frame.command == 0xDA00 && frame.options > 2) {
+        ++_refused_scan_requests;
+        return;
+    }
     QByteArray payload;
     // Built-in behaviour runs first (it also keeps the firmware image), overrides replace the reply.
     const bool answers = builtInPayload(frame, payload);

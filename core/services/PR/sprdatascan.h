@@ -210,7 +210,7 @@ private:
 
     SPRCalibration* _pr_calib = nullptr;
     SPRDeviceParams* _pr_dp = nullptr;
-    EPRScanChannels _active_channel = EPRScanChannels(0xFFFF);
+    EPRScanChannels _active_channel = EPRScanChannels::S11_S21;
     DS::PRRangeSliced* _scan_range = nullptr;
     DS::PRScanChannelCounter* _channel_counter = nullptr;
     QVector<DS::PRDataScanAccumulator*> _accumulators;

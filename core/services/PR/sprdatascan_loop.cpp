@@ -4,7 +4,8 @@
 // Scan request payload (little-endian): bandwidth index (1 byte), n (1 byte, 1..255), n frequencies
 // in whole Hz (8 bytes each, signed); header options = the active channel. Reply payload: count and
 // a second value (floats), then per point (re, im) of the requested channel, or (S11 re, S11 im,
-// S21 re, S21 im) when both are requested. A CW request carries one frequency with options 0; its
+// S21 re, S21 im) when both are requested. A reply too short for the slice asked is dropped and the
+// slice asked for again. A CW request carries one frequency with options 0; its
 // reply is not parsed.
 
 #include "core/services/PR/sprdatascan.h"
@@ -219,6 +220,23 @@ void SPRDataScan::slotProcessDataScan(ZData::TDeviceReply device_reply)
     int count = int(announced);
 
     const QVector<quint64>& last_slice = _scan_range->getSliceFrequencies();
+    // A reply holding fewer points than the slice asked for is not parsed: a measured 0 never comes
+    // from bytes that did not arrive. The slice is asked for again.
+    const int point_size = _active_channel == EPRScanChannels::S11_S21 ? 16 : 8;
+    const int held = payload.size() > 8 ? (payload.size() - 8) / point_size : 0;
+    if (held < last_slice.length()) {
+        _is_handling = false;
+        qWarning().noquote() << tag()
+                             << QStringLiteral(">> short scan reply: %1 points announced, %2 held; asking again")
+                                    .arg(count)
+                                    .arg(held);
+        _scan_range->revertToLastPointIndex();
+        if (runBoundaryActions())
+            emit signalFinishedIteration();
+        else if (!isPaused())
+            enqueueRequestScan();
+        return;
+    }
     const int slice_length = count;
     Z_ASSERT(last_slice.length() == slice_length);
     // No point without a frequency of the slice.
