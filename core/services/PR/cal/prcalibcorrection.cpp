@@ -112,7 +112,9 @@ PRCalibCorrection::TErrorTerms PRCalibCorrection::solveS11(std::complex<float> o
     std::complex<double> ed(0.0, 0.0);
     std::complex<double> es(0.0, 0.0);
     std::complex<double> de(-1.0, 0.0);
-    if (std::abs(delta) > 1e-300) {
+    // A determinant that is not finite is as unusable as a singular one, and reported.
+    terms.not_finite = !std::isfinite(delta.real()) || !std::isfinite(delta.imag());
+    if (!terms.not_finite && std::abs(delta) > 1e-300) {
         ed = (ms * (go * gl * (mo - ml) - gs * (gl * mo - go * ml)) - gs * (go - gl) * mo * ml) / delta;
         es = ((go - gl) * ms - gs * (mo - ml) + gl * mo - go * ml) / delta;
         de = -(ms * (gs * (mo - ml) - go * mo + gl * ml) + (go - gl) * mo * ml) / delta;
@@ -181,6 +183,7 @@ void PRCalibCorrection::rebuildS11(const PRCalibData& data, const TPRScanGeometr
         const std::complex<float> l = lookup(data, 2, range, same, scan, m, term.f, band_edges);
         const TErrorTerms e = solveS11(term.o, term.s, l, term.f, kit);
         term.too_close = e.too_close;
+        term.not_finite = e.not_finite;
         term.ed = e.ed;
         term.es = e.es;
         term.er = e.er;
@@ -229,6 +232,12 @@ void PRCalibCorrection::applyS11(const PRCalibData& data, const TPRScanGeometry&
                 qWarning() << "SPRCalibration: open/short S11 values are equal or too close at idx" << m << "freq"
                            << term.f << "S11_8_real:" << term.o.real() << "S11_8_imag:" << term.o.imag()
                            << "S11_0_real:" << term.s.real() << "S11_0_imag:" << term.s.imag()
+                           << "-> skipping calibration for this point";
+            continue;
+        }
+        if (term.not_finite) {
+            if (m % 128 == 0)
+                qWarning() << "SPRCalibration: kit S11 error terms are not finite at idx" << m << "freq" << term.f
                            << "-> skipping calibration for this point";
             continue;
         }

@@ -47,6 +47,7 @@ public:
         std::complex<float> es;
         std::complex<float> er;
         bool too_close = false; // ideal standards with open and short closer than 1e-6
+        bool not_finite = false; // kit standards whose system has no finite determinant
     };
     static TErrorTerms solveS11(std::complex<float> o, std::complex<float> s, std::complex<float> l, float f,
                                 const TPRCalibKit* kit);
@@ -74,6 +75,7 @@ private:
         std::complex<float> o, s;
         std::complex<float> ed, es, er, es_ed;
         bool too_close = false;
+        bool not_finite = false;
     };
     struct TS21Term
     {

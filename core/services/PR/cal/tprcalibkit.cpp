@@ -3,6 +3,10 @@
 #include "core/common/modules/path.h"
 #include "core/managers/stm/zsettings.h"
 
+#include <QDebug>
+
+#include <cmath>
+
 namespace ZData {
 namespace PR {
 namespace CAL {
@@ -35,13 +39,19 @@ const TKitKey kKeys[] = {
     {"Through", "Offset delay (ps)", 1e-12, &TPRCalibKit::through_offset_delay},
 };
 
-double readNumber(const YAML::Node& node)
+// A coefficient that does not convert, or is not finite ("nan", "inf"), reads as 0 with a warning.
+double readNumber(const YAML::Node& node, const TKitKey& entry)
 {
     if (!node.IsDefined() || !node.IsScalar())
         return 0.0;
     bool ok = false;
-    const double value = QString::fromStdString(node.Scalar()).trimmed().toDouble(&ok);
-    return ok ? value : 0.0;
+    const QString text = QString::fromStdString(node.Scalar()).trimmed();
+    const double value = text.toDouble(&ok);
+    if (ok && std::isfinite(value))
+        return value;
+    qWarning().noquote() << QStringLiteral("TPRCalibKit >> %1 / %2: \"%3\" is not a number, read as 0")
+                                .arg(QString::fromLatin1(entry.group), QString::fromLatin1(entry.key), text);
+    return 0.0;
 }
 
 } // namespace
@@ -60,7 +70,7 @@ bool TPRCalibKit::load(const QString& path)
     for (const TKitKey& entry : kKeys) {
         // A missing group, or one that is not a mapping, reads as empty.
         reader.beginGroup(QString::fromLatin1(entry.group));
-        read.*entry.field = readNumber(reader.value(QString::fromLatin1(entry.key))) * entry.scale;
+        read.*entry.field = readNumber(reader.value(QString::fromLatin1(entry.key)), entry) * entry.scale;
         reader.endGroup();
     }
     read.file_path = path;
