@@ -38,7 +38,7 @@
 // next replies' payloads short. Faults apply as to any
 // command (LATE, SILENCE, ...). prScanRequests() lists the requests answered so far. A 0xDA00
 // request whose options are not 0, 1 or 2 is refused (never answered, also with a responder set) and
-// counted in refusedScanRequests().
+// counted in refusedScanRequests(); so does any PR type (23, 100, 107) without the personality.
 //
 // Faults (queued per command, each used by one request; times < 0 keeps it for every request):
 //   SILENCE        no reply at all

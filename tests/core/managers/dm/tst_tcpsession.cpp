@@ -112,10 +112,10 @@ private Q_SLOTS:
         link().open(bridge.address());
         QCOMPARE(opening.count(), 1);
         QVERIFY(link().isOpen());
-        QVERIFY(opened.wait(2000));
+        QVERIFY(opened.wait(TolvexTest::HANG_MS));
         disconnect(clock);
         QVERIFY(since_connected.elapsed() >= DM::TcpLink::OPEN_SETTLE_MS - 1);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
 
         QCOMPARE(bridge.postedCommands(), (QList<quint16>{ID, TYPE, FW, OPTIONS}));
         for (const InstrumentHttpBridge::TPost& post : bridge.posts()) {
@@ -153,7 +153,7 @@ private Q_SLOTS:
         bridge.addNoReplyCommand(KEEP_ALIVE, stray);
         QSignalSpy arrived(&link().transport(), &Transport::TCPTransport::signalDataReady);
         MDevice::instance().sendRequestNoReply(KEEP_ALIVE, QByteArray(), 0);
-        QVERIFY(arrived.wait(2000));
+        QVERIFY(arrived.wait(TolvexTest::HANG_MS));
         QCOMPARE(link().pendingRxSize(), stray.size());
         QTRY_COMPARE(link().pendingRxSize(), 0);
         QTest::qWait(50);
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QSignalSpy closed(&link(), &DM::TcpLink::signalClosed);
 
         link().open(bridge.address());
-        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, TolvexTest::HANG_MS);
         QCOMPARE(failed.count(), 0);
         QCOMPARE(progress.count(), 3);
         QCOMPARE(progress.last().at(0).toInt(), 100);
@@ -224,7 +224,7 @@ private Q_SLOTS:
         QTRY_VERIFY(instrument.countOf(TYPE) >= 1);
         QCOMPARE(MDeviceMessage::instance().stateParams(), QVector<qint32>{10000});
         QCOMPARE(link().transport().timeout(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, TolvexTest::HANG_MS);
 
         QCOMPARE(bridge.postedCommands(), (QList<quint16>{ID, TYPE, TYPE, TYPE}));
         const QList<TolvexTest::ReceivedFrame> frames = instrument.frames();
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
 
         link().open(bridge.address());
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
 
         const QList<InstrumentHttpBridge::TPost> posts = bridge.posts();
         QCOMPARE(bridge.postedCommands().mid(0, 3), (QList<quint16>{ID, TYPE, TYPE}));

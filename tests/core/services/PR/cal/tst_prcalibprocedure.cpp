@@ -162,7 +162,7 @@ private Q_SLOTS:
 
     void init()
     {
-        Session::reset(300);
+        Session::reset(3000);
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
         QDir(calibsDir()).removeRecursively();
         _s11 = s11At;
@@ -415,7 +415,7 @@ private Q_SLOTS:
         TolvexTest::RecordingBoxPresenter boxes;
         QVERIFY(Session::open(*_device));
         QTRY_VERIFY_WITH_TIMEOUT(boxes.count() == 1, TolvexTest::HANG_MS);
-        Session::reset(300);
+        Session::reset(3000);
         QTest::qWait(2500);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Failed);
@@ -445,7 +445,7 @@ private Q_SLOTS:
 
         // After a reconnection with the same entry (the closed port left the state Failed) the
         // service does what it does at a fresh start: factory data, Success, the sweep runs.
-        Session::reset(300);
+        Session::reset(3000);
         QVERIFY(calib().getCalibStore()->setLastUsedCalibFile(QStringLiteral("1-2-3"), QStringLiteral("/nowhere/gone.cbinx")));
         QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Failed);
         // A request written just before the port closed may still be read by the instrument.
