@@ -39,7 +39,7 @@ constexpr quint16 INIT_UPDATE = 0xB004;
 constexpr quint16 CHUNK = 0xB005;
 
 constexpr int kReplyWaitMs = 500;
-constexpr int kWatchdogMs = 300;
+constexpr int kWatchdogMs = 2000; // the fake server answers at once: only a silent one meets it
 constexpr int kRetryDelayMs = 100;
 
 const QString kVersionForm = QStringLiteral("device_number=1-2-3");

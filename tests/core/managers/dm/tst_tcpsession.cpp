@@ -8,6 +8,7 @@
 #include "core/managers/dm/mdevice.h"
 #include "core/managers/dm/mdevicemessage.h"
 #include "core/managers/dm/tcplink.h"
+#include "tests/support/prsweepsession.h"
 #include "tests/support/catalogue.h"
 #include "tests/support/instrumenthttpbridge.h"
 #include "tests/support/messagecapture.h"
@@ -144,6 +145,8 @@ private Q_SLOTS:
         QCOMPARE(MDevice::instance().deviceInfo().id(), QStringLiteral("1-2-3"));
         QCOMPARE(boxes.count(), 0);
         QVERIFY(link().isOpen());
+        // The PR class sweeps after its calibration start-up; at rest the link is idle.
+        QVERIFY(TolvexTest::PRSweepSession::awaitCalibrationAndPause());
 
         // Stray bytes while the framer is idle: the bridge answers the keep-alive with a whole frame,
         // which the link holds for 25 ms and drops.
