@@ -107,7 +107,7 @@ QVector<TScanPoint> reference(const QVector<TScanPoint>& src, bool s21)
     SPRCalibration& calib = SPRCalibration::instance();
     SPRDataScan& ds = SPRDataScan::instance();
     QVector<TScanPoint> out = src;
-    const DS::PRRangeSliced* range = ds.getScanRange();
+    const PR::DS::PRRangeSliced* range = ds.getScanRange();
     const CAL::TPRScanGeometry scan{range->getStart().toHz(), range->getStop().toHz(), range->getStep().toHz(),
                                     range->getPoints()};
     CAL::PRCalibCorrection fresh;
@@ -118,8 +118,8 @@ QVector<TScanPoint> reference(const QVector<TScanPoint>& src, bool s21)
         fresh.applyS11(*calib.getCalibData(), scan, calib.getBandEdges(), kit, out, 0, quint16(out.size()));
     const float resistance = float(ds.getRefResistValue());
     for (TScanPoint& p : out) {
-        p.value = DS::PRPSElDelay::apply(p.value, p.frequency_hz, ds.getElDelayValue());
-        p.value = DS::PRPSRefResist::apply(p.value, resistance);
+        p.value = PR::DS::PRPSElDelay::apply(p.value, p.frequency_hz, ds.getElDelayValue());
+        p.value = PR::DS::PRPSRefResist::apply(p.value, resistance);
     }
     return out;
 }
@@ -167,7 +167,7 @@ int main(int argc, char* argv[])
     updateScanLimits(100);
     calib.slotPostDeviceStartup(); // band edges of type 100
 
-    DS::PRRangeSliced* range = ds.getScanRange();
+    PR::DS::PRRangeSliced* range = ds.getScanRange();
     range->setStart(ZCommon::TFrequency::fromHz(1e9), false);
     range->setStop(ZCommon::TFrequency::fromHz(3e9), false);
     range->setPoints(kPoints, false);
@@ -237,9 +237,9 @@ int main(int argc, char* argv[])
     // ---- check: after every slice, the processed points equal the whole range from scratch ----
     QObject::connect(&ds, &SPRDataScan::signalClearedBuffersData, [] {});
     range->rewind(true); // empties the accumulators: the check starts from a first sweep
-    DS::PRDataScanAccumulator ref_s11(&ds);
-    DS::PRDataScanAccumulator ref_s21(&ds);
-    for (DS::PRDataScanAccumulator* acc : {&ref_s11, &ref_s21}) {
+    PR::DS::PRDataScanAccumulator ref_s11(&ds);
+    PR::DS::PRDataScanAccumulator ref_s21(&ds);
+    for (PR::DS::PRDataScanAccumulator* acc : {&ref_s11, &ref_s21}) {
         acc->setWindowSize(16);
         acc->setAveragingEnabled(true);
     }

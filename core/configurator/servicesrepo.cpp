@@ -12,6 +12,7 @@
 #include "core/services/PR/sprdeviceparams.h"
 #include "core/services/PR/su/sprsettingsupgrader.h"
 #include "core/services/PR/sprtraces.h"
+#include "core/services/VR/svrdeviceparams.h"
 
 #include <QDebug>
 #include <QVector>
@@ -75,7 +76,7 @@ void init()
     // One row per class, in class order: DEFAULT, VNA_VR, VNA_PR, LINNET_TEST, SSA, ALT. A singleton
     // is built the first time its row asks for it. The measuring classes hold null services until
     // their own services exist; DEFAULT and ALT share the default settings upgrader. VNA_PR brings
-    // its own services.
+    // its own services; VNA_VR its device parameters.
     _cb_list = {
         &SNullCalibration::instance(), // DEFAULT
         &SNullCalibration::instance(), // VNA_VR
@@ -94,7 +95,7 @@ void init()
     };
     _dp_list = {
         &SNullDeviceParams::instance(), // DEFAULT
-        &SNullDeviceParams::instance(), // VNA_VR
+        &ZData::VR::SVRDeviceParams::instance(), // VNA_VR
         &ZData::PR::SPRDeviceParams::instance(), // VNA_PR
         &SNullDeviceParams::instance(), // LINNET_TEST
         &SNullDeviceParams::instance(), // SSA

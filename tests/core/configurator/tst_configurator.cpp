@@ -12,6 +12,7 @@
 #include "core/services/PR/sprdeviceparams.h"
 #include "core/services/PR/su/sprsettingsupgrader.h"
 #include "core/services/PR/sprtraces.h"
+#include "core/services/VR/svrdeviceparams.h"
 #include "tests/support/appconfiguratorpeer.h"
 #include "tests/support/assertexpect.h"
 #include "tests/support/recordingservices.h"
@@ -160,8 +161,8 @@ private Q_SLOTS:
     }
 
     // Until the measuring classes bring their services, every row holds the null services but the
-    // settings upgrader of DEFAULT and ALT and the services VNA_PR brings; an unknown class gets the
-    // DEFAULT row after an assertion.
+    // settings upgrader of DEFAULT and ALT, the services VNA_PR brings and the device parameters of
+    // VNA_VR; an unknown class gets the DEFAULT row after an assertion.
     void repoRows()
     {
         QFETCH(int, device_class);
@@ -187,6 +188,8 @@ private Q_SLOTS:
         ZData::Abstract::ASDeviceParams* params = &ZData::NullImpl::SNullDeviceParams::instance();
         if (pr_row)
             params = &ZData::PR::SPRDeviceParams::instance();
+        if (device_class == int(EDeviceClasses::VNA_VR))
+            params = &ZData::VR::SVRDeviceParams::instance();
         QCOMPARE(ServicesRepo::getDeviceParams(device_class), params);
         expect();
         // DEFAULT and ALT (and the fallback) share the default upgrade chain.

@@ -1,0 +1,12 @@
+#include "core/services/VR/svrdeviceparams.h"
+
+namespace ZData {
+namespace VR {
+
+SVRDeviceParams::SVRDeviceParams()
+{
+    unloadResources();
+}
+
+} // namespace VR
+} // namespace ZData
