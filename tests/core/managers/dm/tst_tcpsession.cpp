@@ -118,8 +118,9 @@ private Q_SLOTS:
         QVERIFY(since_connected.elapsed() >= DM::TcpLink::OPEN_SETTLE_MS - 1);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
 
-        QCOMPARE(bridge.postedCommands(), (QList<quint16>{ID, TYPE, FW, OPTIONS}));
-        for (const InstrumentHttpBridge::TPost& post : bridge.posts()) {
+        // The start-up's own commands; the PR class's calibration read-back follows them.
+        QCOMPARE(bridge.postedCommands().mid(0, 4), (QList<quint16>{ID, TYPE, FW, OPTIONS}));
+        for (const InstrumentHttpBridge::TPost& post : bridge.posts().mid(0, 4)) {
             QVERIFY2(post.head.startsWith("POST / HTTP/1.1\r\n"), post.head.constData());
             QVERIFY(post.head.contains("\r\nContent-Length: 17"));
             QCOMPARE(post.body.size(), 17);
@@ -129,10 +130,10 @@ private Q_SLOTS:
         QSet<int> connections;
         for (const InstrumentHttpBridge::TPost& post : bridge.posts())
             connections.insert(post.connection);
-        QCOMPARE(connections.size(), 4);
+        QCOMPARE(connections.size(), bridge.posts().size());
 
         const QList<TolvexTest::ReceivedFrame> frames = instrument.frames();
-        QCOMPARE(instrument.commands(), (QList<quint16>{ID, TYPE, FW, OPTIONS}));
+        QCOMPARE(instrument.commands().mid(0, 4), (QList<quint16>{ID, TYPE, FW, OPTIONS}));
         QCOMPARE(frames.at(0).frame, quint16(0));
         QCOMPARE(frames.at(1).frame, quint16(2));
         QCOMPARE(frames.at(2).frame, quint16(4));
