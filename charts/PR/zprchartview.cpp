@@ -117,7 +117,7 @@ void ZPRChartView::initWidget()
     colours.clear();
     const char* names[] = {"#38AD6B", "#2FACE8", "#EB8817", "#EC5EFF", "#00E5BB", "#8500E5", "#FFFFFF"};
     for (int i = 0; i < 7; ++i) {
-        QColor colour(QLatin1String(names[i]));
+        QColor colour{QLatin1String(names[i])};
         if (i > 0)
             colour.setAlphaF(0.45);
         colours.append(colour);

@@ -163,14 +163,12 @@ void TCPTransport::slotRequestReadyRead()
     const QByteArray data = reply->readAll();
     if (data.isEmpty())
         return;
-    // A JSON, form or text body (anything but an octet-stream) carries its frame in a field that
-    // can only be decoded whole: it is collected and decoded once, when the reply has finished.
-    // Only octet-stream bytes are frame bytes as they arrive.
-    if (!isOctetStream(content_type)) {
-        _reply_bodies[reply].append(data);
+    // The body is collected and its frame bytes taken once the reply has finished, exactly as the
+    // raw-HTTP wire does: a JSON, form or text body carries its frame in a field that can only be
+    // decoded whole, and a printable body beginning with "{" is examined as JSON whatever its type.
+    _reply_bodies[reply].append(data);
+    if (!isOctetStream(content_type))
         return;
-    }
-    _read_buffer.append(data);
 
     if (_first_chunk) {
         _first_chunk = false;
@@ -197,16 +195,13 @@ void TCPTransport::slotRequestFinished()
     const int status = statusOf(reply);
     const QString content_type = contentTypeOf(reply);
 
-    // The whole body of a non-octet-stream reply, or the last octet-stream bytes.
+    // The whole body, whatever its type.
     QByteArray rest = _reply_bodies.take(reply);
     if (reply->isOpen())
         rest.append(reply->readAll());
     if (!rest.isEmpty()) {
         QByteArray extracted;
-        if (isOctetStream(content_type))
-            _read_buffer.append(rest);
-        else
-            _read_buffer.append(extractPayload(rest, content_type, extracted) ? extracted : rest);
+        _read_buffer.append(extractPayload(rest, content_type, extracted) ? extracted : rest);
     }
 
     const bool was_current = reply == _current_reply;

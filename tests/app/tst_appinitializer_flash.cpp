@@ -71,13 +71,13 @@ void TestAppInitializerFlash::script()
     QSignalSpy startup(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
     ZData::DM::SerialPort::instance().portName() = _instrument->slavePath();
     ZData::DM::SerialPort::instance().open(QString());
-    QTRY_COMPARE_WITH_TIMEOUT(startup.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(startup.count(), 1, TolvexTest::HANG_MS);
     QCOMPARE(ZData::MDevice::instance().deviceInfo().state(), ZData::EDeviceStates::BOOTLOADER);
 
     // The start-up asked the server for the newest version; its answer offers the update.
     QMessageBox* offer = page->upgradeOfferBox();
     QVERIFY(offer);
-    QTRY_VERIFY_WITH_TIMEOUT(offer->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(offer->isVisible(), TolvexTest::HANG_MS);
     QCOMPARE(ui->l_sh_actual_version->text(), QStringLiteral("1.2.4"));
     QCOMPARE(_maker->updateRequests().size(), 1);
     QCOMPARE(_maker->updateRequests().first().body, QByteArray("device_number=1-2-3"));
@@ -99,7 +99,7 @@ void TestAppInitializerFlash::script()
     QTest::mouseClick(offer->button(QMessageBox::Yes), Qt::LeftButton);
     QCOMPARE(_boxes->count(), boxes_before); // no reboot notice in the bootloader
 
-    QTRY_COMPARE_WITH_TIMEOUT(_instrument->flashedImage(), _image, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(_instrument->flashedImage(), _image, TolvexTest::HANG_MS);
     QCOMPARE(_instrument->countOf(0xB004), 1);
     QCOMPARE(_instrument->declaredImageSize(), 1300);
     QCOMPARE(_instrument->declaredChunkCount(), 3);
@@ -111,12 +111,12 @@ void TestAppInitializerFlash::script()
                       || request.body == QByteArray("device_number=1-2-3&device_type=100&program_type=1&memory_area=0");
     QVERIFY(image_asked);
 
-    QTRY_VERIFY_WITH_TIMEOUT(since_100.isValid(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(since_100.isValid(), TolvexTest::HANG_MS);
     QVERIFY(green_at_100);
     QVERIFY(notice_at_100);
-    QTRY_COMPARE_WITH_TIMEOUT(reconnecting.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(reconnecting.count(), 1, TolvexTest::HANG_MS);
     QVERIFY2(since_100.elapsed() >= 1400, qPrintable(QString::number(since_100.elapsed())));
-    QTRY_VERIFY_WITH_TIMEOUT(!page->finishedUpdateBox()->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->finishedUpdateBox()->isVisible(), TolvexTest::HANG_MS);
     QCOMPARE(_boxes->count(), boxes_before);
 }
 

@@ -86,7 +86,7 @@ void TestAppInitializerPRCharts::chooseChannel(int row)
     channels->setCurrentIndex(row);
     const bool disabled_at_once = !channels->isEnabled() && !types->isEnabled();
     const bool old_channel_at_once = bound->getScanChannel() == before;
-    QTRY_VERIFY_WITH_TIMEOUT(channels->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(channels->isEnabled(), TolvexTest::HANG_MS);
     QVERIFY(disabled_at_once);
     QVERIFY(old_channel_at_once);
     QVERIFY(reply_seen);
@@ -108,10 +108,10 @@ void TestAppInitializerPRCharts::script()
     _device->enablePRScan();
     ZData::DM::SerialPort::instance().portName() = _device->slavePath();
     ZData::DM::SerialPort::instance().open(QString());
-    QTRY_COMPARE_WITH_TIMEOUT(UI::UIConfigurator::instance().getActiveDeviceClass(), EDeviceClasses::VNA_PR, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(_window->selectedChartView(), _window->chartViews().value(0), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(UI::UIConfigurator::instance().getActiveDeviceClass(), EDeviceClasses::VNA_PR, TolvexTest::HANG_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(_window->selectedChartView(), _window->chartViews().value(0), TolvexTest::HANG_MS);
     // The sweep runs on its own after the instrument's start-up.
-    QTRY_VERIFY_WITH_TIMEOUT(_device->prScanRequests().size() >= 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(_device->prScanRequests().size() >= 3, TolvexTest::HANG_MS);
     QVERIFY(!SPRDataScan::instance().isPaused());
 
     ZPRChartView* ul = prView(_window, 0);
@@ -131,7 +131,7 @@ void TestAppInitializerPRCharts::script()
     if (ur->getScanChannel() != EPRScanChannels::S11)
         chooseChannel(0);
     int seen = _device->prScanRequests().size();
-    QTRY_VERIFY_WITH_TIMEOUT(_device->prScanRequests().size() >= seen + 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(_device->prScanRequests().size() >= seen + 2, TolvexTest::HANG_MS);
     QCOMPARE(_device->prScanRequests().last().options, quint16(1));
 
     // S21 on the upper-right view while the sweep runs.
@@ -140,7 +140,7 @@ void TestAppInitializerPRCharts::script()
     QCOMPARE(ur->getChartType(), EPRChartType::PHASE);
     QCOMPARE(ul->getScanChannel(), EPRScanChannels::S11);
     seen = _device->prScanRequests().size();
-    QTRY_VERIFY_WITH_TIMEOUT(_device->prScanRequests().size() >= seen + 3, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(_device->prScanRequests().size() >= seen + 3, TolvexTest::HANG_MS);
     const auto requests = _device->prScanRequests();
     for (int i = seen; i < requests.size(); ++i)
         QCOMPARE(requests.at(i).options, quint16(0));

@@ -69,14 +69,14 @@ void TestAppInitializerReboot::script()
     ZData::DM::SerialPort::instance().open(QString());
     // The start-up's version request brings the offer (a box of the PR class's load); the sweep runs
     // meanwhile.
-    QTRY_VERIFY_WITH_TIMEOUT(page->upgradeOfferBox() && page->upgradeOfferBox()->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->upgradeOfferBox() && page->upgradeOfferBox()->isVisible(), TolvexTest::HANG_MS);
     QMessageBox* offer = page->upgradeOfferBox();
     QCOMPARE(ui->l_sh_actual_version->text(), QStringLiteral("1.2.4"));
     QCOMPARE(ui->b_sh_device_id->text(), QStringLiteral("1-2-\n3"));
     ZCore::AppConfigPreset* preset = ZCore::AppConfigurator::instance().getActivePreset();
     ZData::Abstract::ASDataScan* scan = preset ? preset->getDataScan() : nullptr;
     QVERIFY(scan);
-    QTRY_VERIFY_WITH_TIMEOUT(!scan->isPaused() && _instrument->prScanRequests().size() >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!scan->isPaused() && _instrument->prScanRequests().size() >= 2, TolvexTest::HANG_MS);
     QVERIFY(!ZData::MDevice::instance().deviceInfo().updateMarker());
 
     QSignalSpy user_pause(scan, &ZData::Abstract::ASDataScan::signalUserScanPause);
@@ -85,7 +85,7 @@ void TestAppInitializerReboot::script()
     QTRY_COMPARE(_boxes->count(), boxes_before + 1);
     QCOMPARE(_boxes->last().title, QStringLiteral("Notification: firmware update"));
     QVERIFY(_boxes->last().blocking);
-    QTRY_COMPARE_WITH_TIMEOUT(_instrument->countOf(0xA001), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(_instrument->countOf(0xA001), 1, TolvexTest::HANG_MS);
     QVERIFY(ZData::MDevice::instance().deviceInfo().updateMarker());
     QCOMPARE(user_pause.count(), 1);
     QCOMPARE(user_pause.first().first().toBool(), true);
@@ -130,3 +130,4 @@ void TestAppInitializerReboot::applicationRebootsIntoUpdateMode()
 
 TOLVEX_FORCE_HTTP_TEST_MAIN(TestAppInitializerReboot)
 #include "tst_appinitializer_reboot.moc"
+#include "tests/support/hangbound.h"

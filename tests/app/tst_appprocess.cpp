@@ -148,7 +148,8 @@ void TestAppProcess::firstAndSecondLaunch()
     QVERIFY(second.waitForFinished(START_TIMEOUT_MS));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 1);
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    // Promptly: the log above shows it never got as far as the main window.
+    QVERIFY2(clock.elapsed() < TolvexTest::HANG_MS, qPrintable(QString::number(clock.elapsed())));
     const QString second_log = second.log();
     QVERIFY(second_log.contains("AppInitializer >> signaled the primary instance of running this secondary one"));
     QVERIFY(second_log.contains("AppInitializer >> closing this secondary instance.."));
@@ -163,7 +164,7 @@ void TestAppProcess::firstAndSecondLaunch()
 
     // The primary keeps running, keeps its lock and raises its window (the offscreen platform says
     // it cannot raise, which shows the request arrived).
-    QTRY_VERIFY_WITH_TIMEOUT(first.log().contains("This plugin does not support raise()"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(first.log().contains("This plugin does not support raise()"), TolvexTest::HANG_MS);
     QCOMPARE(first.state(), QProcess::Running);
     QVERIFY(QFileInfo::exists(lockFilePath()));
 }

@@ -120,7 +120,7 @@ private Q_SLOTS:
     void secondInstance()
     {
         Peer primary;
-        QTRY_VERIFY_WITH_TIMEOUT(primary.isReady(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(primary.isReady(), TolvexTest::HANG_MS);
         QVERIFY(primary.log().contains("AppInitializer >> locked successfully lockfile, thus it is the primary instance"));
         QVERIFY(primary.log().contains(
             "AppInitializer >> the primary instance successfully launched local server: TolvexVL_local_server"));
@@ -157,7 +157,7 @@ private Q_SLOTS:
     {
         {
             Peer crashed;
-            QTRY_VERIFY_WITH_TIMEOUT(crashed.isReady(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(crashed.isReady(), TolvexTest::HANG_MS);
             crashed.kill();
             QVERIFY(crashed.waitForFinished(5000));
             QCOMPARE(crashed.exitStatus(), QProcess::CrashExit);
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(socketPath()));
 
         Peer relaunched;
-        QTRY_VERIFY_WITH_TIMEOUT(relaunched.isReady(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(relaunched.isReady(), TolvexTest::HANG_MS);
         QVERIFY2(relaunched.log().contains("AppInitializer >> locked successfully lockfile, thus it is the primary instance"),
                  qPrintable(relaunched.log()));
         QVERIFY(relaunched.log().contains("AppInitializer >> the primary instance successfully launched local server"));
@@ -187,7 +187,7 @@ private Q_SLOTS:
     {
         Peer first({"--ignore_single_instance"});
         Peer second({"--ignore_single_instance"});
-        QTRY_VERIFY_WITH_TIMEOUT(first.isReady() && second.isReady(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(first.isReady() && second.isReady(), TolvexTest::HANG_MS);
         QVERIFY(first.log().contains("AppInitializer >> single instance is ignored"));
         QVERIFY(first.log().contains("AppInitializer >> IPC is ignored"));
         QVERIFY(!first.log().contains("lockfile"));
@@ -195,10 +195,10 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(socketPath()));
 
         Peer guarded;
-        QTRY_VERIFY_WITH_TIMEOUT(guarded.isReady(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(guarded.isReady(), TolvexTest::HANG_MS);
         QVERIFY(QFileInfo::exists(lockFilePath()));
         Peer third({"--ignore_single_instance"});
-        QTRY_VERIFY_WITH_TIMEOUT(third.isReady(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(third.isReady(), TolvexTest::HANG_MS);
         QCOMPARE(guarded.activations(), 0);
 
         for (Peer* peer : {&first, &second, &third})

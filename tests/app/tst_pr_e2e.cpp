@@ -177,12 +177,12 @@ void TestPRE2E::attach()
     QSignalSpy startup(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
     ZData::DM::SerialPort::instance().portName() = _device->slavePath();
     ZData::DM::SerialPort::instance().open(QString());
-    QTRY_COMPARE_WITH_TIMEOUT(startup.count(), 1, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(UI::UIConfigurator::instance().getActiveDeviceClass(), EDeviceClasses::VNA_PR, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(_window->selectedChartView(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(startup.count(), 1, TolvexTest::HANG_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(UI::UIConfigurator::instance().getActiveDeviceClass(), EDeviceClasses::VNA_PR, TolvexTest::HANG_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(_window->selectedChartView(), TolvexTest::HANG_MS);
     // The sweep runs on its own after the instrument's start-up.
     const int seen = _device->prScanRequests().size();
-    QTRY_VERIFY_WITH_TIMEOUT(_device->prScanRequests().size() >= seen + 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(_device->prScanRequests().size() >= seen + 3, TolvexTest::HANG_MS);
     QVERIFY(!SPRDataScan::instance().isPaused());
 }
 
@@ -211,7 +211,7 @@ void TestPRE2E::scanStart()
                     return true;
             return false;
         }(),
-        10000);
+        TolvexTest::HANG_MS);
     QVERIFY(!SPRDataScan::instance().isPaused());
 }
 
@@ -223,13 +223,13 @@ void TestPRE2E::calibrationOpen()
     QVERIFY(_ui->p_pr_calibration->isVisible());
     // The calibration's start-up work (factory preset read back) is over.
     QTRY_COMPARE_WITH_TIMEOUT(ZData::PR::SPRCalibration::instance().getCalibState(),
-                              ZData::PR::SPRCalibration::ECalibrationState::Success, 15000);
+                              ZData::PR::SPRCalibration::ECalibrationState::Success, TolvexTest::HANG_MS);
     for (QWidget* w : calibrationControls())
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
     QSignalSpy finished(&ZData::PR::SPRCalibration::instance(), &ZData::PR::SPRCalibration::signalFinishedCalibType);
     QTest::mouseClick(_ui->b_pr_calib_do_open, Qt::LeftButton);
     QVERIFY(!_ui->b_pr_calib_do_short->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
     QCOMPARE(_ui->b_pr_calib_do_open->palette().color(QPalette::Button), QColor(Qt::green));
     for (QWidget* w : calibrationControls())
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
@@ -247,11 +247,11 @@ void TestPRE2E::chartsBothChannels()
     QVERIFY(_ui->p_pr_charts->isVisible());
     QComboBox* channels = _ui->comb_pr_plots_scan_channel;
     channels->setCurrentIndex(channels->findText(QStringLiteral("S21")));
-    QTRY_VERIFY_WITH_TIMEOUT(channels->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(channels->isEnabled(), TolvexTest::HANG_MS);
     QCOMPARE(ur->getScanChannel(), EPRScanChannels::S21);
     QCOMPARE(SPRDataScan::instance().getActiveChannel(), EPRScanChannels::S11_S21);
     const int seen = _device->prScanRequests().size();
-    QTRY_VERIFY_WITH_TIMEOUT(_device->prScanRequests().size() >= seen + 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(_device->prScanRequests().size() >= seen + 2, TolvexTest::HANG_MS);
     QCOMPARE(_device->prScanRequests().last().options, quint16(0));
 }
 
@@ -346,7 +346,7 @@ void TestPRE2E::afterReconnect()
 {
     // Traces: the file-bound trace is reloaded from the profile; the memory trace is gone.
     QVERIFY(tracesStore());
-    QTRY_COMPARE_WITH_TIMEOUT(tracesStore()->getTracesCount(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(tracesStore()->getTracesCount(), 1, TolvexTest::HANG_MS);
     QCOMPARE(tracesStore()->getTrace(0)->getName(), _trace_name);
     auto* traces = prPage<Controller::PR::PCPRTraces>();
     QVERIFY(traces && traces->getEntriesPool());

@@ -171,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(screen->message(), QStringLiteral("second"));
         if (frame.elapsed() < ZSplashScreen::FRAME_MS) // not held up past the frame by the machine
             QCOMPARE(paints.count(), after_first);
-        QTRY_COMPARE_WITH_TIMEOUT(paints.count(), after_first + 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(paints.count(), after_first + 1, TolvexTest::HANG_MS);
         QCOMPARE(screen->message(), QStringLiteral("second"));
 
         // A frame after that drawing, with nothing waiting: the next line is drawn at once.

@@ -12,6 +12,7 @@
 #include "tests/support/recordingboxpresenter.h"
 #include "tests/support/serialsession.h"
 #include "tests/support/simulatedinstrument.h"
+#include "tests/support/hangbound.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -56,12 +57,12 @@ bool openAndAwaitStartup(SimulatedInstrument& instrument)
     QSignalSpy calibrated(&ZData::PR::SPRCalibration::instance(), &ZData::PR::SPRCalibration::signalFinishedCalibration);
     if (!SerialSession::open(instrument))
         return false;
-    if (!finished.wait(5000) && finished.isEmpty())
+    if (!finished.wait(TolvexTest::HANG_MS) && finished.isEmpty())
         return false;
     if (ZCore::AppConfigurator::instance().getActiveDeviceClass() != ZData::EDeviceClasses::VNA_PR
         || !ZData::PR::SPRDataScan::instance().isLoaded())
         return false;
-    if (calibrated.isEmpty() && !calibrated.wait(10000))
+    if (calibrated.isEmpty() && !calibrated.wait(TolvexTest::HANG_MS))
         qWarning("calibration start-up did not finish");
     return true;
 }
@@ -70,9 +71,20 @@ bool drain()
 {
     QElapsedTimer clock;
     clock.start();
-    while (!ZData::DM::CommandQueue::instance().isEmpty() && clock.elapsed() < 5000)
+    while (!ZData::DM::CommandQueue::instance().isEmpty() && clock.elapsed() < TolvexTest::HANG_MS)
         QTest::qWait(5);
     return ZData::DM::CommandQueue::instance().isEmpty();
+}
+
+bool awaitCalibrationAndPause()
+{
+    const bool calibrated = QTest::qWaitFor(
+        [] {
+            return ZData::PR::SPRCalibration::instance().getCalibState()
+                   == ZData::PR::SPRCalibration::ECalibrationState::Success;
+        },
+        TolvexTest::HANG_MS);
+    return pauseAndDrain() && calibrated;
 }
 
 bool pauseAndDrain()

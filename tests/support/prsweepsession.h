@@ -49,14 +49,18 @@ private:
 void resetForTest(int reply_timeout_ms = 2000);
 // After a test: the TCP link closed, SerialSession::reset(0), the DEFAULT class loaded.
 void closeAfterTest();
-// Opens the instrument and waits up to 5 s for the device start-up, then up to 10 s for the
+// Opens the instrument and waits for the device start-up, then for the
 // calibration's start-up work (whose successful finish resumes the sweep; a warning when it does not
 // finish). True when the start-up finished with the VNA_PR class active and its data scan loaded.
 bool openAndAwaitStartup(SimulatedInstrument& instrument);
-// Pauses the PR data scan and waits up to 5 s for the command queue to empty (the request in flight
+// Pauses the PR data scan and waits for the command queue to empty (the request in flight
 // comes back). True when the queue is empty.
 bool pauseAndDrain();
-// Waits up to 5 s for the command queue to empty, without pausing. True when it is empty.
+// For tests of the layers below that need a PR instrument at rest: waits for the calibration
+// start-up of the PR class (whose end starts the sweep, also without a scan range among the options),
+// then pauses the sweep and drains the queue. True when the queue is empty.
+bool awaitCalibrationAndPause();
+// Waits for the command queue to empty, without pausing (bounds: hangbound.h). True when it is empty.
 bool drain();
 
 } // namespace PRSweepSession

@@ -373,6 +373,14 @@ bool SimulatedInstrument::builtInPayload(const ReceivedFrame& frame, QByteArray&
 
 void SimulatedInstrument::handleFrame(const ReceivedFrame& frame)
 {
+    // A PR instrument's scan request names S11 (1), S21 (2) or both (0); it refuses any other
+    // channel and does not answer it, whatever responder is set.
+    const quint16 type = _fulltype & 0x0FFFu;
+    const bool pr_type = _pr_scan || type == 23 || type == 100 || type == 107;
+    if (frame.command == 0xDA00 && pr_type && frame.options > 2) {
+        ++_refused_scan_requests;
+        return;
+    }
     QByteArray payload;
     // Built-in behaviour runs first (it also keeps the firmware image), overrides replace the reply.
     const bool answers = builtInPayload(frame, payload);

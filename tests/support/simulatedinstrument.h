@@ -34,8 +34,11 @@
 // itself: payload "bandwidth index, n, n x int64 frequency"; reply "float count, float 0" and per
 // requested frequency (re, im) of S11 (options 1), of S21 (options 2), or S11 then S21 (options 0),
 // each from that channel's function of the frequency. setPRScanAnnouncedCount makes the reply
-// announce another count (the points sent stay those of the request). Faults apply as to any
-// command (LATE, SILENCE, ...). prScanRequests() lists the requests answered so far.
+// announce another count (the points sent stay those of the request); truncatePRScanReplies cuts the
+// next replies' payloads short. Faults apply as to any
+// command (LATE, SILENCE, ...). prScanRequests() lists the requests answered so far. A 0xDA00
+// request whose options are not 0, 1 or 2 is refused (never answered, also with a responder set) and
+// counted in refusedScanRequests(); so does any PR type (23, 100, 107) without the personality.
 //
 // DLT scan personality (enableDLTScan): DA_GET_DBG_DATA (0xDA0D) is answered from the request
 // itself: payload n x uint64 frequency (little-endian), options n; reply options n (or what
@@ -187,7 +190,14 @@ public:
     void enablePRScan(ChannelFunction s11 = defaultS11(), ChannelFunction s21 = defaultS21());
     // The count the replies announce from now on; std::nullopt: the request's count.
     void setPRScanAnnouncedCount(std::optional<float> count) { _pr_announced_count = count; }
+    // The next `times` scan replies keep only the first `bytes` bytes of their payload.
+    void truncatePRScanReplies(int bytes, int times = 1)
+    {
+        _pr_truncate_bytes = bytes;
+        _pr_truncate_times = times;
+    }
     const QList<PRScanRequest>& prScanRequests() const { return _pr_requests; }
+    int refusedScanRequests() const { return _refused_scan_requests; }
     // S11 (f / 1e10, 0.5) and S21 (0.25, -f / 1e10), f in Hz.
     static ChannelFunction defaultS11();
     static ChannelFunction defaultS21();
@@ -257,6 +267,9 @@ private:
     ChannelFunction _pr_s21;
     std::optional<float> _pr_announced_count;
     QList<PRScanRequest> _pr_requests;
+    int _refused_scan_requests = 0;
+    int _pr_truncate_bytes = 0;
+    int _pr_truncate_times = 0;
 
     QByteArray dltScanPayload(const ReceivedFrame& frame);
     bool _dlt_scan = false;

@@ -70,6 +70,10 @@ QByteArray SimulatedInstrument::prScanPayload(const ReceivedFrame& frame)
             putFloat(out, v.imag());
         }
     }
+    if (_pr_truncate_times > 0) {
+        --_pr_truncate_times;
+        out.truncate(_pr_truncate_bytes);
+    }
     return out;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtTest>
 
+#include "tests/support/hangbound.h"
+
 namespace TolvexTest {
 
 // Creates the temporary root and points the environment at it; returns the root. It is removed at

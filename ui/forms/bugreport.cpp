@@ -45,6 +45,15 @@ QString printableText(const QByteArray& bytes, int max_chars)
     return result;
 }
 
+// The server's failure marker "#Error", in any letter case, after an optional byte-order mark and
+// leading blanks.
+bool isErrorReply(const QByteArray& body)
+{
+    QByteArray text = body.startsWith("\xEF\xBB\xBF") ? body.mid(3) : body;
+    text = text.trimmed();
+    return text.left(6).toLower() == "#error";
+}
+
 qint64 directorySize(const QString& path)
 {
     qint64 total = 0;
@@ -374,7 +383,7 @@ void BugReport::slotRequestSent()
     }
     if (status >= 200 && status < 300 && network_error == QNetworkReply::NoError)
     {
-        if (head.startsWith("#Error"))
+        if (isErrorReply(head))
         {
             failSending(qtTrId("nb_bugreport_server_error").arg(printable));
             return;

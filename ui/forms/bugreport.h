@@ -8,7 +8,8 @@
 // the contact line as one multipart request to MServer::getBugReportUrl() (https unless the
 // application runs with force_http; no SSL error is ignored, redirects are not followed).
 //
-// Outcome: an HTTP 2xx reply whose body does not start with "#Error" closes the dialog. Anything
+// Outcome: an HTTP 2xx reply whose body does not start with "#Error" (any letter case, after an
+// optional byte-order mark and blanks) closes the dialog. Anything
 // else (network error, other status, "#Error" body, 30 s without upload progress or reply data)
 // shows a warning with the reason and gives the form back as typed, for a retry or Cancel. Cancel
 // (or Esc) is usable all along: it abandons the packing or aborts the upload and closes. Without a

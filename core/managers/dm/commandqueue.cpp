@@ -19,6 +19,8 @@ CommandQueue::~CommandQueue()
     _elements.clear();
     for (CommandQueueElem* element : elements)
         dispose(element);
+    qDeleteAll(_held_for_deletion);
+    _held_for_deletion.clear();
 }
 
 QString CommandQueue::tag() const
@@ -73,7 +75,19 @@ void CommandQueue::pushElement(CommandQueueElem* element, bool to_front)
 void CommandQueue::dispose(CommandQueueElem* element)
 {
     disconnect(element, &CommandQueueElem::signalFinishedWork, this, &CommandQueue::slotStep);
-    delete element;
+    if (_deletion_holds > 0)
+        _held_for_deletion.append(element);
+    else
+        delete element;
+}
+
+void CommandQueue::releaseDeletionHold()
+{
+    if (--_deletion_holds > 0)
+        return;
+    const QList<CommandQueueElem*> elements = _held_for_deletion;
+    _held_for_deletion.clear();
+    qDeleteAll(elements);
 }
 
 void CommandQueue::pop()

@@ -51,6 +51,18 @@ public:
     // The queued elements, head first (read-only view for diagnostics).
     const QList<CommandQueueElem*>& elements() const { return _elements; }
 
+    // While one is alive, elements finished or cleared away are deleted only when the last hold
+    // ends: a reply handed out to several listeners stays valid for all of them even when one of
+    // them finishes its element at once.
+    class DeletionHold
+    {
+    public:
+        DeletionHold() { ++instance()._deletion_holds; }
+        ~DeletionHold() { instance().releaseDeletionHold(); }
+        DeletionHold(const DeletionHold&) = delete;
+        DeletionHold& operator=(const DeletionHold&) = delete;
+    };
+
 public slots:
     // true: the head is done, remove it; then start the (new) head, or announce the queue empty.
     void slotStep(bool is_process_finished);
@@ -66,8 +78,11 @@ private:
 
     void pushElement(CommandQueueElem* element, bool to_front);
     void dispose(CommandQueueElem* element);
+    void releaseDeletionHold();
 
     QList<CommandQueueElem*> _elements;
+    int _deletion_holds = 0;
+    QList<CommandQueueElem*> _held_for_deletion;
 };
 
 } // namespace DM

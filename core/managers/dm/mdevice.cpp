@@ -302,9 +302,12 @@ void MDevice::slotProcessDeviceReply()
     case E::B_SEND_MAINAPP_CHUNK:
         handleChunkReply(head);
         return;
-    default:
+    default: {
+        // A listener may finish the element at once: it is deleted after the last listener ran.
+        const CommandQueue::DeletionHold hold;
         emit signalExternalProcessDeviceReply(head, reply);
         return;
+    }
     }
     // The handlers above may have shown a box or changed the queue: finish the head we started
     // with only if it is still the head.

@@ -38,6 +38,91 @@ std::string nonFiniteScalar(double value)
     return value > 0 ? ".inf" : "-.inf";
 }
 
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no surrogates,
+// nothing above U+10FFFF.
+bool isValidUtf8(const std::string& text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned char c = *p++;
+        if (c < 0x80)
+            continue;
+        int more = 0;
+        unsigned int code = 0;
+        unsigned int least = 0;
+        if ((c & 0xE0) == 0xC0) {
+            more = 1, code = c & 0x1F, least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2, code = c & 0x0F, least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3, code = c & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - p < more)
+            return false;
+        for (int i = 0; i < more; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        p += more;
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+    }
+    return true;
+}
+
+// A C0 control character, DEL or a C1 control character (U+0080..U+009F, bytes C2 80..C2 9F).
+bool hasControlCharacter(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F)
+            return true;
+        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+            return true;
+    }
+    return false;
+}
+
+// Why a parsed document is refused: a key or value that is not valid UTF-8, or a key holding a
+// control character. Empty when it is accepted.
+QString refusedContent(const YAML::Node& node)
+{
+    switch (node.Type()) {
+    case YAML::NodeType::Scalar:
+        return isValidUtf8(node.Scalar()) ? QString() : QStringLiteral("a value is not valid UTF-8");
+    case YAML::NodeType::Sequence:
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const QString why = refusedContent(*it);
+            if (!why.isEmpty())
+                return why;
+        }
+        return QString();
+    case YAML::NodeType::Map:
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            if (it->first.IsScalar()) {
+                if (!isValidUtf8(it->first.Scalar()))
+                    return QStringLiteral("a key is not valid UTF-8");
+                if (hasControlCharacter(it->first.Scalar()))
+                    return QStringLiteral("a key holds a control character");
+            } else {
+                const QString why = refusedContent(it->first);
+                if (!why.isEmpty())
+                    return why;
+            }
+            const QString why = refusedContent(it->second);
+            if (!why.isEmpty())
+                return why;
+        }
+        return QString();
+    default:
+        return QString();
+    }
+}
+
 // Parses a document whose top level must be a mapping (an empty text is an empty one). root must be
 // a default-constructed node; it receives the parsed root. Returns the error text, empty on success.
 QString parseRoot(const std::string& text, YAML::Node& root)
@@ -50,12 +135,51 @@ QString parseRoot(const std::string& text, YAML::Node& root)
         }
         if (!parsed.IsMap())
             return QStringLiteral("the document's top level is not a mapping");
+        const QString refused = refusedContent(parsed);
+        if (!refused.isEmpty())
+            return refused;
         root.reset(parsed);
         return QString();
     } catch (const std::exception& e) {
         return exceptionText(e);
     }
 }
+
+// The same tree: the same kinds of nodes, the same scalars, the same keys in the same order.
+bool sameTree(const YAML::Node& a, const YAML::Node& b)
+{
+    const bool a_null = !a.IsDefined() || a.IsNull();
+    const bool b_null = !b.IsDefined() || b.IsNull();
+    if (a_null || b_null)
+        return a_null == b_null;
+    if (a.Type() != b.Type())
+        return false;
+    if (a.IsScalar())
+        return a.Scalar() == b.Scalar();
+    if (a.size() != b.size())
+        return false;
+    auto i = a.begin();
+    auto j = b.begin();
+    for (; i != a.end() && j != b.end(); ++i, ++j) {
+        if (a.IsMap()) {
+            if (!sameTree(i->first, j->first) || !sameTree(i->second, j->second))
+                return false;
+        } else if (!sameTree(*i, *j)) {
+            return false;
+        }
+    }
+    return i == a.end() && j == b.end();
+}
+
+// A plain scalar beginning with a document marker would end or start a document when read back.
+bool startsWithDocumentMarker(const std::string& text)
+{
+    return text.compare(0, 3, "---") == 0 || text.compare(0, 3, "...") == 0;
+}
+
+// Keys longer than this are written as explicit keys ("? key"): escaped, a byte takes at most four
+// characters, and YAML allows an implicit key at most 1024.
+constexpr std::size_t LONGEST_IMPLICIT_KEY = 250;
 
 // Writes a node as the emitter would, except that a text holding a carriage return is written
 // double-quoted (escaped): written plain, the return would be lost or the text read back as null.
@@ -67,6 +191,8 @@ void emitNode(YAML::Emitter& out, const YAML::Node& node)
             out << YAML::Flow;
         out << YAML::BeginMap;
         for (auto it = node.begin(); it != node.end(); ++it) {
+            if (!it->first.IsScalar() || it->first.Scalar().size() > LONGEST_IMPLICIT_KEY)
+                out << YAML::LongKey;
             out << YAML::Key;
             emitNode(out, it->first);
             out << YAML::Value;
@@ -83,7 +209,7 @@ void emitNode(YAML::Emitter& out, const YAML::Node& node)
         out << YAML::EndSeq;
         break;
     case YAML::NodeType::Scalar:
-        if (node.Scalar().find('\r') != std::string::npos)
+        if (node.Scalar().find('\r') != std::string::npos || startsWithDocumentMarker(node.Scalar()))
             out << YAML::DoubleQuoted;
         out << node.Scalar();
         break;
@@ -176,6 +302,17 @@ bool ZSettings::flush()
         qWarning().noquote() << tag() << ">> failed to emit settings:" << exceptionText(e);
         qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_settings_failed_flush").arg(_file_name);
         return false;
+    }
+
+    // What is written must read back as the very tree it was written from (and be accepted when
+    // loaded): otherwise the old file stays.
+    {
+        YAML::Node again;
+        if (!parseRoot(text, again).isEmpty() || !sameTree(_stack.front(), again)) {
+            qWarning().noquote() << tag() << ">> the settings would not read back as they are, the file is kept:"
+                                 << _file_name;
+            return false;
+        }
     }
 
     // Written beside the file and renamed over it only once complete.

@@ -87,6 +87,8 @@ bool SPRCalibration::loadConnections()
                 &SPRCalibration::slotInitRequestCalibData);
         connect(_calib_transfer, &CAL::PRCalibTransfer::signalFinishedRequestCalibData, this,
                 &SPRCalibration::slotFinishedRequestCalibData);
+        connect(_calib_transfer, &CAL::PRCalibTransfer::signalFailedRequestCalibData, this,
+                &SPRCalibration::slotFailedRequestCalibData);
     }
     connect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, this,
             &SPRCalibration::slotPostDeviceStartup);
@@ -116,6 +118,8 @@ bool SPRCalibration::unloadConnections()
                    &SPRCalibration::slotInitRequestCalibData);
         disconnect(_calib_transfer, &CAL::PRCalibTransfer::signalFinishedRequestCalibData, this,
                    &SPRCalibration::slotFinishedRequestCalibData);
+        disconnect(_calib_transfer, &CAL::PRCalibTransfer::signalFailedRequestCalibData, this,
+                   &SPRCalibration::slotFailedRequestCalibData);
     }
     disconnect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, this,
                &SPRCalibration::slotPostDeviceStartup);

@@ -115,6 +115,7 @@ public:
 public slots:
     void slotInitRequestCalibData();
     void slotFinishedRequestCalibData();
+    void slotFailedRequestCalibData();
     void slotPostDeviceStartup();
     void slotScanProcessedScanRange();
     void slotSerialPortClosed();
@@ -158,6 +159,7 @@ private:
     QVector<quint64> _band_edges;
     bool _last_calib_restored = false;
     bool _discared_last_used_calib_file = false;
+    bool _scan_range_processed = false; // the data scan applied the instrument's range this connection
     ECalibrationState _calib_state = ECalibrationState::Idle;
     qint32 _restore_attempt = 0;
     qint32 _restore_max_attempts = 3;

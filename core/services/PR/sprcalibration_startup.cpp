@@ -59,16 +59,26 @@ void SPRCalibration::slotPostDeviceStartup()
     _band_edges.clear();
     const quint16 device_type = ZData::MDevice::instance().deviceInfo().type();
     const QVector<quint64> edges = bandEdgesOf(device_type);
-    if (edges.isEmpty())
-        return;
-    _band_edges = edges;
-    qDebug().noquote() << tag()
-                       << ">> SPRCalibration::slotPostDeviceStartup: device_type="
-                              + EnumPrinter::toDisplayString(static_cast<ZData::EDeviceTypes>(device_type));
+    if (!edges.isEmpty()) {
+        _band_edges = edges;
+        qDebug().noquote() << tag()
+                           << ">> SPRCalibration::slotPostDeviceStartup: device_type="
+                                  + EnumPrinter::toDisplayString(static_cast<ZData::EDeviceTypes>(device_type));
+    }
+    // The options (and with them the scan range) are parsed before the start-up finishes. An
+    // instrument that reported no usable range is swept within the class's own limits: its factory
+    // read-back starts now, so the calibration start-up still ends and the sweep starts.
+    if (!_scan_range_processed) {
+        qWarning().noquote() << tag()
+                             << ">> the instrument reported no scan range; reading the factory calibration anyway";
+        slotScanProcessedScanRange();
+    }
+    _scan_range_processed = false;
 }
 
 void SPRCalibration::slotScanProcessedScanRange()
 {
+    _scan_range_processed = true;
     if (_calib_transfer)
         _calib_transfer->initRequestFactoryCalibData();
     if (_calib_store && !_calib_store->makeCalibDeviceDir(connectedDeviceId()))
@@ -97,6 +107,15 @@ void SPRCalibration::slotFinishedRequestCalibData()
     }
     qDebug().noquote() << tag() << ">> calling restoreLastUsedCalibFile";
     restoreLastUsedCalibFile();
+}
+
+// A read-back cut short by a reply that did not hold its values: nothing of it is taken over and
+// the state is Failed, as when the link gives up.
+void SPRCalibration::slotFailedRequestCalibData()
+{
+    qWarning().noquote() << tag() << "[CalibrationState] => Failed (read-back)";
+    setCalibState(ECalibrationState::Failed);
+    finishCalibration();
 }
 
 void SPRCalibration::restoreLastUsedCalibFile()
@@ -141,10 +160,13 @@ void SPRCalibration::restoreLastUsedCalibFile()
         _restore_timer->start(_restore_retry_delay_ms);
         return;
     }
-    qWarning().noquote() << tag() << "[CalibrationState] => Failed (restoreLastUsedCalibFile)";
+    qWarning().noquote() << tag() << ">> last used calib file not restored; using the factory calibration";
     qDebug().noquote() << tag() << ">> file not loaded after" << _restore_attempt << "attempts, calling finishCalibration";
     setLastUsedCalibFile(QString(""));
     _restore_attempt = 0;
+    // As at a fresh start without that file, also after a reconnection (whose closed port left the
+    // state Failed): the factory data taken over above is validated and the sweep runs.
+    setCalibState(ECalibrationState::Idle);
     finishCalibration();
     qDebug().noquote() << tag() << ">> [TRACE] restoreLastUsedCalibFile finished at " + now();
 }
@@ -152,6 +174,7 @@ void SPRCalibration::restoreLastUsedCalibFile()
 void SPRCalibration::slotSerialPortClosed()
 {
     cancelPendingWork();
+    _scan_range_processed = false;
     if (_calib_transfer)
         _calib_transfer->setTargetCalibIdx(0);
     if (_calib_data)

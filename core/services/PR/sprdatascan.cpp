@@ -76,6 +76,7 @@ void SPRDataScan::loadResources()
     qDebug().noquote() << tag() << ">> loadResources..";
     deleteResources();
     _scan_range = new DS::PRRangeSliced();
+    _scan_range->updateSliceSize(_active_channel);
     _channel_counter = new DS::PRScanChannelCounter();
     _processors = {new DS::PRDataScanProcessor(EPRScanChannels::S11),
                    new DS::PRDataScanProcessor(EPRScanChannels::S21)};
@@ -101,7 +102,9 @@ void SPRDataScan::unloadResources()
     qDebug().noquote() << tag() << ">> unloadResources..";
     dropPendingOneShots();
     setIsPaused(true, false);
-    _active_channel = EPRScanChannels(0xFFFF);
+    // Both channels until a profile restore or a chart view says otherwise: every request carries
+    // a channel the instrument knows.
+    _active_channel = EPRScanChannels::S11_S21;
     delete _scan_range;
     _scan_range = nullptr;
     slotClearBuffersData();

@@ -115,6 +115,7 @@ protected:
     bool mayEnqueue() override;
     QByteArray buildScanPayload(const QVector<quint64>& slice, quint16& options) override;
     bool routeDeviceReply(const ZData::TDeviceReply& device_reply) override;
+    int replyPointSize() const override { return _active_channel == EPRScanChannels::S11_S21 ? 16 : 8; }
     void parseScanReply(const QByteArray& payload, int start_idx, int count) override;
     void emitParsedScanData(uint start_idx, ushort count) override;
     void processScanData(bool set_has_data) override;
@@ -145,7 +146,7 @@ private:
 
     SPRCalibration* _pr_calib = nullptr;
     SPRDeviceParams* _pr_dp = nullptr;
-    EPRScanChannels _active_channel = EPRScanChannels(0xFFFF);
+    EPRScanChannels _active_channel = EPRScanChannels::S11_S21;
     DS::PRRangeSliced* _scan_range = nullptr;
     DS::PRScanChannelCounter* _channel_counter = nullptr;
     QVector<DS::PRDataScanProcessor*> _processors;

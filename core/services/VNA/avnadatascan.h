@@ -144,6 +144,8 @@ protected:
     virtual QByteArray buildScanPayload(const QVector<quint64>& slice, quint16& options) = 0;
     // Routes a device reply; true when the reply's queue element is to be finished.
     virtual bool routeDeviceReply(const ZData::TDeviceReply& device_reply) = 0;
+    // Bytes one point takes in a scan reply (after its 8-byte head).
+    virtual int replyPointSize() const { return 8; }
     // Parses count points (count never above the slice's length) into the accumulators.
     virtual void parseScanReply(const QByteArray& payload, int start_idx, int count) = 0;
     virtual void emitParsedScanData(uint start_idx, ushort count) = 0;

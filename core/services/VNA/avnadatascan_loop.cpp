@@ -166,6 +166,23 @@ void AVNADataScan::slotProcessDataScan(ZData::TDeviceReply device_reply)
     int count = int(announced);
 
     const QVector<quint64>& last_slice = range->getSliceFrequencies();
+    // A reply holding fewer points than the slice asked for is not parsed: a measured 0 never comes
+    // from bytes that did not arrive. The slice is asked for again.
+    const int point_size = replyPointSize();
+    const int held = payload.size() > 8 ? (payload.size() - 8) / point_size : 0;
+    if (held < last_slice.length()) {
+        _is_handling = false;
+        qWarning().noquote() << tag()
+                             << QStringLiteral(">> short scan reply: %1 points announced, %2 held; asking again")
+                                    .arg(count)
+                                    .arg(held);
+        range->revertToLastPointIndex();
+        if (runBoundaryActions())
+            emit signalFinishedIteration();
+        else if (!isPaused())
+            enqueueRequestScan();
+        return;
+    }
     const int slice_length = count;
     Z_ASSERT(last_slice.length() == slice_length);
     // No point without a frequency of the slice.

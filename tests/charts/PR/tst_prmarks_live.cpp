@@ -99,7 +99,7 @@ class TestPRMarksLive : public QObject
         scan().setIsPaused(false, true);
         QElapsedTimer t;
         t.start();
-        while (last_slice.count() < sweeps && t.elapsed() < 15000)
+        while (last_slice.count() < sweeps && t.elapsed() < TolvexTest::HANG_MS)
             QTest::qWait(5);
         pause();
         return last_slice.count() >= sweeps;

@@ -114,7 +114,7 @@ private Q_SLOTS:
         QSignalSpy notified(&scan(), &SPRDataScan::signalProcessedScanChannelData);
         QSignalSpy last_slice(&scan(), &SPRDataScan::signalProcessedLastSlice);
         scan().setIsPaused(false, true);
-        QTRY_VERIFY_WITH_TIMEOUT(last_slice.count() >= 2, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(last_slice.count() >= 2, TolvexTest::HANG_MS);
         stopAndDrain();
 
         QVERIFY(notified.count() >= 2);
@@ -146,7 +146,7 @@ private Q_SLOTS:
         s21View().setScanChannel(EPRScanChannels::S21);
         QSignalSpy last_slice(&scan(), &SPRDataScan::signalProcessedLastSlice);
         scan().setIsPaused(false, true);
-        QTRY_VERIFY_WITH_TIMEOUT(last_slice.count() >= 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(last_slice.count() >= 1, TolvexTest::HANG_MS);
         stopAndDrain();
         const QVector<QPointF> s11_before = s11View().getMainSeries()->pointsVector();
         QCOMPARE(s11_before.size(), 100);
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QSignalSpy replaced21(s21View().getMainSeries(), &QXYSeries::pointsReplaced);
         last_slice.clear();
         scan().setIsPaused(false, true);
-        QTRY_VERIFY_WITH_TIMEOUT(last_slice.count() >= 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(last_slice.count() >= 1, TolvexTest::HANG_MS);
         stopAndDrain();
         QVERIFY(replaced21.count() >= 1);
         QCOMPARE(replaced11.count(), 0);

@@ -129,7 +129,7 @@ class TestZPRMark : public QObject
         scan().getScanRange()->setPoints(points, true);
         QSignalSpy last_slice(&scan(), &ZData::Abstract::ASDataScan::signalProcessedLastSlice);
         scan().setIsPaused(false, true);
-        if (!last_slice.wait(15000) && last_slice.isEmpty())
+        if (!last_slice.wait(TolvexTest::HANG_MS) && last_slice.isEmpty())
             return false;
         scan().setIsPaused(true, true);
         return drain() && view().getMainSeries()->count() > 0;

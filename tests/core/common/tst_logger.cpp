@@ -265,7 +265,7 @@ private Q_SLOTS:
         // Leave the second the current file was named in, so that its name is not free again.
         QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime().toString(format) !=
                                      QFileInfo(logger.getLogFile()).completeBaseName().left(19),
-                                 3000);
+                                 TolvexTest::HANG_MS);
         const QDateTime now = QDateTime::currentDateTime();
         QStringList taken;
         for (int s = 0; s <= 30; ++s) {

@@ -268,7 +268,7 @@ private Q_SLOTS:
         QWidget widget;
         UI::showTemporarily(&widget, 30);
         QVERIFY(widget.isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!widget.isVisible(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!widget.isVisible(), TolvexTest::HANG_MS);
 
         // A widget destroyed before the time runs out is left alone by the timer.
         auto* short_lived = new QWidget;

@@ -218,7 +218,7 @@ private Q_SLOTS:
         expectWarning(QStringLiteral("^MServer >> server has encountered an error: "));
         QSignalSpy replies(&server(), &MServer::signalGotReply);
         server().requestActualVersion();
-        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, TolvexTest::HANG_MS);
         QVERIFY(server().getLastCommand() == EServerCommands::E_LOST_CONNECTION
                 || server().getLastCommand() == EServerCommands::E_REQUEST_TIMEOUT);
         QCOMPARE(_maker->updateRequestCount(), 0);
@@ -250,7 +250,7 @@ private Q_SLOTS:
                                      "sent: EServerCommands::GET_ACTUAL_VERSION$"));
         ZData::DM::CommandQueue::instance().pushServerCommand(
             static_cast<quint16>(ZData::EDeviceCommands::S_GET_ACTUAL_VERSION), false);
-        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, TolvexTest::HANG_MS);
         QCOMPARE(server().getLastCommand(), EServerCommands::E_LOST_CONNECTION);
         QCOMPARE(sent.count(), 0);
         QCOMPARE(log.texts(QtWarningMsg).size(), 1);
@@ -320,7 +320,7 @@ private Q_SLOTS:
         else
             server().sendActualVersion(ZCommon::TVersion(1, 2, 3));
         QCOMPARE(sent.count(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, TolvexTest::HANG_MS);
 
         QCOMPARE(_maker->updateRequestCount(), 1);
         const TolvexTest::HttpRequestRecord request = _maker->updateRequests().first();
@@ -384,7 +384,7 @@ private Q_SLOTS:
         }
 
         server().requestActualVersion();
-        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, TolvexTest::HANG_MS);
         QTest::qWait(kRetryDelayMs * 2); // no late extra report
         QCOMPARE(replies.count(), 1);
         QCOMPARE(sent.count(), 3);
@@ -434,7 +434,7 @@ private Q_SLOTS:
         QSignalSpy sent(&server(), &MServer::signalSentRequest);
         QSignalSpy replies(&server(), &MServer::signalGotReply);
         server().requestActualVersion();
-        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, TolvexTest::HANG_MS);
         QTest::qWait(kRetryDelayMs * 2);
         QCOMPARE(replies.count(), 1);
         QCOMPARE(sent.count(), 3);
@@ -455,7 +455,7 @@ private Q_SLOTS:
         expectWarning(QStringLiteral("^MServer << requestUpdate: failed to get update files"));
         expectWarning(QStringLiteral("^MServer >> error text: EServerCommands::E_BIN_NOT_FOUND$"));
         server().requestUpdate();
-        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, TolvexTest::HANG_MS);
         QTest::qWait(kRetryDelayMs * 2);
         QCOMPARE(server().getLastCommand(), EServerCommands::E_BIN_NOT_FOUND);
         QVERIFY(server().getUpdateData().isEmpty());
@@ -490,7 +490,7 @@ private Q_SLOTS:
         server().sendActualVersion(ZCommon::TVersion(1, 2, 3));
         server().requestUpdate();
         server().requestActualVersion();
-        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 3, TolvexTest::HANG_MS);
         _maker->http().setHandler(nullptr);
 
         QMap<EServerCommands, ReplyRecorder::Reply> by_request;
@@ -516,7 +516,7 @@ private Q_SLOTS:
         _maker->setUpdateAnswer(FakeMakerServer::ok("00QUJDRA=="));
         QSignalSpy replies(&server(), &MServer::signalGotReply);
         server().requestUpdate();
-        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, TolvexTest::HANG_MS);
         QCOMPARE(server().getUpdateData(), QByteArray("ABCD"));
         QCOMPARE(server().getUpdateDeviceId(), QStringLiteral("1-2-3"));
 
@@ -525,7 +525,7 @@ private Q_SLOTS:
         expectWarning(QStringLiteral("^MServer >> error text: EServerCommands::E_BIN_NOT_FOUND$"));
         server().requestUpdate();
         QVERIFY(server().getUpdateData().isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 2, TolvexTest::HANG_MS);
         QCOMPARE(server().getLastCommand(), EServerCommands::E_BIN_NOT_FOUND);
         QVERIFY(server().getUpdateData().isEmpty());
         QVERIFY(server().getUpdateDeviceId().isEmpty());
@@ -600,7 +600,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_maker->updateRequestCount(), 1);
         QCOMPARE(queue.size(), 2);
 
-        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, TolvexTest::HANG_MS);
         QCOMPARE(server().getLastCommand(), result);
         QVERIFY(_recorder->replies().first().served_element);
         QCOMPARE(_maker->updateRequestCount(), tries);

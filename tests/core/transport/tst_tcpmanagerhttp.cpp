@@ -181,6 +181,10 @@ private Q_SLOTS:
                                               << QString();
         QTest::newRow("long json field in pieces")
             << pieces("{\"data\":\"" + frame.toBase64() + "\"}", "application/json; charset=utf-8") << frame << QString();
+        // As on the raw-HTTP wire: a JSON object is examined whatever the content type says.
+        QTest::newRow("json field as octet-stream") << HttpResponse::ok("{\"data\":\"qgE=\"}") << AA01 << QString();
+        QTest::newRow("json field as octet-stream in pieces") << pieces("{\"data\":\"qgE\"}", "application/octet-stream")
+                                                              << AA01 << QString();
         QTest::newRow("500 with a body delivers it") << HttpResponse::withStatus(500, "boom") << QByteArray("boom")
                                                      << QString();
         QTest::newRow("empty 200") << HttpResponse::ok(QByteArray()) << QByteArray() << QString();

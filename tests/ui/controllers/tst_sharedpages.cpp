@@ -464,9 +464,9 @@ void TestSharedPages::finishedUpdate()
     QCOMPARE(_device->finishedUpdateBox()->windowTitle(), QStringLiteral("Finished updating firmware"));
     QVERIFY(!_device->progressDialog()->isVisible());
     QVERIFY(!_device->isUpdating());
-    QTRY_COMPARE_WITH_TIMEOUT(reconnecting.count(), 1, 4000);
+    QTRY_COMPARE_WITH_TIMEOUT(reconnecting.count(), 1, TolvexTest::HANG_MS);
     QVERIFY2(clock.elapsed() >= 1450, qPrintable(QString::number(clock.elapsed())));
-    QTRY_VERIFY_WITH_TIMEOUT(!_device->finishedUpdateBox()->isVisible(), 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(!_device->finishedUpdateBox()->isVisible(), TolvexTest::HANG_MS);
     QCOMPARE(_boxes->count(), 0);
     ZData::MConnection::instance().releaseTimers();
 }

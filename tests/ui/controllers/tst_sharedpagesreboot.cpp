@@ -73,7 +73,7 @@ void TestSharedPagesReboot::initTestCase()
 void TestSharedPagesReboot::init()
 {
     ZData::DM::TcpLink::instance().close();
-    Session::reset(300);
+    Session::reset(3000);
 }
 
 void TestSharedPagesReboot::cleanupTestCase()
@@ -101,11 +101,11 @@ void TestSharedPagesReboot::rebootReachesTheInstrument()
     instrument.enablePRScan();
     QSignalSpy startup(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
     QVERIFY(Session::open(instrument));
-    QTRY_COMPARE_WITH_TIMEOUT(startup.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(startup.count(), 1, TolvexTest::HANG_MS);
     ZCore::AppConfigPreset* preset = ZCore::AppConfigurator::instance().getActivePreset();
     ZData::Abstract::ASDataScan* scan = preset ? preset->getDataScan() : nullptr;
     QVERIFY(scan);
-    QTRY_VERIFY_WITH_TIMEOUT(!scan->isPaused() && instrument.prScanRequests().size() >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!scan->isPaused() && instrument.prScanRequests().size() >= 2, TolvexTest::HANG_MS);
     QSignalSpy user_pause(scan, &ZData::Abstract::ASDataScan::signalUserScanPause);
     QCOMPARE(ui->b_sh_device_id->text(), QStringLiteral("1-2-\n3"));
     emit ZData::MDevice::instance().signalGotActualVersion(QStringLiteral("1.2.4"));
@@ -126,7 +126,7 @@ void TestSharedPagesReboot::rebootReachesTheInstrument()
         QCOMPARE(user_pause.count(), 0);
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(instrument.countOf(0xA001), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(instrument.countOf(0xA001), 1, TolvexTest::HANG_MS);
     QVERIFY(ZData::MDevice::instance().deviceInfo().updateMarker());
     QCOMPARE(user_pause.count(), 1);
     QCOMPARE(user_pause.first().first().toBool(), true);
@@ -144,7 +144,7 @@ void TestSharedPagesReboot::tcpRebootClosesAndReopensTheLink()
     QVERIFY(bridge.start());
     QSignalSpy startup(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
     link.open(bridge.address());
-    QTRY_COMPARE_WITH_TIMEOUT(startup.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(startup.count(), 1, TolvexTest::HANG_MS);
     emit ZData::MDevice::instance().signalGotActualVersion(QStringLiteral("1.2.4"));
     QVERIFY(ui->b_sh_do_update->isEnabled());
 
@@ -168,12 +168,12 @@ void TestSharedPagesReboot::tcpRebootClosesAndReopensTheLink()
     QTest::mouseClick(ui->b_sh_do_update, Qt::LeftButton);
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.last().title, QStringLiteral("Notification: firmware update"));
-    QTRY_VERIFY_WITH_TIMEOUT(since_reboot.isValid(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(since_reboot.isValid(), TolvexTest::HANG_MS);
     QVERIFY(ZData::MDevice::instance().deviceInfo().updateMarker());
-    QTRY_VERIFY_WITH_TIMEOUT(closed_at >= 0, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(closed_at >= 0, TolvexTest::HANG_MS);
     QVERIFY2(closed_at >= 90 && closed_at < 1000, qPrintable(QString::number(closed_at)));
     QVERIFY(!link.isOpen() || opening_at >= 0);
-    QTRY_VERIFY_WITH_TIMEOUT(opening_at >= 0, 6000);
+    QTRY_VERIFY_WITH_TIMEOUT(opening_at >= 0, TolvexTest::HANG_MS);
     QVERIFY2(opening_at - closed_at >= 2800, qPrintable(QString::number(opening_at - closed_at)));
     QVERIFY(link.isOpen());
     QCOMPARE(link.config().name, bridge.address());
@@ -212,9 +212,9 @@ void TestSharedPagesReboot::tcpUpdateFinishedReopensTheLink()
     QVERIFY(bridge.start());
     QSignalSpy startup(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
     link.open(bridge.address());
-    QTRY_COMPARE_WITH_TIMEOUT(startup.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(startup.count(), 1, TolvexTest::HANG_MS);
     QMessageBox* offer = _device->upgradeOfferBox();
-    QTRY_VERIFY_WITH_TIMEOUT(offer->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(offer->isVisible(), TolvexTest::HANG_MS);
 
     QElapsedTimer since_100;
     qint64 closed_at = -1;
@@ -235,20 +235,20 @@ void TestSharedPagesReboot::tcpUpdateFinishedReopensTheLink()
     QSignalSpy reconnecting(&ZData::MConnection::instance(), &ZData::MConnection::signalReconnecting);
     TolvexTest::RecordingBoxPresenter boxes;
     QTest::mouseClick(offer->button(QMessageBox::Yes), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(instrument.flashedImage(), image, 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(since_100.isValid(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(instrument.flashedImage(), image, TolvexTest::HANG_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(since_100.isValid(), TolvexTest::HANG_MS);
     QCOMPARE(ui->b_sh_do_update->palette().color(QPalette::Button), QColor(Qt::green));
     // The device manager ends the finished update by closing the link itself; the page's close
     // 500 ms after the report finds it closed, and its reopen comes 5 s after that.
-    QTRY_VERIFY_WITH_TIMEOUT(closed_at >= 0, 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(opening_at >= 0, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(closed_at >= 0, TolvexTest::HANG_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(opening_at >= 0, TolvexTest::HANG_MS);
     QVERIFY2(opening_at >= 5200 && opening_at < 7500, qPrintable(QString::number(opening_at)));
     QVERIFY(link.isOpen());
     QCOMPARE(link.config().name, bridge.address());
     QCOMPARE(reconnecting.count(), 0);
     QCOMPARE(boxes.count(), 0);
     link.close();
-    Session::reset(300);
+    Session::reset(3000);
     QTRY_COMPARE(ZData::MServer::instance().requestsInFlight(), 0);
     ZData::MServer::setForceHttp(false);
 }

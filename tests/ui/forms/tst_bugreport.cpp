@@ -218,7 +218,7 @@ void TestBugReport::reportReachesTheServer()
     clickSend(dialog);
     // Logged while the worker packs: must reach the log file.
     qInfo("TestBugReport >> logged during packing");
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), TolvexTest::HANG_MS);
     QCOMPARE(_boxes->count(), 0);
 
     const QList<HttpRequestRecord> requests = reportRequests();
@@ -277,6 +277,10 @@ void TestBugReport::failedAnswersKeepTheDialog_data()
 
     QTest::newRow("status 500") << 500 << QByteArray("oops") << "the server answered with status 500";
     QTest::newRow("error body") << 200 << QByteArray("#Error: 3") << "the server reported an error: #Error: 3";
+    QTest::newRow("error body, upper case") << 200 << QByteArray("#ERROR: 3") << "the server reported an error: #ERROR: 3";
+    QTest::newRow("error body after a byte-order mark")
+        << 200 << QByteArray("\xEF\xBB\xBF#Error: 3") << "the server reported an error: #Error: 3";
+    QTest::newRow("error body after a new line") << 200 << QByteArray("\n#Error: 3") << "the server reported an error: #Error: 3";
     QTest::newRow("redirect not followed") << 302 << QByteArray() << "the server answered with status 302";
 }
 
@@ -293,7 +297,7 @@ void TestBugReport::failedAnswersKeepTheDialog()
 
     QPointer<BugReport> dialog = openDialog(QStringLiteral("me@example.org"), QStringLiteral("first\nsecond"));
     clickSend(dialog);
-    QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, TolvexTest::HANG_MS);
     QCOMPARE(_boxes->last().kind, ZCore::EMessageBoxKind::WARNING);
     QCOMPARE(_boxes->last().text, QStringLiteral("failed to send the bug report: ") + reason);
     QCOMPARE(reportRequests().size(), 1);
@@ -309,7 +313,7 @@ void TestBugReport::failedAnswersKeepTheDialog()
 
     _maker->setBugReportAnswer(FakeMakerServer::ok(""));
     clickSend(dialog);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), TolvexTest::HANG_MS);
     QCOMPARE(reportRequests().size(), 2);
     QCOMPARE(_boxes->count(), 1);
 }
@@ -323,7 +327,7 @@ void TestBugReport::silentServerTimesOut()
     QPointer<BugReport> dialog = openDialog(QStringLiteral("me"), QString());
     dialog->setInactivityTimeout(300);
     clickSend(dialog);
-    QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, TolvexTest::HANG_MS);
     QCOMPARE(_boxes->last().text, QStringLiteral("failed to send the bug report: no progress for 30 s"));
     QVERIFY(!dialog.isNull());
     QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("b_send"))->isEnabled());
@@ -357,7 +361,7 @@ void TestBugReport::httpsUnlessForced()
     // The plain-HTTP peer never completes the TLS handshake; the inactivity time-out ends the wait.
     dialog->setInactivityTimeout(500);
     clickSend(dialog);
-    QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), 1, TolvexTest::HANG_MS);
     QVERIFY(_boxes->last().text.startsWith(QStringLiteral("failed to send the bug report: ")));
     QVERIFY(!dialog.isNull());
     const auto requests = _maker->http().requests();
@@ -384,7 +388,7 @@ void TestBugReport::cancelWhilePackingAndUploading()
     _maker->setBugReportAnswer(slow);
     QPointer<BugReport> uploading = openDialog(QStringLiteral("me"), QString());
     clickSend(uploading);
-    QTRY_COMPARE_WITH_TIMEOUT(_maker->http().requestCount(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(_maker->http().requestCount(), 1, TolvexTest::HANG_MS);
     QTest::keyClick(uploading, Qt::Key_Escape);
     QTRY_VERIFY(uploading.isNull());
     QTest::qWait(50);
@@ -431,7 +435,7 @@ void TestBugReport::olderLogsWithinTheCap()
     // lines logged meanwhile).
     dialog->setInputCap(current + profiles + 150 * 1024);
     clickSend(dialog);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), TolvexTest::HANG_MS);
 
     const QList<HttpRequestRecord> requests = reportRequests();
     QCOMPARE(requests.size(), 1);
@@ -489,7 +493,7 @@ void TestBugReport::replyLoggedBounded()
     const QString contact = QStringLiteral("unique-contact-4711@example.org");
     QPointer<BugReport> dialog = openDialog(contact, QStringLiteral("unique summary 4711"));
     clickSend(dialog);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), TolvexTest::HANG_MS);
 
     const QString log = QString::fromUtf8(readFile(ZCore::Logger::instance().getLogFile()));
     const QString expected = QStringLiteral("BugReport >> got reply from the server: 200 #OK:") + QString(196, QLatin1Char('z'));

@@ -153,7 +153,7 @@ private Q_SLOTS:
     void init()
     {
         _boxes = std::make_unique<TolvexTest::RecordingBoxPresenter>();
-        Session::reset(300);
+        Session::reset(3000);
         ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
         identification().startScanning();
     }
@@ -244,7 +244,7 @@ private Q_SLOTS:
         clickConnect();
         QVERIFY(!_dialog->isVisible());
         QCOMPARE(form()->comb_device_info->count(), 0);
-        QVERIFY(opened.wait(3000));
+        QVERIFY(opened.wait(TolvexTest::HANG_MS));
         QTRY_VERIFY(instrument.countOf(TYPE) >= 1);
         QCOMPARE(form()->l_tcp_status->text(), QStringLiteral("Not connected")); // serial never writes it
 
@@ -386,7 +386,7 @@ private Q_SLOTS:
             stored_at_open = connectionValue(QStringLiteral("tcp_history"));
             visible_at_open = _dialog->isVisible();
         });
-        QVERIFY(opened.wait(3000));
+        QVERIFY(opened.wait(TolvexTest::HANG_MS));
         tcpLink().disconnect(this);
         QCOMPARE(status_at_open, QStringLiteral("Connected to %1").arg(endpoint));
         QVERIFY(!visible_at_open);
@@ -416,7 +416,7 @@ private Q_SLOTS:
             typeTcp(QStringLiteral("127.0.0.1"), QString::number(listeners.at(size_t(i))->serverPort()));
             QSignalSpy opened(&tcpLink(), &ZData::DM::TcpLink::signalOpened);
             clickConnect();
-            QVERIFY(opened.wait(3000));
+            QVERIFY(opened.wait(TolvexTest::HANG_MS));
             tcpLink().close();
         };
         for (int i = 0; i < 11; ++i) {

@@ -249,7 +249,7 @@ void TestMainWindowCharts::restoreWithoutDocument()
     QCOMPARE(_window->arrangeConfigIndex(), 1u);
     QCOMPARE(viewsInCluster(), 2);
     QVERIFY(!_window->selectedChartView());
-    QTRY_COMPARE_WITH_TIMEOUT(selected.count(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(selected.count(), 1, TolvexTest::HANG_MS);
     QCOMPARE(_window->selectedChartView(), view(0));
 
     // A class switch before the delayed selection cancels it: only the new class's view is
@@ -261,7 +261,7 @@ void TestMainWindowCharts::restoreWithoutDocument()
     switchTo(EDeviceClasses::SSA);
     QTest::ignoreMessage(QtWarningMsg, "MainWindow >> no settings loaded");
     _window->restoreSettings();
-    QTRY_COMPARE_WITH_TIMEOUT(selected.count(), 2, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(selected.count(), 2, TolvexTest::HANG_MS);
     QCOMPARE(_window->selectedChartView(), view(0));
     QVERIFY(view(0) != pr_first);
     QVERIFY(!pr_first->isSelected());

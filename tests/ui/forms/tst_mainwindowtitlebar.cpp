@@ -135,7 +135,7 @@ void TestMainWindowTitleBar::connectButtonFollowsTheLink()
 
     _device = new TolvexTest::SimulatedInstrument(); // type 100, id 1-2-3, firmware 1.2.3
     QVERIFY(TolvexTest::SerialSession::open(*_device));
-    QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 1, TolvexTest::HANG_MS);
 
     QVERIFY(!icon_opening.isNull());
     QCOMPARE(icon_opening, resourceImage(":/ui/refresh"));
@@ -177,7 +177,7 @@ void TestMainWindowTitleBar::screenshotToFileAndClipboard()
     QCOMPARE(QApplication::clipboard()->image().size(), grabbed);
 
     QCOMPARE(buttonColor(shot), QColor(Qt::green));
-    QTRY_COMPARE_WITH_TIMEOUT(buttonColor(shot), own_colour, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(buttonColor(shot), own_colour, TolvexTest::HANG_MS);
 }
 
 void TestMainWindowTitleBar::screenshotsInTheSameSecondKeepBoth()
@@ -316,7 +316,7 @@ void TestMainWindowTitleBar::closingThePortShowsDisconnected()
     delete _device;
     _device = nullptr;
     QPushButton* connect_button = _window->ui()->b_connect_device;
-    QTRY_COMPARE_WITH_TIMEOUT(buttonColor(connect_button), QColor(Qt::red), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(buttonColor(connect_button), QColor(Qt::red), TolvexTest::HANG_MS);
     QCOMPARE(iconImage(connect_button->icon()), resourceImage(":/ui/disconnected"));
     QVERIFY(!pause->isEnabled());
     QCOMPARE(buttonColor(pause), QColor(Qt::gray));

@@ -130,6 +130,8 @@ bool PCPRCalib::loadConnections()
                 &PCPRCalib::slotInitRequestCalibData);
         connect(_pr_calib_transfer, &PRCalibTransfer::signalFinishedRequestCalibData, this,
                 &PCPRCalib::slotFinishedRequestCalibData);
+        connect(_pr_calib_transfer, &PRCalibTransfer::signalFailedRequestCalibData, this,
+                &PCPRCalib::slotFinishedRequestCalibData);
     }
     if (_pr_calib_adjust)
         connect(_pr_calib_adjust, &PRCalibAdjust::signalLoadedNewStandards, this, &PCPRCalib::slotLoadedNewStandards);
@@ -178,6 +180,8 @@ bool PCPRCalib::unloadConnections()
         disconnect(_pr_calib_transfer, &PRCalibTransfer::signalInitRequestCalibData, this,
                    &PCPRCalib::slotInitRequestCalibData);
         disconnect(_pr_calib_transfer, &PRCalibTransfer::signalFinishedRequestCalibData, this,
+                   &PCPRCalib::slotFinishedRequestCalibData);
+        disconnect(_pr_calib_transfer, &PRCalibTransfer::signalFailedRequestCalibData, this,
                    &PCPRCalib::slotFinishedRequestCalibData);
     }
     if (_pr_calib_adjust)

@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ZData {
@@ -61,8 +62,16 @@ PRCalibTransfer::PRCalibTransfer(SPRCalibration* pr_calib) : QObject(nullptr), _
 {
     Z_ASSERT((_pr_calib) != nullptr);
     ZData::TDeviceReply::registerMetaType();
-    _reply_connection = connect(&ZData::MDevice::instance(), &ZData::MDevice::signalExternalProcessDeviceReply, this,
-                                &PRCalibTransfer::slotProcessDeviceReply, Qt::QueuedConnection);
+    // Replies are handled in a later turn. The element travels as a guarded pointer taken while the
+    // reply is handed out: the queue may delete it before the handler runs.
+    _reply_connection = connect(
+        &ZData::MDevice::instance(), &ZData::MDevice::signalExternalProcessDeviceReply, this,
+        [this](ZData::DM::CommandQueueElem* current_process, const ZData::TDeviceReply& device_reply) {
+            const QPointer<ZData::DM::CommandQueueElem> element(current_process);
+            QMetaObject::invokeMethod(
+                this, [this, element, device_reply] { slotProcessDeviceReply(element.data(), device_reply); },
+                Qt::QueuedConnection);
+        });
 }
 
 PRCalibTransfer::~PRCalibTransfer()
@@ -97,6 +106,7 @@ void PRCalibTransfer::initRequestCalibData()
                              + QString::number(_target_calib_idx);
     if (_pr_calib && _pr_calib->getCalibData())
         _pr_calib->getCalibData()->clearLoadedSource();
+    _failed = false;
     emit signalInitRequestCalibData();
     ZData::DM::CommandQueue::instance().push(
         READ_CALIB_RANGE, [](const ZData::TCommandHeader& header) { ZData::MDevice::instance().sendCommand(header); },
@@ -104,10 +114,26 @@ void PRCalibTransfer::initRequestCalibData()
     qInfo().noquote() << tag() << ">> [TRACE] initRequestCalibData finished at " + now();
 }
 
+bool PRCalibTransfer::holdsAnnounced(const ZData::TDeviceReply& device_reply, int head_size, int value_size,
+                                     int count)
+{
+    const int held = std::max(0, (device_reply.data.size() - head_size) / value_size);
+    if (held >= count)
+        return true;
+    qWarning().noquote() << tag()
+                         << QStringLiteral(">> short reply to 0x%1: %2 values announced, %3 held; read-back failed")
+                                .arg(QString::number(device_reply.header.command(), 16).toUpper())
+                                .arg(count)
+                                .arg(held);
+    _failed = true;
+    emit signalFailedRequestCalibData();
+    return false;
+}
+
 void PRCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
 {
     PRCalibData* target = targetData();
-    if (!target)
+    if (!target || _failed)
         return;
     target->setBandwidthIdx(_pr_calib->getBandwidthIdx());
 
@@ -182,13 +208,15 @@ void PRCalibTransfer::slotProcessCalibVCO(ZData::TDeviceReply device_reply)
 {
     qDebug().noquote() << tag() << ">> [TRACE] slotProcessCalibVCO called at " + now();
     PRCalibData* target = targetData();
-    if (!target)
+    if (!target || _failed)
         return;
     QDataStream in(device_reply.data);
     setupStream(in);
     qint16 start = 0;
     qint16 count = 0;
     in >> start >> count;
+    if (!holdsAnnounced(device_reply, 4, 2, std::max<int>(count, 0)))
+        return;
     if (start >= 0 && count > 0)
         target->getVCO().readPart(in, quint16(start), quint16(count));
     tryRequestCalibVCOPart();
@@ -239,7 +267,7 @@ void PRCalibTransfer::requestCalibDataPart(quint8 channel)
 void PRCalibTransfer::slotProcessCalibData(ZData::TDeviceReply device_reply)
 {
     PRCalibData* target = targetData();
-    if (!target)
+    if (!target || _failed)
         return;
     QDataStream in(device_reply.data);
     setupStream(in);
@@ -248,6 +276,8 @@ void PRCalibTransfer::slotProcessCalibData(ZData::TDeviceReply device_reply)
     in >> start_f >> count_f;
     const quint16 start = toCount(start_f);
     const quint16 count = toCount(count_f);
+    if (!holdsAnnounced(device_reply, 8, 8, count))
+        return;
     const quint8 standard = quint8(device_reply.header.options() & 0xFFu);
     if (standard < PRCalibData::STANDARDS_COUNT)
         target->readStandardPart(in, start, count, standard);

@@ -7,7 +7,9 @@
 // preset the current data. Progress lives in the target data (cursors, part counter).
 //
 // signalInitRequestCalibData when a read-back starts; signalFinishedRequestCalibData when it ends,
-// complete or refused (a preset without calibration, after the warning box).
+// complete or refused (a preset without calibration, after the warning box);
+// signalFailedRequestCalibData instead when a VCO or data reply holds fewer values than it announces:
+// that reply stores nothing and the rest of the read-back is dropped.
 
 #include "core/common/itaggable.h"
 #include "core/common/tdevicereply.h"
@@ -47,6 +49,7 @@ public:
 signals:
     void signalInitRequestCalibData();
     void signalFinishedRequestCalibData();
+    void signalFailedRequestCalibData();
 
 public slots:
     void slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process, ZData::TDeviceReply device_reply);
@@ -60,9 +63,11 @@ private:
     void requestCalibVCOPart(quint16 options);
     void requestNextDataParts();
     void requestCalibDataPart(quint8 channel);
+    bool holdsAnnounced(const ZData::TDeviceReply& device_reply, int head_size, int value_size, int count);
 
     SPRCalibration* _pr_calib = nullptr;
     quint16 _target_calib_idx = 0;
+    bool _failed = false; // the running read-back met a short reply: later replies are ignored
     QMetaObject::Connection _reply_connection;
 };
 

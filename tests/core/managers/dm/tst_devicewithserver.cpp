@@ -8,6 +8,7 @@
 #include "core/managers/dm/mdevice.h"
 #include "core/managers/dm/serialport.h"
 #include "core/managers/mserver.h"
+#include "tests/support/prsweepsession.h"
 #include "tests/support/catalogue.h"
 #include "tests/support/fakemakerserver.h"
 #include "tests/support/serialsession.h"
@@ -38,7 +39,7 @@ constexpr quint16 INIT_UPDATE = 0xB004;
 constexpr quint16 CHUNK = 0xB005;
 
 constexpr int kReplyWaitMs = 500;
-constexpr int kWatchdogMs = 300;
+constexpr int kWatchdogMs = 2000; // the fake server answers at once: only a silent one meets it
 constexpr int kRetryDelayMs = 100;
 
 const QString kVersionForm = QStringLiteral("device_number=1-2-3");
@@ -162,8 +163,10 @@ private slots:
         QSignalSpy replies(&server(), &MServer::signalGotReply);
 
         QVERIFY(Session::open(instrument));
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
+        // The PR class sweeps after its calibration start-up; at rest the queue empties.
+        QVERIFY(TolvexTest::PRSweepSession::awaitCalibrationAndPause());
+        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 3, TolvexTest::HANG_MS);
 
         const QList<HttpRequestRecord> requests = _maker->updateRequests();
         QCOMPARE(requests.size(), 3);
@@ -205,7 +208,7 @@ private slots:
         expectWarning(QStringLiteral("^MDevice >> limit of resends is exceeded\\. Disconnecting\\.\\.$"));
 
         queue().pushCommand(MDevice::START_UPDATE, false);
-        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, TolvexTest::HANG_MS);
 
         QCOMPARE(started.count(), 1);
         QCOMPARE(failed.count(), 0);
@@ -287,7 +290,7 @@ private slots:
             QCOMPARE(server().getLastRequestCommand(), EServerCommands::GET_UPDATE);
         });
 
-        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(replies.count(), 1, TolvexTest::HANG_MS);
         disconnect(&server(), &MServer::signalGotReply, this, nullptr);
         QCOMPARE(queries_before_result, 1); // only the start-up's
         QTRY_COMPARE(instrument.countOf(FW), 2);

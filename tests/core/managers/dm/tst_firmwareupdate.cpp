@@ -109,7 +109,7 @@ private slots:
                 });
 
         QVERIFY(openForUpdate(instrument));
-        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, TolvexTest::HANG_MS);
 
         QCOMPARE(started.count(), 1);
         QCOMPARE(erasing.count(), 1);
@@ -159,7 +159,7 @@ private slots:
         QSignalSpy closed(&port(), &DM::SerialPort::signalClosed);
 
         QVERIFY(openForUpdate(instrument));
-        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, TolvexTest::HANG_MS);
 
         QList<int> chunk_indexes;
         for (const auto& frame : instrument.frames())
@@ -192,7 +192,7 @@ private slots:
         QSignalSpy progress_spy(&device(), &MDevice::signalUpdateProgress);
 
         QVERIFY(openForUpdate(instrument));
-        QTRY_VERIFY_WITH_TIMEOUT(closed_by_test, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(closed_by_test, TolvexTest::HANG_MS);
         QCOMPARE(failed.count(), 1);
         QVERIFY(!device().isUpdateRunning());
         QCOMPARE(MDeviceMessage::instance().state(), DMM::EStates::FREE);

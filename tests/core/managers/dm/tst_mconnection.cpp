@@ -9,6 +9,7 @@
 #include "core/managers/dm/mdevicemessage.h"
 #include "core/managers/dm/serialport.h"
 #include "core/managers/dmi/mdeviceid.h"
+#include "tests/support/prsweepsession.h"
 #include "tests/support/catalogue.h"
 #include "tests/support/listedports.h"
 #include "tests/support/messagecapture.h"
@@ -153,11 +154,13 @@ private slots:
                 [&clock] { clock.start(); });
         QVERIFY(openAndStart(instrument));
         QCOMPARE(ZCore::AppConfigurator::instance().getActiveDeviceClass(), ZData::EDeviceClasses::VNA_PR);
+        // The class's sweep starts after its calibration start-up: at rest it leaves the link idle.
+        QVERIFY(TolvexTest::PRSweepSession::awaitCalibrationAndPause());
         QTRY_VERIFY(empty.count() > 0);
         QVERIFY(keeper().isKeepAliveActive());
 
         // One 0xD000 every 500 ms, not answered, not awaited.
-        QTRY_VERIFY_WITH_TIMEOUT(keep_alive_at.size() >= 3, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(keep_alive_at.size() >= 3, TolvexTest::HANG_MS);
         QVERIFY2(keep_alive_at.at(0) >= 450, qPrintable(QString::number(keep_alive_at.at(0))));
         for (int i = 1; i < keep_alive_at.size(); ++i) {
             const qint64 gap = keep_alive_at.at(i) - keep_alive_at.at(i - 1);
@@ -175,7 +178,7 @@ private slots:
         const int before = instrument.countOf(KEEP_ALIVE);
         QTRY_VERIFY(keeper().isKeepAliveActive());
         QCOMPARE(instrument.countOf(TYPE), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(instrument.countOf(KEEP_ALIVE) > before, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(instrument.countOf(KEEP_ALIVE) > before, TolvexTest::HANG_MS);
 
         // The DEFAULT class sends nothing, though the timer runs on.
         ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);
@@ -217,13 +220,13 @@ private slots:
         QVERIFY(keeper().isReconnecting());
 
         // Another device is ignored.
-        QVERIFY(identified.wait(2000));
+        QVERIFY(identified.wait(TolvexTest::HANG_MS));
         QTest::qWait(50);
         QCOMPARE(opening.count(), 0);
 
         // The remembered one on another port is opened there and started up.
         _ports->addInstrument(reappeared.slavePath());
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(TolvexTest::HANG_MS));
         QCOMPARE(opening.count(), 1);
         QCOMPARE(link().settings().port_name, reappeared.slavePath());
         QVERIFY(link().isOpen());
@@ -265,7 +268,7 @@ private slots:
         QVERIFY(keeper().isReconnecting());
 
         _ports->addInstrument(reappeared.slavePath());
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(TolvexTest::HANG_MS));
         QCOMPARE(link().settings().port_name, reappeared.slavePath());
         QVERIFY(link().isOpen());
         QVERIFY(!keeper().isReconnecting());
@@ -302,7 +305,7 @@ private slots:
         SimulatedInstrument& again = newInstrument();
         QSignalSpy opened(&link(), &ZData::DM::SerialPort::signalOpened);
         QVERIFY(Session::open(again));
-        QVERIFY(opened.wait(2000));
+        QVERIFY(opened.wait(TolvexTest::HANG_MS));
         QVERIFY(keeper().isAutoReconnectEnabled());
         QCOMPARE(keeper().deviceId(), QStringLiteral("1-2-3"));
     }
@@ -327,7 +330,7 @@ private slots:
         SimulatedInstrument& instrument = newInstrument();
         _ports->addInstrument(instrument.slavePath());
         expectFirstOpening();
-        QVERIFY(opened.wait(3000));
+        QVERIFY(opened.wait(TolvexTest::HANG_MS));
         QCOMPARE(link().settings().port_name, instrument.slavePath());
         QVERIFY(!keeper().isReconnecting());
         QVERIFY(!keeper().isKeepWaiting());
@@ -381,7 +384,7 @@ private slots:
         _ports->addInstrument(instrument.slavePath());
         QSignalSpy opened(&link(), &ZData::DM::SerialPort::signalOpened);
         expectFirstOpening();
-        QVERIFY(opened.wait(3000));
+        QVERIFY(opened.wait(TolvexTest::HANG_MS));
         QTest::qWait(2 * SCAN_MS);
         QCOMPARE(opening.count(), 1);
     }
@@ -412,7 +415,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, "MDevice >> finished erasing current firmware");
         QTest::ignoreMessage(QtWarningMsg, "MDevice >> limit of resends is exceeded. Disconnecting..");
         QVERIFY(Session::open(instrument));
-        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, TolvexTest::HANG_MS);
         QVERIFY(!scanning_at_erase);
         QVERIFY(!reconnect_at_erase);
         QVERIFY(!identification().isScanning());

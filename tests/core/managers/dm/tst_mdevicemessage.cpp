@@ -171,7 +171,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         sendRequest(D_GET_DEVICE_ID);
-        QVERIFY(spy.wait(12000));
+        QVERIFY(spy.wait(TolvexTest::HANG_MS));
         QVERIFY2(clock.elapsed() >= 10000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(framer().state(), EStates::E_REPLY_TIMEOUT);
     }
@@ -268,7 +268,7 @@ private Q_SLOTS:
         expectErrorWarning(error);
         if (!bytes.isEmpty())
             framer().receive(bytes);
-        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, TolvexTest::HANG_MS);
 
         const TCommandHeader& header = framer().currentReply().header;
         QCOMPARE(header, TCommandHeader(RESEND, 0xFFFF, static_cast<quint16>(error), 0, 0, 0));

@@ -334,7 +334,7 @@ private slots:
         instrument.addFault(TYPE, fault);
         QSignalSpy finished_spy(&device(), &MDevice::signalStartupFinished);
         QVERIFY(Session::open(instrument));
-        QTRY_COMPARE_WITH_TIMEOUT(finished_spy.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished_spy.count(), 1, TolvexTest::HANG_MS);
         QCOMPARE(instrument.countOf(TYPE), type_requests);
         QCOMPARE(ZCore::AppConfigurator::instance().getActiveDeviceClass(), EDeviceClasses::VNA_PR);
         QCOMPARE(device().deviceInfo().fulltype(), quint16(100));

@@ -76,7 +76,7 @@ private slots:
         port().open(QStringLiteral("1-2-3"));
         QVERIFY(port().isOpen());
         QCOMPARE(log.names, (QStringList{"closing", "opening"}));
-        QVERIFY(opened.wait(2000));
+        QVERIFY(opened.wait(TolvexTest::HANG_MS));
         QVERIFY(clock.elapsed() >= SerialPort::OPEN_SETTLE_MS);
         QCOMPARE(log.names, (QStringList{"closing", "opening", "opened"}));
         QCOMPARE(ZData::TCommandHeader::frameCounter(), quint16(0xFFFF));
@@ -121,12 +121,12 @@ private slots:
         port().portName() = instrument.slavePath();
         QSignalSpy opened(&port(), &SerialPort::signalOpened);
         port().openPort();
-        QVERIFY(opened.wait(2000));
+        QVERIFY(opened.wait(TolvexTest::HANG_MS));
 
         SignalLog log(port());
         QTest::ignoreMessage(QtInfoMsg, "SerialPort >> closed");
         port().openPort();
-        QVERIFY(opened.wait(2000));
+        QVERIFY(opened.wait(TolvexTest::HANG_MS));
         QCOMPARE(log.names, (QStringList{"closing", "closed", "opening", "opened"}));
 
         // A closed port only announces the closing.
@@ -200,7 +200,7 @@ private slots:
         port().portName() = instrument.slavePath();
         QSignalSpy opened(&port(), &SerialPort::signalOpened);
         port().openPort();
-        QVERIFY(opened.wait(2000));
+        QVERIFY(opened.wait(TolvexTest::HANG_MS));
 
         TolvexTest::MessageCapture capture;
         SignalLog log(port());
@@ -240,7 +240,7 @@ private slots:
         port().portName() = instrument.slavePath();
         QSignalSpy opened(&port(), &SerialPort::signalOpened);
         port().openPort();
-        QVERIFY(opened.wait(2000));
+        QVERIFY(opened.wait(TolvexTest::HANG_MS));
         QTest::ignoreMessage(QtWarningMsg, "MDeviceMessage >> got data while NOT receiving");
         instrument.writeRaw(QByteArray("\x01\x02", 2));
         QTest::qWait(100);

@@ -102,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(link().isOpen());
         QCOMPARE(link().tag(), QStringLiteral("TcpLink[%1]").arg(server.address()));
         QCOMPARE(opened.count(), 0);
-        QVERIFY(opened.wait(2000));
+        QVERIFY(opened.wait(TolvexTest::HANG_MS));
         disconnect(clock);
         QVERIFY2(since_connected.elapsed() >= TcpLink::OPEN_SETTLE_MS - 1, qPrintable(QString::number(since_connected.elapsed())));
         QCOMPARE(opened.count(), 1);
@@ -149,7 +149,7 @@ private Q_SLOTS:
         if (reopen) {
             link().close();
             link().open(server.address());
-            QVERIFY(opened.wait(2000));
+            QVERIFY(opened.wait(TolvexTest::HANG_MS));
             QTest::qWait(TcpLink::OPEN_SETTLE_MS + 100);
             QCOMPARE(opened.count(), 1);
         } else {
@@ -171,7 +171,7 @@ private Q_SLOTS:
         const QByteArray frame = frameRequest(D_GET_DEVICE_ID);
         link().setTimeout(15000);
         QCOMPARE(link().write(frame), qint64(17));
-        QVERIFY(got.wait(2000));
+        QVERIFY(got.wait(TolvexTest::HANG_MS));
         QCOMPARE(framer().currentReply().header.command(), D_GET_DEVICE_ID);
         QCOMPARE(framer().currentReply().data, ID_PAYLOAD);
 
@@ -214,10 +214,10 @@ private Q_SLOTS:
                 QTimer::singleShot(5, this, [] { framer().setState(TStateEvent(EStates::RECEIVE_REPLY, {5000})); });
         });
         QCOMPARE(link().write(frame), qint64(17));
-        QVERIFY(arrived.wait(2000));
+        QVERIFY(arrived.wait(TolvexTest::HANG_MS));
         QVERIFY(held_on_arrival);
         if (framerWaitsSoon) {
-            QVERIFY(got.wait(500));
+            QVERIFY(got.wait(TolvexTest::HANG_MS));
             QCOMPARE(framer().currentReply().header.command(), D_GET_DEVICE_ID);
         } else {
             QTRY_COMPARE(link().pendingRxSize(), 0);
@@ -239,7 +239,7 @@ private Q_SLOTS:
         QSignalSpy got(&framer(), &MDeviceMessage::signalGotReply);
         QCOMPARE(link().write(frameRequest(D_GET_DEVICE_ID)), qint64(17));
         framer().setState(EStates::SEND_BUSY);
-        QVERIFY(arrived.wait(2000));
+        QVERIFY(arrived.wait(TolvexTest::HANG_MS));
         QCOMPARE(link().pendingRxSize(), idReply().size());
         link().close();
         QCOMPARE(link().pendingRxSize(), 0);
@@ -278,7 +278,7 @@ private Q_SLOTS:
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^TcpLink\\[.*\\] \\[TcpLink\\] pendingRx overflow — clearing buffer$")));
         QCOMPARE(link().write(QByteArray("\xAA\x01", 2)), qint64(2));
         QCOMPARE(link().write(QByteArray("\xAA\x02", 2)), qint64(2));
-        QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(arrived.count(), 2, TolvexTest::HANG_MS);
         QCOMPARE(link().pendingRxSize(), kept);
     }
 

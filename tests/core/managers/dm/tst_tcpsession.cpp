@@ -8,6 +8,7 @@
 #include "core/managers/dm/mdevice.h"
 #include "core/managers/dm/mdevicemessage.h"
 #include "core/managers/dm/tcplink.h"
+#include "tests/support/prsweepsession.h"
 #include "tests/support/catalogue.h"
 #include "tests/support/instrumenthttpbridge.h"
 #include "tests/support/messagecapture.h"
@@ -112,13 +113,14 @@ private Q_SLOTS:
         link().open(bridge.address());
         QCOMPARE(opening.count(), 1);
         QVERIFY(link().isOpen());
-        QVERIFY(opened.wait(2000));
+        QVERIFY(opened.wait(TolvexTest::HANG_MS));
         disconnect(clock);
         QVERIFY(since_connected.elapsed() >= DM::TcpLink::OPEN_SETTLE_MS - 1);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
 
-        QCOMPARE(bridge.postedCommands(), (QList<quint16>{ID, TYPE, FW, OPTIONS}));
-        for (const InstrumentHttpBridge::TPost& post : bridge.posts()) {
+        // The start-up's own commands; the PR class's calibration read-back follows them.
+        QCOMPARE(bridge.postedCommands().mid(0, 4), (QList<quint16>{ID, TYPE, FW, OPTIONS}));
+        for (const InstrumentHttpBridge::TPost& post : bridge.posts().mid(0, 4)) {
             QVERIFY2(post.head.startsWith("POST / HTTP/1.1\r\n"), post.head.constData());
             QVERIFY(post.head.contains("\r\nContent-Length: 17"));
             QCOMPARE(post.body.size(), 17);
@@ -128,10 +130,10 @@ private Q_SLOTS:
         QSet<int> connections;
         for (const InstrumentHttpBridge::TPost& post : bridge.posts())
             connections.insert(post.connection);
-        QCOMPARE(connections.size(), 4);
+        QCOMPARE(connections.size(), bridge.posts().size());
 
         const QList<TolvexTest::ReceivedFrame> frames = instrument.frames();
-        QCOMPARE(instrument.commands(), (QList<quint16>{ID, TYPE, FW, OPTIONS}));
+        QCOMPARE(instrument.commands().mid(0, 4), (QList<quint16>{ID, TYPE, FW, OPTIONS}));
         QCOMPARE(frames.at(0).frame, quint16(0));
         QCOMPARE(frames.at(1).frame, quint16(2));
         QCOMPARE(frames.at(2).frame, quint16(4));
@@ -144,6 +146,8 @@ private Q_SLOTS:
         QCOMPARE(MDevice::instance().deviceInfo().id(), QStringLiteral("1-2-3"));
         QCOMPARE(boxes.count(), 0);
         QVERIFY(link().isOpen());
+        // The PR class sweeps after its calibration start-up; at rest the link is idle.
+        QVERIFY(TolvexTest::PRSweepSession::awaitCalibrationAndPause());
 
         // Stray bytes while the framer is idle: the bridge answers the keep-alive with a whole frame,
         // which the link holds for 25 ms and drops.
@@ -153,7 +157,7 @@ private Q_SLOTS:
         bridge.addNoReplyCommand(KEEP_ALIVE, stray);
         QSignalSpy arrived(&link().transport(), &Transport::TCPTransport::signalDataReady);
         MDevice::instance().sendRequestNoReply(KEEP_ALIVE, QByteArray(), 0);
-        QVERIFY(arrived.wait(2000));
+        QVERIFY(arrived.wait(TolvexTest::HANG_MS));
         QCOMPARE(link().pendingRxSize(), stray.size());
         QTRY_COMPARE(link().pendingRxSize(), 0);
         QTest::qWait(50);
@@ -196,7 +200,7 @@ private Q_SLOTS:
         QSignalSpy closed(&link(), &DM::TcpLink::signalClosed);
 
         link().open(bridge.address());
-        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, TolvexTest::HANG_MS);
         QCOMPARE(failed.count(), 0);
         QCOMPARE(progress.count(), 3);
         QCOMPARE(progress.last().at(0).toInt(), 100);
@@ -224,7 +228,7 @@ private Q_SLOTS:
         QTRY_VERIFY(instrument.countOf(TYPE) >= 1);
         QCOMPARE(MDeviceMessage::instance().stateParams(), QVector<qint32>{10000});
         QCOMPARE(link().transport().timeout(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, TolvexTest::HANG_MS);
 
         QCOMPARE(bridge.postedCommands(), (QList<quint16>{ID, TYPE, TYPE, TYPE}));
         const QList<TolvexTest::ReceivedFrame> frames = instrument.frames();
@@ -252,7 +256,7 @@ private Q_SLOTS:
         QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
 
         link().open(bridge.address());
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
 
         const QList<InstrumentHttpBridge::TPost> posts = bridge.posts();
         QCOMPARE(bridge.postedCommands().mid(0, 3), (QList<quint16>{ID, TYPE, TYPE}));

@@ -127,7 +127,7 @@ private slots:
         QSignalSpy scans(&manager(), &MDeviceID::signalPerformingScan);
         QSignalSpy opened(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalOpened);
         QVERIFY(Session::open(instrument));
-        QVERIFY(opened.wait(2000));
+        QVERIFY(opened.wait(TolvexTest::HANG_MS));
         QCOMPARE(scans.count(), 1);
         QVERIFY(manager().isScanTimerActive());
         // The link holds the port: it counts as busy and is not probed.
@@ -208,7 +208,7 @@ private slots:
         TolvexTest::MessageCapture capture;
         QSignalSpy identified(&manager(), &MDeviceID::signalIdentifiedDevice);
         manager().startScanning();
-        QVERIFY(identified.wait(2000));
+        QVERIFY(identified.wait(TolvexTest::HANG_MS));
 
         const IDDeviceInfo info = identified.first().at(0).value<IDDeviceInfo>();
         QCOMPARE(info.identified, quint16(1));
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(probesInUse(), 0); // the probe went back to the pool
 
         // The next cycles identify it again and announce it again.
-        QVERIFY(identified.wait(2000));
+        QVERIFY(identified.wait(TolvexTest::HANG_MS));
         QCOMPARE(manager().devices().size(), 1);
     }
 
@@ -237,7 +237,7 @@ private slots:
         QSignalSpy identified(&manager(), &MDeviceID::signalIdentifiedDevice);
         QSignalSpy removed(&manager(), &MDeviceID::signalRemovingDevice);
         manager().startScanning();
-        QVERIFY(identified.wait(2000));
+        QVERIFY(identified.wait(TolvexTest::HANG_MS));
         instrument.addFault(ID, InstrumentFault::silence(), -1);
         QVERIFY(removed.wait(3 * SCAN_MS + 1000));
         manager().stopScanning();
@@ -281,7 +281,7 @@ private slots:
         _ports->addInstrument(instrument.slavePath());
         QSignalSpy identified(&manager(), &MDeviceID::signalIdentifiedDevice);
         manager().startScanning();
-        QVERIFY(identified.wait(2000));
+        QVERIFY(identified.wait(TolvexTest::HANG_MS));
         manager().stopScanning();
         QVERIFY(!manager().isScanning());
         QVERIFY(!manager().isScanTimerActive());
@@ -292,7 +292,7 @@ private slots:
         QSignalSpy opened(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalOpened);
         SimulatedInstrument& other = newInstrument();
         QVERIFY(Session::open(other));
-        QVERIFY(opened.wait(2000));
+        QVERIFY(opened.wait(TolvexTest::HANG_MS));
         ZData::DM::SerialPort::instance().close();
         QTest::qWait(2 * SCAN_MS);
         QVERIFY(log.events.isEmpty());

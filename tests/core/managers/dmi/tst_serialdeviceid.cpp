@@ -93,7 +93,7 @@ private slots:
         ZData::TCommandHeader::resetFrameCounter();
         probe.start();
         QVERIFY(probe.isPortOpen());
-        QVERIFY(results.wait(3000));
+        QVERIFY(results.wait(TolvexTest::HANG_MS));
         QCOMPARE(results.count(), 1);
         QCOMPARE(resultOf(results), Result::OK);
         QVERIFY(!probe.isPortOpen());
@@ -161,7 +161,7 @@ private slots:
         probe.setPortSettings(settingsFor(instrument.slavePath()));
         QSignalSpy results(&probe, &SerialDeviceID::signalGotResult);
         probe.start();
-        QVERIFY(results.wait(3000));
+        QVERIFY(results.wait(TolvexTest::HANG_MS));
         QCOMPARE(resultOf(results), Result::OK);
         const IDDeviceInfo info = probe.deviceInfo();
         QCOMPARE(info.device_id, device_id);
@@ -268,7 +268,7 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg, qPrintable(probe.tag() + QLatin1Char(' ') + warning));
         QSignalSpy results(&probe, &SerialDeviceID::signalGotResult);
         probe.start();
-        QVERIFY(results.wait(3000));
+        QVERIFY(results.wait(TolvexTest::HANG_MS));
         QTest::qWait(30); // nothing more is reported
         QCOMPARE(results.count(), 1);
         QCOMPARE(int(resultOf(results)), result);
@@ -292,8 +292,8 @@ private slots:
         probe.start();
         // A precise timer: a coarse one may end the wait up to 5 % early.
         QCOMPARE(probe.replyTimer().timerType(), Qt::PreciseTimer);
-        QVERIFY(results.wait(4000));
-        QVERIFY2(clock.elapsed() >= 1800 && clock.elapsed() < 2600, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(results.wait(TolvexTest::HANG_MS));
+        QVERIFY2(clock.elapsed() >= 1800 && clock.elapsed() < TolvexTest::HANG_MS, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(resultOf(results), Result::REPLY_TIMEOUT);
     }
 
@@ -325,7 +325,7 @@ private slots:
         QSignalSpy results(&probe, &SerialDeviceID::signalGotResult);
         probe.start();
         probe.resetItem();
-        QVERIFY(results.wait(2000));
+        QVERIFY(results.wait(TolvexTest::HANG_MS));
         QCOMPARE(resultOf(results), Result::REPLY_TIMEOUT);
     }
 

@@ -300,7 +300,7 @@ private Q_SLOTS:
         clock.start();
         probe.start();
         QTRY_COMPARE(server.connectionCount(), 1);
-        QVERIFY(results.wait(5000));
+        QVERIFY(results.wait(TolvexTest::HANG_MS));
         QVERIFY2(clock.elapsed() >= 2990, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(results.at(0).at(0).value<EResult>(), EResult::IDENTIFICATION_TIMEOUT);
         QCOMPARE(server.receivedBytes().size(), 17);
@@ -329,7 +329,7 @@ private Q_SLOTS:
         server.enqueue(Reply::bytes(idReply()));
         server.enqueue(Reply::bytes(fwReply()));
         probe->start();
-        QVERIFY(results.wait(3000));
+        QVERIFY(results.wait(TolvexTest::HANG_MS));
         pool.release(probe);
         QCOMPARE(probe->deviceInfo().device_id, QString());
         QCOMPARE(probe->deviceInfo().identified, quint16(1));
@@ -342,7 +342,7 @@ private Q_SLOTS:
         QSignalSpy second(again, &TCPDeviceID::signalGotResult);
         again->setTransportConfig(rawConfig(server.address()));
         again->start();
-        QVERIFY(second.wait(3000));
+        QVERIFY(second.wait(TolvexTest::HANG_MS));
         QCOMPARE(second.at(0).at(0).value<EResult>(), EResult::OK);
         QCOMPARE(again->deviceInfo().device_state, quint8(1));
         QCOMPARE(again->deviceInfo().device_type, quint16(100));

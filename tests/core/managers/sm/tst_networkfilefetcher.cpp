@@ -356,7 +356,7 @@ private Q_SLOTS:
         run.fetcher->setUseReplyTimeout(true);
         run.fetcher->setReplyTimeoutInterval(300);
         QVERIFY(run.fetcher->fetch(_server.url("/stall"), sha256(_body), filePath()));
-        QTRY_VERIFY_WITH_TIMEOUT(run.ended(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended(), TolvexTest::HANG_MS);
         QCOMPARE(run.failed.count(), 1);
         QCOMPARE(readFile(filePath()), _old);
         verifyFolderClean();
@@ -373,7 +373,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(run.fetcher->fetch(_server.url("/steady"), &buffer));
-        QTRY_VERIFY_WITH_TIMEOUT(run.ended(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended(), TolvexTest::HANG_MS);
         QCOMPARE(run.finished.count(), 1);
         QVERIFY(clock.elapsed() > 800);
         QCOMPARE(buffer.data(), payload(12 * 1024));

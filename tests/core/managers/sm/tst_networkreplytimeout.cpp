@@ -48,7 +48,7 @@ private Q_SLOTS:
         QSignalSpy finished(reply, &QNetworkReply::finished);
 
         if (ended) {
-            QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
             QVERIFY(!reply->isRunning());
             if (mode == TNetworkReplyTimeout::ABORT)
                 QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
@@ -71,7 +71,7 @@ private Q_SLOTS:
         QNetworkReply* reply = get("/steady");
         QPointer<TNetworkReplyTimeout> watchdog = new TNetworkReplyTimeout(reply, 250, TNetworkReplyTimeout::ABORT);
         QSignalSpy finished(reply, &QNetworkReply::finished);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
         QCOMPARE(reply->error(), QNetworkReply::NoError);
         QCOMPARE(reply->readAll(), body);
         QTRY_VERIFY(watchdog.isNull());
@@ -85,7 +85,7 @@ private Q_SLOTS:
         QNetworkReply* reply = get("/head-only");
         new TNetworkReplyTimeout(reply, 200, TNetworkReplyTimeout::ABORT);
         QSignalSpy finished(reply, &QNetworkReply::finished);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
         QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
         delete reply;
     }

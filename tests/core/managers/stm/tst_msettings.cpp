@@ -156,6 +156,8 @@ private Q_SLOTS:
         QTest::newRow("unparsable") << QByteArray("General: [\n") << "";
         QTest::newRow("General scalar") << QByteArray("General: 5\n") << "";
         QTest::newRow("General sequence") << QByteArray("General: [a, b]\n") << "";
+        QTest::newRow("first key bytes FE FF") << QByteArray("\"\xFE\xFFx\": 1\n") << "";
+        QTest::newRow("key of 0x0F bytes") << QByteArray("? \"" + QByteArray(300, '\x0F') + "\"\n: 1\n") << "";
         QTest::newRow("scan settings") << profile("2.6.208", "", 7, true)
                                        << "you were trying to upgrade settings of another app module. You must load "
                                           "settings of the same app module";

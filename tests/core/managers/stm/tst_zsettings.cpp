@@ -317,6 +317,11 @@ private Q_SLOTS:
         QTest::newRow("root scalar") << QByteArray("hello\n") << false;
         QTest::newRow("unclosed flow") << QByteArray("a: [1, 2\n") << false;
         QTest::newRow("bad indentation") << QByteArray("a:\n  b: 1\n c: 2\n") << false;
+        QTest::newRow("first key bytes FE FF, quoted") << QByteArray("\"\xFE\xFFx\": 1\n") << false;
+        QTest::newRow("Latin-1 value") << QByteArray("1-2-3: \"/home/user/M\xFCller: bench #2.cbinx\"\n") << false;
+        QTest::newRow("Latin-1 key") << QByteArray("General:\n  M\xFCller: 1\n") << false;
+        QTest::newRow("key of 300 bytes 0x0F") << QByteArray("? \"" + QByteArray(300, '\x0F') + "\"\n: 1\n") << false;
+        QTest::newRow("escaped control in a key") << QByteArray("\"a\\x0fb\": 1\n") << false;
     }
     void untrustedFiles()
     {
@@ -350,6 +355,60 @@ private Q_SLOTS:
             QCOMPARE(readFile(path), QByteArray("General:\n  app_ver: 2.11.10\n"));
         else
             QCOMPARE(readFile(path), content);
+    }
+
+    // Keys that plain YAML would read back otherwise (a document marker, a byte-order mark, more
+    // than YAML's 1024 characters once escaped) are written so that they read back; a key that a
+    // load would refuse is not written at all: the old file stays. Never are later keys lost.
+    void awkwardKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("nested");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("'...' in a group") << QStringLiteral("...  freq") << true << true;
+        QTest::newRow("'...' at the root") << QStringLiteral("...  freq") << false << true;
+        QTest::newRow("'---' at the root") << QStringLiteral("--- x") << false << true;
+        QTest::newRow("byte-order mark first") << QStringLiteral("\uFEFFx") << false << true;
+        QTest::newRow("1100 characters") << QString(1100, QLatin1Char('a')) << false << true;
+        QTest::newRow("300 quoted characters") << QString(300, QChar(0xE9)) << false << true;
+        QTest::newRow("300 control characters") << QString(300, QChar(0x0F)) << true << false;
+    }
+    void awkwardKeys()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, nested);
+        QFETCH(bool, written);
+        const QString path = tempPath(QStringLiteral("awkward.yaml"));
+        const QByteArray old_bytes("old: 1\n");
+        writeFile(path, old_bytes);
+        {
+            ZSettings s(path);
+            s.remove(QStringLiteral("old"));
+            if (nested)
+                s.beginGroup(QStringLiteral("Scan"));
+            s.setValue(key, 1);
+            s.setValue(QStringLiteral("after"), 2);
+            s.endAllGroups();
+            s.setValue(QStringLiteral("last"), 3);
+            if (!written)
+                QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("ZSettings >> the settings would not read "
+                                                                             "back as they are, the file is kept: ")
+                                                                  + path));
+            QCOMPARE(s.flush(), written);
+            s.clearFileName();
+        }
+        if (!written) {
+            QCOMPARE(readFile(path), old_bytes);
+            return;
+        }
+        const ZSettings back(path);
+        QVERIFY(!back.hasLoadError());
+        if (nested)
+            back.beginGroup(QStringLiteral("Scan"));
+        QCOMPARE(back.value(key).as<int>(0), 1);
+        QCOMPARE(back.value(QStringLiteral("after")).as<int>(0), 2);
+        back.endAllGroups();
+        QCOMPARE(back.value(QStringLiteral("last")).as<int>(0), 3);
     }
 
     void missingFileIsCreatedOnDestruction()

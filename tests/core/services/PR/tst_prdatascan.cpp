@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -170,7 +171,7 @@ private Q_SLOTS:
                 [&] { max_queued = std::max(max_queued, queuedScanElements()); });
 
         scan().setIsPaused(false, true);
-        QTRY_VERIFY_WITH_TIMEOUT(events.count(QStringLiteral("L")) >= 3, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(events.count(QStringLiteral("L")) >= 3, TolvexTest::HANG_MS);
         stopAndDrain();
 
         const QList<int> lengths = scanLengths(instrument);
@@ -273,6 +274,114 @@ private Q_SLOTS:
         QCOMPARE(scan().getProcessedPointsCount(EPRScanChannels::S11), points);
     }
 
+    // A reply holding fewer points than the slice asked for is not parsed: the same frequencies are
+    // asked for again, and no processed point comes from bytes that did not arrive.
+    void shortReply_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<int>("held");
+        QTest::newRow("S11, no point") << int(EPRScanChannels::S11) << 8 << 0;
+        QTest::newRow("both, one of three pairs") << int(EPRScanChannels::S11_S21) << 24 << 1;
+    }
+    void shortReply()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, bytes);
+        QFETCH(int, held);
+        SimulatedInstrument instrument;
+        QVERIFY(start(instrument));
+        range()->setPoints(3, true);
+        scan().setActiveChannel(EPRScanChannels(channel));
+        instrument.truncatePRScanReplies(bytes);
+        QSignalSpy parsed(&scan(), &SPRDataScan::signalParsedScanChannelData);
+        QSignalSpy processed(&scan(), &SPRDataScan::signalProcessedScanChannelData);
+        QObject context;
+        pauseAfter(context, 1);
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("SPRDataScan >> short scan reply: 3 points announced, %1 held; "
+                                                       "asking again")
+                                            .arg(held)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reverting from point index: 0")));
+        scan().setIsPaused(false, true);
+        QTRY_COMPARE(parsed.count(), 1);
+        QTRY_VERIFY(DM::CommandQueue::instance().isEmpty());
+
+        const QList<TolvexTest::ReceivedFrame> frames = scanFrames(instrument);
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames.at(1).payload, frames.at(0).payload);
+        QCOMPARE(frames.at(1).options, quint16(channel));
+        QCOMPARE(processed.count(), 1);
+        QCOMPARE(parsed.first().at(2).value<ushort>(), ushort(3));
+        const bool both = channel == int(EPRScanChannels::S11_S21);
+        for (int i = 0; i < 3; ++i) {
+            const TScanPoint s11 = scan().getProcessedPoint(EPRScanChannels::S11, i);
+            QCOMPARE(s11.value, SimulatedInstrument::defaultS11()(s11.frequency_hz));
+            if (both) {
+                const TScanPoint s21 = scan().getProcessedPoint(EPRScanChannels::S21, i);
+                QCOMPARE(s21.value, SimulatedInstrument::defaultS21()(s21.frequency_hz));
+            }
+        }
+    }
+
+    // With or without a scan range among the instrument's options, and without any settings
+    // restore: the calibration start-up ends once, the sweep starts, and every scan request names a
+    // channel the instrument knows.
+    void startupSweepsKnownChannels_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::newRow("scan range") << OPTIONS;
+        QTest::newRow("no scan range") << QStringLiteral("BW=1,10,100;PR=4");
+    }
+    void startupSweepsKnownChannels()
+    {
+        QFETCH(QString, options);
+        SimulatedInstrument instrument;
+        instrument.setOptions(options);
+        instrument.enablePRScan();
+        QSignalSpy calibrated(&SPRCalibration::instance(), &SPRCalibration::signalFinishedCalibration);
+        QSignalSpy parsed(&scan(), &SPRDataScan::signalParsedScanChannelData);
+        if (!options.contains(QStringLiteral("SR=")))
+            QTest::ignoreMessage(QtWarningMsg, "SPRCalibration >> the instrument reported no scan range; reading the "
+                                               "factory calibration anyway");
+        QVERIFY(Session::open(instrument));
+        QTRY_VERIFY_WITH_TIMEOUT(parsed.count() >= 2, 30000);
+        stopAndDrain();
+        QCOMPARE(calibrated.count(), 1);
+        QCOMPARE(instrument.refusedScanRequests(), 0);
+        for (const auto& frame : scanFrames(instrument))
+            QVERIFY2(frame.options <= 2, qPrintable(QString::number(frame.options)));
+    }
+
+    // A listener that finishes the element at once while its reply is handed out, ahead of the
+    // sweep's and the read-back's handlers: they still get a live element, and every later reply
+    // is handled (the sanitizer reports any use of a deleted element).
+    void listenerFinishesElementAtOnce()
+    {
+        QObject context;
+        int finished_at_once = 0;
+        connect(&MDevice::instance(), &MDevice::signalExternalProcessDeviceReply, &context,
+                [&finished_at_once](DM::CommandQueueElem* element, const TDeviceReply&) {
+                    if (!element)
+                        return;
+                    ++finished_at_once;
+                    emit element->signalFinishedWork(true);
+                });
+        SimulatedInstrument instrument;
+        instrument.setOptions(OPTIONS);
+        instrument.enablePRScan();
+        QSignalSpy calibrated(&SPRCalibration::instance(), &SPRCalibration::signalFinishedCalibration);
+        QSignalSpy parsed(&scan(), &SPRDataScan::signalParsedScanChannelData);
+        // The PR services load with the class, so their handlers run after this listener.
+        QVERIFY(Session::open(instrument));
+        QTRY_VERIFY_WITH_TIMEOUT(parsed.count() >= 5, 30000);
+        stopAndDrain();
+        QCOMPARE(calibrated.count(), 1);
+        // Only the reply in flight when the sweep paused is dropped.
+        QVERIFY(parsed.count() >= instrument.countOf(SCAN) - 1);
+        QVERIFY(finished_at_once >= instrument.countOf(SCAN) + instrument.countOf(0xFCA0));
+    }
+
     // A reply measured for the old range is dropped; the sweep goes on over the new range only.
     void lateReplyWhileRangeChanges()
     {
@@ -297,7 +406,7 @@ private Q_SLOTS:
                     old_frequency = true;
         });
         QSignalSpy last(&scan(), &SPRDataScan::signalProcessedLastSlice);
-        QTRY_VERIFY_WITH_TIMEOUT(last.count() >= 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(last.count() >= 1, TolvexTest::HANG_MS);
         stopAndDrain();
         QVERIFY(capture.texts(QtWarningMsg).contains(QStringLiteral("SPRDataScan >> dropping scan request")));
         QVERIFY(!old_frequency);
@@ -510,12 +619,12 @@ private Q_SLOTS:
         QVERIFY(bridge.start());
         QSignalSpy finished(&MDevice::instance(), &MDevice::signalStartupFinished);
         DM::TcpLink::instance().open(bridge.address());
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
         QVERIFY(scan().isLoaded());
         range()->setPoints(1000, true);
         QSignalSpy parsed(&scan(), &SPRDataScan::signalParsedScanChannelData);
         scan().setIsPaused(false, true);
-        QTRY_VERIFY_WITH_TIMEOUT(parsed.count() >= 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(parsed.count() >= 2, TolvexTest::HANG_MS);
         QSignalSpy mode(&scan(), &SPRDataScan::signalChangedUseCWMode);
         DM::TcpLink::instance().close();
         QTRY_VERIFY(scan().isPaused());

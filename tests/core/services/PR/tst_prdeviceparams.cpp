@@ -39,7 +39,7 @@ private Q_SLOTS:
 
     void init()
     {
-        Session::reset(300);
+        Session::reset(3000);
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
     }
     void cleanup()

@@ -91,7 +91,7 @@ private Q_SLOTS:
     {
         QVERIFY(scan().isPaused());
         QVERIFY(!scan().getScanRange());
-        QCOMPARE(quint16(scan().getActiveChannel()), quint16(0xFFFF));
+        QCOMPARE(scan().getActiveChannel(), ZData::PR::EPRScanChannels::S11_S21); // both until told otherwise
         QVERIFY(!scan().hasScanData());
     }
 

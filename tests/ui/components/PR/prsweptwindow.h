@@ -31,6 +31,7 @@
 #include "ui/configurator/pgcontrollersrepo.h"
 #include "ui/configurator/uiconfigurator.h"
 #include "ui/forms/mainwindow.h"
+#include "tests/support/hangbound.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -99,9 +100,9 @@ public:
                               &ZData::PR::SPRCalibration::signalFinishedCalibration);
         if (!SerialSession::open(*instrument))
             return false;
-        if (finished.isEmpty() && !finished.wait(5000))
+        if (finished.isEmpty() && !finished.wait(TolvexTest::HANG_MS))
             return false;
-        if (calibrated.isEmpty() && !calibrated.wait(10000))
+        if (calibrated.isEmpty() && !calibrated.wait(TolvexTest::HANG_MS))
             qWarning("calibration start-up did not finish");
         return pauseAndDrain();
     }
@@ -121,7 +122,7 @@ public:
         scan().setIsPaused(false, true);
         QElapsedTimer timer;
         timer.start();
-        while (last_slice.isEmpty() && timer.elapsed() < 20000)
+        while (last_slice.isEmpty() && timer.elapsed() < TolvexTest::HANG_MS)
             QTest::qWait(10);
         return !last_slice.isEmpty() && pauseAndDrain() && scan().hasScanData();
     }
@@ -131,7 +132,7 @@ public:
         scan().setIsPaused(true, true);
         QElapsedTimer drain;
         drain.start();
-        while (!ZData::DM::CommandQueue::instance().isEmpty() && drain.elapsed() < 5000)
+        while (!ZData::DM::CommandQueue::instance().isEmpty() && drain.elapsed() < TolvexTest::HANG_MS)
             QTest::qWait(10);
         return ZData::DM::CommandQueue::instance().isEmpty() && scan().isPaused();
     }

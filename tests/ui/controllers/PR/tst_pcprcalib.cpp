@@ -189,7 +189,7 @@ class TestPCPRCalib : public QObject
         _presets->setPreset(0, Presets::ideal(1000000, 8800000000, 1000));
         if (!Session::open(*_device))
             return false;
-        (void)QTest::qWaitFor([this] { return _device->countOf(SCAN) >= 2; }, 15000);
+        (void)QTest::qWaitFor([this] { return _device->countOf(SCAN) >= 2; }, TolvexTest::HANG_MS);
         return _device->countOf(SCAN) >= 2 && page() && page()->getCalibIndicator()
                && calib().getCalibState() == SPRCalibration::ECalibrationState::Success;
     }
@@ -208,7 +208,7 @@ class TestPCPRCalib : public QObject
     {
         QSignalSpy finished(&calib(), &SPRCalibration::signalFinishedCalibType);
         click(button);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
     }
 
 private Q_SLOTS:
@@ -278,7 +278,7 @@ void TestPCPRCalib::cleanupTestCase()
 
 void TestPCPRCalib::init()
 {
-    Session::reset(300);
+    Session::reset(3000);
     ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
     QDir(calibsDir()).removeRecursively();
     _boxes->clear();
@@ -311,7 +311,7 @@ void TestPCPRCalib::measureWhileSweeping()
     QVERIFY(everyCalibControlEnabled(false));
     QVERIFY(!ui()->b_pr_calib_download->isEnabled());
     QVERIFY(ui()->comb_pr_calib_slot->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
     disconnect(watch);
     QCOMPARE(colour_when_started, YELLOW);
     QCOMPARE(finished.at(0).at(0).toInt(), 1);
@@ -326,7 +326,7 @@ void TestPCPRCalib::measureWhileSweeping()
     QCOMPARE(ui()->l_pr_calib_loaded_source_name->text(), QStringLiteral("none"));
     // The sweep goes on afterwards.
     const int scans = _device->countOf(SCAN);
-    QTRY_VERIFY_WITH_TIMEOUT(_device->countOf(SCAN) > scans + 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(_device->countOf(SCAN) > scans + 2, TolvexTest::HANG_MS);
 }
 
 void TestPCPRCalib::removeOneStandard()
@@ -342,7 +342,7 @@ void TestPCPRCalib::removeOneStandard()
         QVERIFY(!b->isEnabled());
     QVERIFY(ui()->b_pr_calib_remove_all->isEnabled());
     QVERIFY(ui()->b_pr_calib_save_file->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, TolvexTest::HANG_MS);
     QVERIFY(everyCalibControlEnabled(true));
     QCOMPARE(greenButtons(), QList<int>{4});
 }
@@ -358,7 +358,7 @@ void TestPCPRCalib::removeAllTwiceBeforeRest()
     click(ui()->b_pr_calib_remove_all);
     QCOMPARE(done.count(), 0);
     QVERIFY(everyCalibControlEnabled(true));
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, TolvexTest::HANG_MS);
     QVERIFY(everyCalibControlEnabled(true));
     QCOMPARE(greenButtons(), QList<int>());
     QVERIFY(calib().getCalibData()->hasCalibrationType(ZData::PR::CAL::EPRCalibrationType::FACTORY));
@@ -374,7 +374,7 @@ void TestPCPRCalib::pendingRevertAfterUnload()
     QSignalSpy done(&calib(), &SPRCalibration::signalFinishedCalibration);
     click(ui()->b_pr_calib_remove_all);
     QVERIFY(page()->unload());
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, TolvexTest::HANG_MS);
     QVERIFY(!calib().getCalibData()->hasCalibrationType(ZData::PR::CAL::EPRCalibrationType::OPEN));
     QVERIFY(page()->load());
     QCOMPARE(greenButtons(), QList<int>());
@@ -387,7 +387,7 @@ void TestPCPRCalib::instrumentLostDuringMeasurement()
     QVERIFY(startDevice());
     click(ui()->b_pr_calib_do_open);
     QVERIFY(everyCalibControlEnabled(false));
-    Session::reset(300);
+    Session::reset(3000);
     ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
     QVERIFY(startDevice());
     QVERIFY(everyCalibControlEnabled(true));
@@ -401,7 +401,7 @@ void TestPCPRCalib::instrumentLostDuringMeasurement()
     ds().setUserPause(true);
     click(ui()->b_pr_calib_do_short);
     QCOMPARE(started.count(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
     QCOMPARE(finished.at(0).at(0).toInt(), 2);
     QCOMPARE(greenButtons(), QList<int>{2});
 }
@@ -492,7 +492,7 @@ void TestPCPRCalib::readOutPreset()
     QVERIFY(!ui()->comb_pr_calib_slot->isEnabled());
     QVERIFY(!ui()->b_pr_calib_remove_all->isEnabled());
     QVERIFY(!ui()->b_pr_calib_open_file->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
     QCOMPARE(colour_at_range, YELLOW);
     QList<quint16> range_options;
     for (const TolvexTest::ReceivedFrame& f : _device->frames())
@@ -514,7 +514,7 @@ void TestPCPRCalib::readOutEmptyPreset()
     ui()->comb_pr_calib_slot->setCurrentIndex(1);
     QSignalSpy finished(calib().getCalibTransfer(), &ZData::PR::CAL::PRCalibTransfer::signalFinishedRequestCalibData);
     click(ui()->b_pr_calib_download);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
     QCOMPARE(boxes.count(), 1);
     QVERIFY2(boxes.last().text.startsWith(QStringLiteral("tried to request nonexistent calibration from slot: 2")),
              qPrintable(boxes.last().text));
@@ -577,7 +577,7 @@ void TestPCPRCalib::linnetHidesThePresetSection()
     page()->slotDeviceStartupFinished();
     QCOMPARE(spacers(), 0);
 
-    Session::reset(300);
+    Session::reset(3000);
     ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
     QVERIFY(startDevice());
     for (QWidget* w : section)
@@ -667,7 +667,7 @@ void TestPCPRCalib::saveAndLoadDialogs()
     save->reject();
 
     click(ui()->b_pr_calib_remove_all);
-    QTRY_COMPARE_WITH_TIMEOUT(greenButtons(), QList<int>(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(greenButtons(), QList<int>(), TolvexTest::HANG_MS);
 
     QFileDialog* load = page()->getLoadDialog();
     nonNative(load);
@@ -678,7 +678,7 @@ void TestPCPRCalib::saveAndLoadDialogs()
     QSignalSpy done(&calib(), &SPRCalibration::signalFinishedCalibration);
     click(ui()->b_pr_calib_open_file);
     finishWith(load, device_dir, QStringLiteral("bench_cal.cbinx"));
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, TolvexTest::HANG_MS);
     QCOMPARE(greenButtons(), QList<int>{1});
     QVERIFY(ui()->l_pr_calib_loaded_source_name->text().contains(QStringLiteral("bench_cal")));
 

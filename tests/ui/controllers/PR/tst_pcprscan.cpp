@@ -109,15 +109,15 @@ class TestPCPRScan : public QObject
             return qWarning("start: the port did not open"), false;
         // The signal spies wait in an event loop that wakes on each reply (a polling wait would
         // sleep between the many exchanges of the start-up).
-        if (finished.isEmpty() && !finished.wait(30000))
+        if (finished.isEmpty() && !finished.wait(TolvexTest::HANG_MS))
             return qWarning("start: the start-up did not end"), false;
         if (!QTest::qWaitFor([] { return UI::UIConfigurator::instance().getActiveDeviceClass() == EDeviceClasses::VNA_PR; },
                              30000))
             return qWarning("start: the PR class did not become active"), false;
         if (!page() || !page()->scanParamsIndicator())
             return qWarning("start: no scan page"), false;
-        // An instrument that lists no range has no factory calibration to read back.
-        if (options.contains(QLatin1String("SR=")) && calibrated.isEmpty() && !calibrated.wait(30000))
+        // The calibration start-up ends also for an instrument that lists no range.
+        if (calibrated.isEmpty() && !calibrated.wait(TolvexTest::HANG_MS))
             return qWarning("start: the calibration start-up did not end"), false;
         pauseAndDrain();
         return scan().isPaused() && ZData::DM::CommandQueue::instance().isEmpty();
@@ -426,7 +426,7 @@ void TestPCPRScan::pointsWhileRunning()
     QVERIFY(!scan().isPaused());
     _instrument->clearFaults();
 
-    QTRY_VERIFY_WITH_TIMEOUT(!sweepAfter(before, 500).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!sweepAfter(before, 500).isEmpty(), TolvexTest::HANG_MS);
     pauseAndDrain();
     const QList<quint64> sweep = sweepAfter(before, 500);
     QCOMPARE(sweep.size(), 500);

@@ -172,7 +172,10 @@ PRTraceData* PRTracesFormatStratS11Text::load(QIODevice* device)
 
 void PRTracesFormatStratS11Text::writePoint(QTextStream& stream, const ZData::TScanPoint& point)
 {
-    stream << point.value.real() << "\t" << point.value.imag() << "\n";
+    Text::writeValue(stream, point.value.real());
+    stream << "\t";
+    Text::writeValue(stream, point.value.imag());
+    stream << "\n";
 }
 
 void PRTracesFormatStratS11Text::readPoint(QTextStream& stream, ZData::TScanPoint& point)

@@ -110,7 +110,9 @@ PRTraceData* PRTracesFormatStratS21Text::load(QIODevice* device)
 
 void PRTracesFormatStratS21Text::writePoint(QTextStream& stream, const ZData::TScanPoint& point)
 {
-    stream << point.value.real() << "\t" << point.value.imag();
+    Text::writeValue(stream, point.value.real());
+    stream << "\t";
+    Text::writeValue(stream, point.value.imag());
 }
 
 void PRTracesFormatStratS21Text::readPoint(QTextStream& stream, ZData::TScanPoint& point)

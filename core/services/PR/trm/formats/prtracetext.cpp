@@ -21,6 +21,19 @@ void prepareWriteStream(QTextStream& stream)
     stream.setRealNumberPrecision(6);
 }
 
+void writeValue(QTextStream& stream, float value)
+{
+    if (!std::isfinite(value) || value == 0.0f || std::abs(value) >= 1e-3f) {
+        stream << value;
+        return;
+    }
+    stream.setRealNumberNotation(QTextStream::ScientificNotation);
+    stream.setRealNumberPrecision(5);
+    stream << value;
+    stream.setRealNumberNotation(QTextStream::FixedNotation);
+    stream.setRealNumberPrecision(6);
+}
+
 void writeHeader(QTextStream& stream, const PRTraceData& trace, quint32 points)
 {
     stream << "!Start (Hz):      " << trace.getStart().toHz() << "\n";

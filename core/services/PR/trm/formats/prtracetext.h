@@ -9,7 +9,9 @@
 //   !Bandwidth (Hz):  <bandwidth>
 //   !Data:
 //   # Hz S RI R <reference resistance>
-// then one line per point, columns separated by tabs; reals with "." and six decimals, no exponent.
+// then one line per point, columns separated by tabs; reals with "." and six decimals, no exponent;
+// point values below 1e-3 in magnitude (but not 0) with six significant digits in exponent form
+// ("3.16000e-06"), so that low levels keep their digits.
 //
 // Read files (ours and Touchstone files of other sources): "!" comment and header lines, an option
 // line "# <unit> S <RI|MA|DB> R <ohm>", data lines of numbers separated by white space; decimal
@@ -42,6 +44,9 @@ constexpr quint32 MAX_RESERVED_POINTS = 100000;
 // A stream set up for writing: C locale, fixed notation, six decimals.
 void prepareWriteStream(QTextStream& stream);
 void writeHeader(QTextStream& stream, const PRTraceData& trace, quint32 points);
+// A point value on a stream set up by prepareWriteStream: fixed six decimals when its magnitude is
+// 1e-3 or more (or it is 0 or not finite), else exponent form with six significant digits.
+void writeValue(QTextStream& stream, float value);
 
 enum class EDataFormat
 {

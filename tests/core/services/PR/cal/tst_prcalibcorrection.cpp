@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 using namespace ZData::PR::CAL;
 using cf = std::complex<float>;
 
@@ -163,6 +165,47 @@ private Q_SLOTS:
         QCOMPARE(PRCalibCorrection::openModel(ideal_open, 2e9), std::complex<double>(1.0, 0.0));
     }
 
+    // A kit coefficient that is not finite reads as 0 with a warning: the point is corrected
+    // exactly as with that coefficient written 0.
+    void nonFiniteKitCoefficient_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("nan") << QByteArray("nan");
+        QTest::newRow("inf") << QByteArray("inf");
+        QTest::newRow("-inf") << QByteArray("-inf");
+    }
+    void nonFiniteKitCoefficient()
+    {
+        QFETCH(QByteArray, text);
+        auto kitOf = [this](const QByteArray& l0, TPRCalibKit& kit) {
+            const QString path = _dir.filePath(QStringLiteral("l0.yaml"));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return false;
+            file.write("Short:\n  L0 (E-12) H: " + l0 + "\nLoad:\n  Resistance (Ohm): 50\n");
+            file.close();
+            return kit.load(path);
+        };
+        TPRCalibKit zero;
+        QVERIFY(kitOf("0", zero));
+        TPRCalibKit odd;
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("TPRCalibKit >> Short / L0 (E-12) H: \"%1\" is not "
+                                                                     "a number, read as 0")
+                                                          .arg(QString::fromLatin1(text))));
+        QVERIFY(kitOf(text, odd));
+        QCOMPARE(odd.short_l0, 0.0);
+
+        PRCalibData data;
+        const TPRScanGeometry scan = geometry(1e9, 2e9, 2); // point 0 at 1 GHz
+        fillUniform(data, scan, cf(0.9f, 0.2f), cf(-0.7f, 0.1f), cf(0.05f, -0.02f), cf(1, 0));
+        QVector<ZData::TScanPoint> expected = pointsOf({cf(0.5f, -0.25f)});
+        QVector<ZData::TScanPoint> points = expected;
+        PRCalibCorrection().applyS11(data, scan, {}, &zero, expected, 0, 1);
+        PRCalibCorrection().applyS11(data, scan, {}, &odd, points, 0, 1);
+        QVERIFY(expected[0].value != cf(0.5f, -0.25f));
+        QCOMPARE(points[0].value, expected[0].value);
+    }
+
     void s21_data()
     {
         QTest::addColumn<bool>("with_kit");
@@ -187,19 +230,25 @@ private Q_SLOTS:
     void unusableCalibrationWarnsSparsely_data()
     {
         QTest::addColumn<bool>("s21");
+        QTest::addColumn<bool>("nan_with_kit");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("S21 through 0") << true << QStringLiteral("SPRCalibration >> applyCalibrationS21: divisor is near-zero at idx: ");
-        QTest::newRow("S11 open equals short") << false << QStringLiteral("SPRCalibration: open/short S11 values are equal or too close at idx ");
+        QTest::newRow("S21 through 0") << true << false << QStringLiteral("SPRCalibration >> applyCalibrationS21: divisor is near-zero at idx: ");
+        QTest::newRow("S11 open equals short") << false << false << QStringLiteral("SPRCalibration: open/short S11 values are equal or too close at idx ");
+        QTest::newRow("S11 kit, standards not finite")
+            << false << true << QStringLiteral("SPRCalibration: kit S11 error terms are not finite at idx ");
     }
 
     void unusableCalibrationWarnsSparsely()
     {
         QFETCH(bool, s21);
+        QFETCH(bool, nan_with_kit);
         QFETCH(QString, warning);
         PRCalibData data; // all arrays zero
         const TPRScanGeometry scan = geometry(1e9, 3e9, 300);
         data.initRange(0, 1000000000ull, 3000000000ull, 300);
         data.initRange(1, 1000000000ull, 3000000000ull, 300);
+        if (nan_with_kit)
+            fillUniform(data, scan, cf(std::nanf(""), 0.0f), cf(-1, 0), cf(0, 0), cf(1, 0));
         QVector<cf> values;
         for (int i = 0; i < 300; ++i)
             values.append(cf(0.01f * i, -0.5f));
@@ -210,7 +259,7 @@ private Q_SLOTS:
         if (s21)
             correction.applyS21(data, scan, {}, nullptr, points, 0, 300);
         else
-            correction.applyS11(data, scan, {}, nullptr, points, 0, 300);
+            correction.applyS11(data, scan, {}, nan_with_kit ? &_kit : nullptr, points, 0, 300);
         QCOMPARE(points, before);
         QStringList indices;
         for (const QString& text : capture.texts(QtWarningMsg)) {

@@ -350,11 +350,22 @@ private Q_SLOTS:
         QVERIFY(readAll(later.getCalibTablePath()).contains("4-5-6: \"\""));
     }
 
+    // A table that does not parse, or holds text that is not UTF-8, is kept aside untouched (never
+    // rewritten with replacement characters); a new one takes its name.
+    void brokenTableIsKeptAside_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("unclosed") << QByteArray("1-2-3: [unclosed\n");
+        QTest::newRow("Latin-1 path") << QByteArray("1-2-3: \"/home/user/M\xFCller: bench #2.cbinx\"\n");
+    }
     void brokenTableIsKeptAside()
     {
+        QFETCH(QByteArray, content);
         PRCalibStore store(QStringLiteral("VNA_PR_BROKEN"));
         const QString table = store.getCalibTablePath();
-        writeAll(table, "1-2-3: [unclosed\n");
+        for (const QString& name : QDir(store.getCalibsDir()).entryList(QStringList{QStringLiteral("calib_table.yaml*")}))
+            QFile::remove(store.getCalibsDir() + QLatin1Char('/') + name);
+        writeAll(table, content);
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^ZSettings >> ")));
         store.initCalibTable();
         const QStringList aside = QDir(store.getCalibsDir())
@@ -363,7 +374,7 @@ private Q_SLOTS:
         QVERIFY(QRegularExpression(QStringLiteral("^calib_table\\.yaml\\.rejected-\\d{4}-\\d\\d-\\d\\d_\\d\\d\\.\\d\\d\\.\\d\\d$"))
                     .match(aside.first())
                     .hasMatch());
-        QCOMPARE(readAll(store.getCalibsDir() + QLatin1Char('/') + aside.first()), QByteArray("1-2-3: [unclosed\n"));
+        QCOMPARE(readAll(store.getCalibsDir() + QLatin1Char('/') + aside.first()), content);
         QVERIFY(store.setLastUsedCalibFile(QStringLiteral("1-2-3"), QStringLiteral("/y.cbinx")));
         QVERIFY(readAll(table).contains("1-2-3: /y.cbinx"));
     }

@@ -3,6 +3,7 @@
 // sweeps of each part, validation with the factory fallback, files and the restore at start-up.
 
 #include "core/configurator/appconfigurator.h"
+#include "core/managers/dm/commandqueue.h"
 #include "core/managers/dm/mdevice.h"
 #include "core/managers/dm/serialport.h"
 #include "core/services/PR/cal/prcalibdata.h"
@@ -119,7 +120,7 @@ class TestPRCalibProcedure : public QObject
     {
         if (!Session::open(*_device))
             return false;
-        (void)QTest::qWaitFor([this] { return _device->countOf(SCAN) >= 1; }, 10000);
+        (void)QTest::qWaitFor([this] { return _device->countOf(SCAN) >= 1; }, TolvexTest::HANG_MS);
         return _device->countOf(SCAN) >= 1 && calib().getCalibState() == SPRCalibration::ECalibrationState::Success;
     }
 
@@ -140,7 +141,7 @@ class TestPRCalibProcedure : public QObject
     {
         QSignalSpy finished(&calib(), &SPRCalibration::signalFinishedCalibType);
         calib().setupCalibration(type);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
     }
 
 private Q_SLOTS:
@@ -161,7 +162,7 @@ private Q_SLOTS:
 
     void init()
     {
-        Session::reset(300);
+        Session::reset(3000);
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
         QDir(calibsDir()).removeRecursively();
         _s11 = s11At;
@@ -204,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(QDir(calibsDir() + QStringLiteral("/1-2-3")).exists());
 
         // Ideal calibration: the processed points are the instrument's.
-        QTRY_VERIFY_WITH_TIMEOUT(ds().getProcessedPointsCount(PR::EPRScanChannels::S11) == 1000, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ds().getProcessedPointsCount(PR::EPRScanChannels::S11) == 1000, TolvexTest::HANG_MS);
         const QVector<TScanPoint> points = ds().getProcessedPoints(PR::EPRScanChannels::S11);
         for (const TScanPoint& p : points) {
             QVERIFY(std::abs(p.value.real() - s11At(p.frequency_hz).real()) <= 1e-6f);
@@ -255,7 +256,7 @@ private Q_SLOTS:
         const int before = _device->countOf(DATA);
         calib().getCalibTransfer()->setTargetCalibIdx(quint16(preset));
         calib().getCalibTransfer()->initRequestCalibData();
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
         QTest::qWait(50);
         QCOMPARE(_device->countOf(DATA) - before, data_requests);
         QCOMPARE(boxes.count(), box_count);
@@ -413,8 +414,8 @@ private Q_SLOTS:
         table.close();
         TolvexTest::RecordingBoxPresenter boxes;
         QVERIFY(Session::open(*_device));
-        QTRY_VERIFY_WITH_TIMEOUT(boxes.count() == 1, 10000);
-        Session::reset(300);
+        QTRY_VERIFY_WITH_TIMEOUT(boxes.count() == 1, TolvexTest::HANG_MS);
+        Session::reset(3000);
         QTest::qWait(2500);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Failed);
@@ -433,17 +434,18 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(Session::open(*_device));
-        QTRY_VERIFY_WITH_TIMEOUT(boxes.count() == 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(boxes.count() == 3, TolvexTest::HANG_MS);
         const qint64 elapsed = clock.elapsed();
         QVERIFY2(elapsed >= 3900, qPrintable(QString::number(elapsed)));
-        QTRY_VERIFY_WITH_TIMEOUT(_device->countOf(SCAN) >= 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(_device->countOf(SCAN) >= 1, TolvexTest::HANG_MS);
         QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Success);
         QVERIFY(table.open(QIODevice::ReadOnly));
         QVERIFY(table.readAll().contains("1-2-3: \"\""));
         table.close();
 
-        // After a reconnection with the same entry the state stays Failed and nothing is swept.
-        Session::reset(300);
+        // After a reconnection with the same entry (the closed port left the state Failed) the
+        // service does what it does at a fresh start: factory data, Success, the sweep runs.
+        Session::reset(3000);
         QVERIFY(calib().getCalibStore()->setLastUsedCalibFile(QStringLiteral("1-2-3"), QStringLiteral("/nowhere/gone.cbinx")));
         QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Failed);
         // A request written just before the port closed may still be read by the instrument.
@@ -451,18 +453,72 @@ private Q_SLOTS:
         _device->clearFrames();
         boxes.clear();
         QVERIFY(Session::open(*_device));
-        QTRY_VERIFY_WITH_TIMEOUT(boxes.count() == 3, 10000);
-        QTest::qWait(200);
-        QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Failed);
-        QCOMPARE(_device->countOf(SCAN), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(boxes.count() == 3, TolvexTest::HANG_MS);
+        QVERIFY2(boxes.last().text.contains(QStringLiteral("gone.cbinx")), qPrintable(boxes.last().text));
+        QTRY_VERIFY_WITH_TIMEOUT(_device->countOf(SCAN) >= 1, TolvexTest::HANG_MS);
+        QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Success);
+        QCOMPARE(calib().getCalibData()->getStandard(0)[0], cf(1, 0)); // the factory's OPEN
+        QVERIFY(table.open(QIODevice::ReadOnly));
+        QVERIFY(table.readAll().contains("1-2-3: \"\""));
+        table.close();
+
+        // Finishing in the Failed state keeps it.
+        TolvexTest::PRCalibrationPeer::setState(SPRCalibration::ECalibrationState::Failed);
         QSignalSpy matches(&calib(), &SPRCalibration::signalUpdatedRangeMatches);
         QSignalSpy finished(&calib(), &SPRCalibration::signalFinishedCalibration);
         calib().finishCalibration();
         QCOMPARE(matches.count(), 1);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Failed);
-        calib().resetCalibration();
-        QTRY_VERIFY_WITH_TIMEOUT(_device->countOf(SCAN) >= 1, 10000);
+    }
+
+    // A VCO or data reply holding fewer values than it announces stores nothing: the factory data
+    // keep what an earlier read-back put there, and the read-back fails.
+    void shortReadBackReplies_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QByteArray>("payload");
+        QByteArray open_without_values;
+        {
+            QDataStream out(&open_without_values, QIODevice::WriteOnly);
+            out.setByteOrder(QDataStream::LittleEndian);
+            out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+            out << 0.0f << 2.0f;
+        }
+        QTest::newRow("OPEN, start 0, count 2, no values") << int(DATA) << open_without_values;
+        QTest::newRow("VCO start 0, count 2037, two pairs") << int(VCO) << QByteArray::fromHex("0000F50705060708");
+    }
+    void shortReadBackReplies()
+    {
+        QFETCH(int, command);
+        QFETCH(QByteArray, payload);
+        QVERIFY(startDevice());
+        PR::CAL::PRCalibData* factory = calib().getFactoryCalibData();
+        QCOMPARE(factory->getStandard(0)[0], cf(1, 0));
+        QCOMPARE(factory->getVCO().getTable(0)[1], qint8(1));
+        // Read the factory calibration again, from its first part.
+        factory->resetTransferCursor();
+        factory->getVCO().resetTransferCursor();
+        _device->setResponder(quint16(command), [payload](const TolvexTest::ReceivedFrame&) { return payload; });
+        QSignalSpy failed(calib().getCalibTransfer(), &PR::CAL::PRCalibTransfer::signalFailedRequestCalibData);
+        QSignalSpy finished(calib().getCalibTransfer(), &PR::CAL::PRCalibTransfer::signalFinishedRequestCalibData);
+        const QString held = command == DATA ? QStringLiteral("2 values announced, 0 held")
+                                             : QStringLiteral("2037 values announced, 2 held");
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("PRCalibTransfer >> short reply to 0x%1: %2; read-back failed")
+                                            .arg(QString::number(command, 16).toUpper(), held)));
+        QTest::ignoreMessage(QtWarningMsg, "SPRCalibration [CalibrationState] => Failed (read-back)");
+        calib().getCalibTransfer()->initRequestFactoryCalibData();
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, TolvexTest::HANG_MS);
+        QTRY_VERIFY(DM::CommandQueue::instance().isEmpty());
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Failed);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(factory->getStandard(0)[i], cf(1, 0));
+            QCOMPARE(factory->getVCO().getTable(0)[i], qint8(i % 100));
+            QCOMPARE(factory->getVCO().getTable(1)[i], qint8(-(i % 50)));
+        }
     }
 };
 

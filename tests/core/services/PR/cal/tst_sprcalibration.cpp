@@ -44,7 +44,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         Session::initManagers();
-        Session::reset(300);
+        Session::reset(3000);
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::VNA_PR);
     }
 

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cmath>
 #include <memory>
 
 using ZCommon::TFrequency;
@@ -186,8 +187,48 @@ private Q_SLOTS:
                             "!Bandwidth (Hz):  100\n"
                             "!Data:\n"
                             "# Hz S RI R 75\n"
-                            "1000000000\t-0.000001\t0.000000\n"
+                            "1000000000\t-1.00000e-06\t4.00000e-07\n"
                             "3000000000\t1.500000\t-123.456787\n"));
+    }
+
+    // Levels far below 1 keep six significant digits through a save and a load (-110 dB is not
+    // written as 0.000003, nor -140 dB as 0); 0 and ordinary levels stay in fixed notation.
+    void smallValuesKeepTheirDigits_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("s1p") << "s1p";
+        QTest::newRow("s2p") << "s2p";
+    }
+    void smallValuesKeepTheirDigits()
+    {
+        QFETCH(QString, suffix);
+        PRTraceData trace(3, TFrequency::fromHz(1e9), TFrequency::fromHz(3e9));
+        trace.setChannelsCount(2);
+        trace.setBandwidth(1000);
+        trace.setRefResist(50);
+        const QVector<std::complex<float>> values = {{0.5f, -0.25f}, {3.16e-6f, 0.0f}, {1e-7f, -1e-3f}};
+        for (int i = 0; i < values.size(); ++i) {
+            const quint64 hz = 1000000000ull * quint64(i + 1);
+            trace.getChannelData(EPRScanChannels::S11).append(TScanPoint(hz, values.at(i)));
+            trace.getChannelData(EPRScanChannels::S21).append(TScanPoint(hz, values.at(i)));
+        }
+        auto format = formatFor(suffix);
+        const QByteArray text = written(*format, &trace);
+        QVERIFY2(text.contains("1000000000\t0.500000\t-0.250000"), text.constData());
+        QVERIFY2(text.contains("2000000000\t3.16000e-06\t0.000000"), text.constData());
+        QVERIFY2(text.contains("3000000000\t1.00000e-07\t-0.001000"), text.constData());
+        QScopedPointer<PRTraceData> back(readText(*format, text));
+        QVERIFY(back);
+        for (EPRScanChannels channel : format->getChannels()) {
+            const ZData::TScanPoints& out = back->getChannelData(channel);
+            QCOMPARE(out.size(), values.size());
+            for (int i = 0; i < values.size(); ++i) {
+                for (const auto& [got, want] : {std::make_pair(out.at(i).value.real(), values.at(i).real()),
+                                                std::make_pair(out.at(i).value.imag(), values.at(i).imag())})
+                    QVERIFY2(std::abs(got - want) <= 1e-5f * std::abs(want),
+                             qPrintable(QStringLiteral("%1 read back as %2").arg(double(want)).arg(double(got))));
+            }
+        }
     }
 
     void fitToFileKeepsTheFilesChannel()

@@ -155,7 +155,7 @@ class TestPRTracesSweep : public QObject
                 return (!s11 || scan().getProcessedPointsCount(EPRScanChannels::S11) == 11)
                        && (!s21 || scan().getProcessedPointsCount(EPRScanChannels::S21) == 11);
             },
-            10000);
+            TolvexTest::HANG_MS);
     }
 
 private Q_SLOTS:
@@ -177,7 +177,7 @@ private Q_SLOTS:
         // tests start once it has (else a reference resistance set meanwhile would not show yet).
         QSignalSpy calibrated(&SPRCalibration::instance(), &SPRCalibration::signalFinishedCalibration);
         QVERIFY(Session::open(*_instrument));
-        QTRY_COMPARE_WITH_TIMEOUT(parsed.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(parsed.count(), 1, TolvexTest::HANG_MS);
         QCOMPARE(ZCore::AppConfigurator::instance().getActiveDeviceClass(), EDeviceClasses::VNA_PR);
         QVERIFY(store());
 
@@ -189,7 +189,7 @@ private Q_SLOTS:
         showChannels({EPRScanChannels::S11, EPRScanChannels::S21});
         QCOMPARE(scan().getActiveChannel(), EPRScanChannels::S11_S21);
         scan().setIsPaused(false, true);
-        QTRY_COMPARE_WITH_TIMEOUT(calibrated.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(calibrated.count(), 1, TolvexTest::HANG_MS);
         QCOMPARE(SPRCalibration::instance().getCalibState(), SPRCalibration::ECalibrationState::Success);
         QVERIFY(waitForSweep());
     }
