@@ -79,6 +79,7 @@ QString toString(ZData::EDeviceCommands value)
     case E::D_GET_OPTIONS: name = "D_GET_OPTIONS"; break;
     case E::D_GET_DEVICE_ID: name = "D_GET_DEVICE_ID"; break;
     case E::DA_GET_SCAN_DATA: name = "DA_GET_SCAN_DATA"; break;
+    case E::DA_SET_GENERATOR: name = "DA_SET_GENERATOR"; break;
     case E::DA_GET_DBG_DATA: name = "DA_GET_DBG_DATA"; break;
     case E::DISCONNECT: name = "DISCONNECT"; break;
     case E::E_HEAD_CRC_TIMEOUT: name = "E_HEAD_CRC_TIMEOUT"; break;

@@ -54,6 +54,7 @@ enum class EDeviceCommands : quint16 {
     D_GET_OPTIONS = 0xD003,
     D_GET_DEVICE_ID = 0xD008,
     DA_GET_SCAN_DATA = 0xDA00,
+    DA_SET_GENERATOR = 0xDA01,
     DA_GET_DBG_DATA = 0xDA0D,
     DISCONNECT = 0xDEAD,
     E_HEAD_CRC_TIMEOUT = 0xEA60,

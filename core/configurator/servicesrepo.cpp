@@ -15,6 +15,8 @@
 #include "core/services/VR/svrcalibration.h"
 #include "core/services/VR/svrdatascan.h"
 #include "core/services/VR/svrdeviceparams.h"
+#include "core/services/ssa/sssadeviceparams.h"
+#include "core/services/ssa/su/sssasettingsupgrader.h"
 
 #include <QDebug>
 #include <QVector>
@@ -78,7 +80,8 @@ void init()
     // One row per class, in class order: DEFAULT, VNA_VR, VNA_PR, LINNET_TEST, SSA, ALT. A singleton
     // is built the first time its row asks for it. The measuring classes hold null services until
     // their own services exist; DEFAULT and ALT share the default settings upgrader. VNA_PR brings
-    // its own services; VNA_VR its calibration, data scan and device parameters.
+    // its own services; VNA_VR its calibration, data scan and device parameters; SSA its device
+    // parameters and settings upgrader.
     _cb_list = {
         &SNullCalibration::instance(), // DEFAULT
         &ZData::VR::SVRCalibration::instance(), // VNA_VR
@@ -100,7 +103,7 @@ void init()
         &ZData::VR::SVRDeviceParams::instance(), // VNA_VR
         &ZData::PR::SPRDeviceParams::instance(), // VNA_PR
         &SNullDeviceParams::instance(), // LINNET_TEST
-        &SNullDeviceParams::instance(), // SSA
+        &ZData::SSA::SSSADeviceParams::instance(), // SSA
         &SNullDeviceParams::instance(), // ALT
     };
     _su_list = {
@@ -108,7 +111,7 @@ void init()
         &SNullSettingsUpgrader::instance(), // VNA_VR
         &ZCore::PR::SPRSettingsUpgrader::instance(), // VNA_PR
         &SNullSettingsUpgrader::instance(), // LINNET_TEST
-        &SNullSettingsUpgrader::instance(), // SSA
+        &ZCore::SSA::SSSASettingsUpgrader::instance(), // SSA
         &SDefSettingsUpgrader::instance(),  // ALT
     };
     _tr_list = {

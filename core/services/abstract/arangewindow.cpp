@@ -178,6 +178,11 @@ void ARangeWindow::getSpanLimits(TFrequency& min, TFrequency& max) const
     max = _max_span;
 }
 
+TFrequency ARangeWindow::clampSpan(const TFrequency& from, const TFrequency& to) const
+{
+    return std::min(to - from, _max_span);
+}
+
 void ARangeWindow::getFrequencies(QVector<quint64>& out) const
 {
     out.clear();

@@ -57,6 +57,8 @@ public:
     void getCenterLimits(ZCommon::TFrequency& min, ZCommon::TFrequency& max) const;
     // (0 Hz, max span).
     void getSpanLimits(ZCommon::TFrequency& min, ZCommon::TFrequency& max) const;
+    // The span from one frequency to another, at most the max span.
+    ZCommon::TFrequency clampSpan(const ZCommon::TFrequency& from, const ZCommon::TFrequency& to) const;
 
     const ZCommon::TFrequency& getStart() const { return _start; }
     const ZCommon::TFrequency& getStop() const { return _stop; }
@@ -87,8 +89,10 @@ protected:
     // Called by setPoints after the points are stored, before the step and the notification.
     virtual void onPointsChanged() {}
 
-private:
+    // Recomputes the step from the span and the points (every setter does).
     void updateStep();
+
+private:
     void notifyChanged(bool notify);
     ZCommon::TFrequency clampToLimitsValue(const ZCommon::TFrequency& value) const;
 

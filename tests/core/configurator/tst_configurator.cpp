@@ -15,6 +15,8 @@
 #include "core/services/VR/svrcalibration.h"
 #include "core/services/VR/svrdatascan.h"
 #include "core/services/VR/svrdeviceparams.h"
+#include "core/services/ssa/sssadeviceparams.h"
+#include "core/services/ssa/su/sssasettingsupgrader.h"
 #include "tests/support/appconfiguratorpeer.h"
 #include "tests/support/assertexpect.h"
 #include "tests/support/recordingservices.h"
@@ -163,9 +165,9 @@ private Q_SLOTS:
     }
 
     // Until the measuring classes bring their services, every row holds the null services but the
-    // settings upgrader of DEFAULT and ALT, the services VNA_PR brings and those VNA_VR has so far
-    // (calibration, data scan, device parameters); an unknown class gets the DEFAULT row after an
-    // assertion.
+    // settings upgrader of DEFAULT and ALT, the services VNA_PR brings, those VNA_VR has so far
+    // (calibration, data scan, device parameters) and those SSA brings so far; an unknown class gets
+    // the DEFAULT row after an assertion.
     void repoRows()
     {
         QFETCH(int, device_class);
@@ -178,6 +180,7 @@ private Q_SLOTS:
 
         const bool pr_row = device_class == int(EDeviceClasses::VNA_PR);
         const bool vr_row = device_class == int(EDeviceClasses::VNA_VR);
+        const bool ssa_row = device_class == int(EDeviceClasses::SSA);
         expect();
         ZData::Abstract::ASCalibration* calibration = &ZData::NullImpl::SNullCalibration::instance();
         if (pr_row)
@@ -198,6 +201,8 @@ private Q_SLOTS:
             params = &ZData::PR::SPRDeviceParams::instance();
         if (vr_row)
             params = &ZData::VR::SVRDeviceParams::instance();
+        if (ssa_row)
+            params = &ZData::SSA::SSSADeviceParams::instance();
         QCOMPARE(ServicesRepo::getDeviceParams(device_class), params);
         expect();
         // DEFAULT and ALT (and the fallback) share the default upgrade chain.
@@ -207,6 +212,8 @@ private Q_SLOTS:
             upgrader = &ZCore::Default::SDefSettingsUpgrader::instance();
         if (pr_row)
             upgrader = &ZCore::PR::SPRSettingsUpgrader::instance();
+        if (ssa_row)
+            upgrader = &ZCore::SSA::SSSASettingsUpgrader::instance();
         QCOMPARE(ServicesRepo::getSettingsUpgrader(device_class), upgrader);
         expect();
         ZData::Abstract::ASTraces* traces = &ZData::NullImpl::SNullTraces::instance();

@@ -232,7 +232,7 @@ private Q_SLOTS:
     {
         TolvexTest::FakeServer server;
         SimulatedInstrument& instrument = listInstrument(1, 2, 3);
-        instrument.setFulltype(104); // a class whose services send nothing of their own
+        instrument.setFulltype(140); // ALT: a class whose services send nothing of their own
         QTRY_COMPARE(form()->comb_device_info->count(), 1);
         _dialog->open();
         QVERIFY(_dialog->isVisible());

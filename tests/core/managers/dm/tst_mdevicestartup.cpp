@@ -160,7 +160,7 @@ private slots:
     void nullDeviceParamsFailEveryKey()
     {
         SimulatedInstrument instrument;
-        instrument.setFulltype(104); // SSA: no device-parameters service of its own yet
+        instrument.setFulltype(140); // ALT: a class without a device-parameters service of its own
         instrument.setOptions(QStringLiteral("SR=1,2;BW=1"));
         QSignalSpy params_spy(&device(), &MDevice::signalGotDeviceParam);
         QSignalSpy parsed_spy(&device(), &MDevice::signalFinishedParsingDeviceParams);
@@ -345,7 +345,7 @@ private slots:
     void keepAliveNeedsNoReply()
     {
         SimulatedInstrument instrument;
-        instrument.setFulltype(104); // SSA: no data-scan service of its own yet takes the 0xDA00 reply
+        instrument.setFulltype(140); // ALT: no data-scan service of its own takes the 0xDA00 reply
         QSignalSpy finished_spy(&device(), &MDevice::signalStartupFinished);
         QVERIFY(Session::open(instrument));
         QTRY_COMPARE(finished_spy.count(), 1);
