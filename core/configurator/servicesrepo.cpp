@@ -15,6 +15,7 @@
 #include "core/services/VR/svrcalibration.h"
 #include "core/services/VR/svrdatascan.h"
 #include "core/services/VR/svrdeviceparams.h"
+#include "core/services/VR/svrtraces.h"
 #include "core/services/dltest/sdltdatascan.h"
 #include "core/services/ssa/sssadeviceparams.h"
 #include "core/services/ssa/su/sssasettingsupgrader.h"
@@ -81,8 +82,8 @@ void init()
     // One row per class, in class order: DEFAULT, VNA_VR, VNA_PR, LINNET_TEST, SSA, ALT. A singleton
     // is built the first time its row asks for it. The measuring classes hold null services until
     // their own services exist; DEFAULT and ALT share the default settings upgrader. VNA_PR brings
-    // its own services; VNA_VR its calibration, data scan and device parameters; LINNET_TEST only its
-    // data scan; SSA its device parameters and settings upgrader.
+    // its own services; VNA_VR its calibration, data scan, device parameters and traces; LINNET_TEST
+    // only its data scan; SSA its device parameters and settings upgrader.
     _cb_list = {
         &SNullCalibration::instance(), // DEFAULT
         &ZData::VR::SVRCalibration::instance(), // VNA_VR
@@ -117,7 +118,7 @@ void init()
     };
     _tr_list = {
         &SNullTraces::instance(), // DEFAULT
-        &SNullTraces::instance(), // VNA_VR
+        &ZData::VR::SVRTraces::instance(), // VNA_VR
         &ZData::PR::SPRTraces::instance(), // VNA_PR
         &SNullTraces::instance(), // LINNET_TEST
         &SNullTraces::instance(), // SSA

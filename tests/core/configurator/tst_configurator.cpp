@@ -16,6 +16,7 @@
 #include "core/services/VR/svrcalibration.h"
 #include "core/services/VR/svrdatascan.h"
 #include "core/services/VR/svrdeviceparams.h"
+#include "core/services/VR/svrtraces.h"
 #include "core/services/ssa/sssadeviceparams.h"
 #include "core/services/ssa/su/sssasettingsupgrader.h"
 #include "tests/support/appconfiguratorpeer.h"
@@ -167,8 +168,8 @@ private Q_SLOTS:
 
     // Until the measuring classes bring their services, every row holds the null services but the
     // settings upgrader of DEFAULT and ALT, the services VNA_PR brings, those VNA_VR has so far
-    // (calibration, data scan, device parameters), the data scan of LINNET_TEST and those SSA brings so
-    // far; an unknown class gets the DEFAULT row after an assertion.
+    // (calibration, data scan, device parameters, traces), the data scan of LINNET_TEST and those SSA
+    // brings so far; an unknown class gets the DEFAULT row after an assertion.
     void repoRows()
     {
         QFETCH(int, device_class);
@@ -222,6 +223,8 @@ private Q_SLOTS:
         ZData::Abstract::ASTraces* traces = &ZData::NullImpl::SNullTraces::instance();
         if (pr_row)
             traces = &ZData::PR::SPRTraces::instance();
+        if (vr_row)
+            traces = &ZData::VR::SVRTraces::instance();
         QCOMPARE(ServicesRepo::getTraces(device_class), traces);
     }
 

@@ -1,9 +1,7 @@
 #include "core/services/PR/trm/prtracedata.h"
 
-#include "core/common/modules/ui.h"
-#include "core/common/zassert.h"
+#include "core/common/enumprinter.h"
 
-#include <QFile>
 #include <QtGlobal>
 
 namespace ZData {
@@ -12,7 +10,7 @@ namespace TrM {
 
 PRTraceData::PRTraceData(quint32 points, const ZCommon::TFrequency& start,
                          const ZCommon::TFrequency& stop)
-    : QObject(nullptr), _start(start), _stop(stop), _span(stop - start), _points(points)
+    : ATraceData(points, start, stop)
 {
 }
 
@@ -60,56 +58,6 @@ EPRScanChannels PRTraceData::getScanChannels() const
     if (has_s21)
         return has_s11 ? EPRScanChannels::S11_S21 : EPRScanChannels::S21;
     return EPRScanChannels::S11;
-}
-
-void PRTraceData::setStart(const ZCommon::TFrequency& start)
-{
-    _start = start;
-    _span = _stop - _start;
-}
-
-void PRTraceData::setStop(const ZCommon::TFrequency& stop)
-{
-    _stop = stop;
-    _span = _stop - _start;
-}
-
-void PRTraceData::setFile(const QFile& file)
-{
-    setFile(file.fileName());
-}
-
-void PRTraceData::setFile(const QString& path)
-{
-    const QFileInfo info(path);
-    // Kept absolute: a later change of the working directory must not move the binding.
-    if (info.exists() && !info.isDir())
-        _file = QFileInfo(info.absoluteFilePath());
-}
-
-bool PRTraceData::isLoadedFromFile() const
-{
-    if (_file.filePath().isEmpty())
-        return false;
-    const QFileInfo fresh(_file.absoluteFilePath());
-    return fresh.exists() && !fresh.isDir();
-}
-
-QString PRTraceData::getFilePath() const
-{
-    Z_ASSERT(isLoadedFromFile());
-    return _file.filePath().isEmpty() ? QString() : _file.absoluteFilePath();
-}
-
-void PRTraceData::setNameFromFile()
-{
-    Z_ASSERT(isLoadedFromFile());
-    _name = traceName(_file.filePath().isEmpty() ? QString() : _file.baseName());
-}
-
-void PRTraceData::setMemoryName()
-{
-    _name = traceName(QStringLiteral("mem_") + Utility::UI::timeStamp());
 }
 
 QString PRTraceData::traceName(const QString& base_name) const

@@ -1,8 +1,8 @@
 #pragma once
 
-// The stored PR traces: at most six, in the order they were added. The traces service is the only
-// writer; chart views, trace-list widgets and the traces page read through the getters and follow
-// the signals.
+// The stored PR traces (see ATracesStore): at most six, in the order they were added. The traces
+// service is the only writer; chart views, trace-list widgets and the traces page read through the
+// typed getters and follow the signals.
 //
 // Ownership: every trace handed to addTrace belongs to the store from then on, also one the full
 // store refuses (it is destroyed at once). removeTrace, clearTraces, restoreSettings and the
@@ -14,10 +14,9 @@
 // "loaded" as an array of {"path": <absolute file path>} for each trace bound to a file. Restoring
 // only clears the store; the service reads "loaded" and reloads the files itself.
 
-#include "core/common/isettingsrestorable.h"
-#include "core/common/itaggable.h"
+#include "core/services/abstract/atracesstore.h"
+#include "core/services/PR/trm/prtracedata.h"
 
-#include <QObject>
 #include <QString>
 #include <QVector>
 
@@ -25,54 +24,23 @@ namespace ZData {
 namespace PR {
 namespace TrM {
 
-class PRTraceData;
-
-class PRTracesStore : public QObject, public ZCore::ITaggable, public ZCore::IComponentSettings
+class PRTracesStore : public ZData::TrM::ATracesStore
 {
     Q_OBJECT
 
 public:
-    static constexpr int MAX_TRACES = 6;
-
     PRTracesStore();
-    ~PRTracesStore() override;
+    ~PRTracesStore() override = default;
 
     QString tag() const override;
 
-    bool initDirs();
-
     // Appends the trace and returns true; a full store logs a warning, destroys the trace and
     // returns false.
-    bool addTrace(PRTraceData* trace);
-    void removeTrace(int idx);
-    void clearTraces();
+    bool addTrace(PRTraceData* trace) { return addTraceData(trace); }
 
     // The caller keeps idx within 0 .. count - 1.
-    PRTraceData* getTrace(int idx) const { return _traces.at(idx); }
-    const QVector<PRTraceData*>& getTraces() const { return _traces; }
-    int getTracesCount() const { return _traces.size(); }
-    int getLoadedFromFileCount() const;
-    bool isFull() const { return _traces.size() >= MAX_TRACES; }
-    bool isEmpty() const { return _traces.isEmpty(); }
-    const QString& getTracesDir() const { return _traces_dir; }
-
-    void generateDefaultSettings(ZCore::ZSettings& settings) override;
-    void saveSettings(ZCore::ZSettings& settings) override;
-    void restoreSettings(const ZCore::ZSettings& settings) override;
-
-Q_SIGNALS:
-    void signalLoadedTrace(int idx);
-    void signalRemovingTrace(int idx);
-    void signalRemovedTrace(int idx);
-    void signalClearingTraces();
-    void signalClearedTraces();
-    void signalBecameFull();
-    void signalBecameEmpty();
-
-private:
-    const QString _subdir_name;
-    QString _traces_dir;
-    QVector<PRTraceData*> _traces;
+    PRTraceData* getTrace(int idx) const { return static_cast<PRTraceData*>(traceAt(idx)); }
+    QVector<PRTraceData*> getTraces() const;
 };
 
 } // namespace TrM
