@@ -18,6 +18,7 @@
 #include "core/services/VR/svrtraces.h"
 #include "core/services/dltest/sdltdatascan.h"
 #include "core/services/ssa/sssadeviceparams.h"
+#include "core/services/ssa/sssatraces.h"
 #include "core/services/ssa/su/sssasettingsupgrader.h"
 
 #include <QDebug>
@@ -83,7 +84,7 @@ void init()
     // is built the first time its row asks for it. The measuring classes hold null services until
     // their own services exist; DEFAULT and ALT share the default settings upgrader. VNA_PR brings
     // its own services; VNA_VR its calibration, data scan, device parameters and traces; LINNET_TEST
-    // only its data scan; SSA its device parameters and settings upgrader.
+    // only its data scan; SSA its device parameters, settings upgrader and traces.
     _cb_list = {
         &SNullCalibration::instance(), // DEFAULT
         &ZData::VR::SVRCalibration::instance(), // VNA_VR
@@ -121,7 +122,7 @@ void init()
         &ZData::VR::SVRTraces::instance(), // VNA_VR
         &ZData::PR::SPRTraces::instance(), // VNA_PR
         &SNullTraces::instance(), // LINNET_TEST
-        &SNullTraces::instance(), // SSA
+        &ZData::SSA::SSSATraces::instance(), // SSA
         &SNullTraces::instance(), // ALT
     };
 

@@ -33,6 +33,7 @@ public:
     virtual void setStop(const ZCommon::TFrequency& stop);
     virtual const ZCommon::TFrequency& getStart() const { return _start; }
     virtual const ZCommon::TFrequency& getStop() const { return _stop; }
+    virtual void setSpan(const ZCommon::TFrequency& span) { _span = span; }
     virtual const ZCommon::TFrequency& getSpan() const { return _span; }
 
     virtual void setPoints(quint32 points) { _points = points; }

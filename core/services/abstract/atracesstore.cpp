@@ -13,12 +13,16 @@ namespace ZData {
 namespace TrM {
 
 ATracesStore::ATracesStore(const QString& dir_label)
+    : ATracesStore(dir_label, ZCore::AppConfigurator::instance().getActiveDeviceClass())
+{
+}
+
+ATracesStore::ATracesStore(const QString& dir_label, ZData::EDeviceClasses device_class)
     : QObject(nullptr), _subdir_name(QStringLiteral("traces")), _dir_label(dir_label)
 {
     _traces_dir = QStringLiteral("%1/%2/%3")
-                      .arg(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
-                           _subdir_name,
-                           EnumPrinter::toString(ZCore::AppConfigurator::instance().getActiveDeviceClass()));
+                      .arg(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), _subdir_name,
+                           EnumPrinter::toString(device_class));
     _traces.reserve(MAX_TRACES);
 }
 
@@ -51,6 +55,13 @@ bool ATracesStore::addTraceData(ATraceData* trace)
     if (_traces.size() == MAX_TRACES)
         Q_EMIT signalBecameFull();
     return true;
+}
+
+int ATracesStore::appendTraceData(ATraceData* trace)
+{
+    if (trace)
+        _traces.append(trace);
+    return _traces.size();
 }
 
 void ATracesStore::removeTrace(int idx)

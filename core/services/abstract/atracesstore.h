@@ -10,14 +10,15 @@
 // signalClearingTraces; on signalRemovedTrace / signalClearedTraces the traces are gone and the
 // indexes behind a removed trace have moved down by one. Destruction emits nothing.
 //
-// Traces directory: <app data>/traces/<active device class>, created by initDirs (the derived
-// store calls it once its tag is available).
+// Traces directory: <app data>/traces/<device class>, the active class or the one the derived store
+// names, created by initDirs (the derived store calls it once its tag is available).
 //
 // Settings (inside the group "Traces" that the service opens): "description" with the defaults,
 // "loaded" as an array of {"path": <absolute file path>} for each trace bound to a file (no key when
 // there is none). Restoring only clears the store; the service reads "loaded" and reloads the files
 // itself.
 
+#include "core/common/enums.h"
 #include "core/common/isettingsrestorable.h"
 #include "core/common/itaggable.h"
 
@@ -66,10 +67,16 @@ Q_SIGNALS:
 protected:
     // dir_label names the traces directory in the path module's log lines ("TRACE_PR_DIR").
     explicit ATracesStore(const QString& dir_label);
+    // The directory of the given class, whichever class is active.
+    ATracesStore(const QString& dir_label, ZData::EDeviceClasses device_class);
 
     // Appends the trace and returns true; a full store logs a warning, destroys the trace and
     // returns false. The class's store offers it typed.
     bool addTraceData(ATraceData* trace);
+    // Appends without the six-trace limit (a class's special entry); returns the new count.
+    int appendTraceData(ATraceData* trace);
+    // Takes the entry out without destroying it; the caller keeps idx within 0 .. count - 1.
+    ATraceData* takeTraceData(int idx) { return _traces.takeAt(idx); }
     // The caller keeps idx within 0 .. count - 1.
     ATraceData* traceAt(int idx) const { return _traces.at(idx); }
     const QVector<ATraceData*>& traceList() const { return _traces; }

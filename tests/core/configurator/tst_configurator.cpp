@@ -18,6 +18,7 @@
 #include "core/services/VR/svrdeviceparams.h"
 #include "core/services/VR/svrtraces.h"
 #include "core/services/ssa/sssadeviceparams.h"
+#include "core/services/ssa/sssatraces.h"
 #include "core/services/ssa/su/sssasettingsupgrader.h"
 #include "tests/support/appconfiguratorpeer.h"
 #include "tests/support/assertexpect.h"
@@ -225,6 +226,8 @@ private Q_SLOTS:
             traces = &ZData::PR::SPRTraces::instance();
         if (vr_row)
             traces = &ZData::VR::SVRTraces::instance();
+        if (ssa_row)
+            traces = &ZData::SSA::SSSATraces::instance();
         QCOMPARE(ServicesRepo::getTraces(device_class), traces);
     }
 

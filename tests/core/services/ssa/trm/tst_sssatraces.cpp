@@ -1,0 +1,330 @@
+// The SSA traces service through the real configurator and settings manager: its place in the SSA
+// row, its life cycle, the "Traces" settings (file list, holder colours) and memory traces written
+// to files.
+
+#include "core/configurator/appconfigurator.h"
+#include "core/configurator/servicesrepo.h"
+#include "core/managers/stm/msettings.h"
+#include "core/managers/stm/zsettings.h"
+#include "core/services/ssa/sssatraces.h"
+#include "core/services/ssa/trm/ssatracedata.h"
+#include "core/services/ssa/trm/ssatracesstore.h"
+#include "tests/support/catalogue.h"
+#include "tests/support/testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using ZCore::AppConfigurator;
+using ZCore::MSettings;
+using ZCore::ZSettings;
+using ZData::EDeviceClasses;
+using ZData::SSA::ESSARangeNo;
+using ZData::SSA::SSSATraces;
+using ZData::SSA::DS::SSAScanPoint;
+using ZData::SSA::TrM::SSATraceData;
+using ZData::SSA::TrM::SSATracesStore;
+
+namespace {
+
+const QByteArray TRACE_TEXT = "!Start (Hz):      24000000.000000\n"
+                              "!Stop (Hz):       1000000000.000000\n"
+                              "!Points:          2\n"
+                              "!Bandwidth (Hz):  1000\n"
+                              "!Data:\n"
+                              "# Hz S RI R 0\n"
+                              "24000000\t-87.500000\t\n"
+                              "1000000000\t-85.000000\t\n";
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray fileContent(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+SSATraceData* memoryTrace(quint32 bandwidth)
+{
+    auto* trace = new SSATraceData(2, ZCommon::TFrequency::fromHz(24e6), ZCommon::TFrequency::fromHz(1e9));
+    trace->getData() << SSAScanPoint{24.0f, -87.5f} << SSAScanPoint{1000.0f, -85.0f};
+    trace->setBandwidth(bandwidth);
+    trace->setMemoryName();
+    return trace;
+}
+
+ZSettings& profile()
+{
+    ZSettings* settings = MSettings::instance().currentSettings();
+    Q_ASSERT(settings);
+    return *settings;
+}
+
+// Writes the "loaded" list of the open profile.
+void writeLoadedList(const QStringList& paths)
+{
+    ZSettings& settings = profile();
+    settings.beginGroup(QStringLiteral("Traces"));
+    settings.remove(QStringLiteral("loaded"));
+    settings.beginWriteArray(QStringLiteral("loaded"));
+    for (int i = 0; i < paths.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(QStringLiteral("path"), paths.at(i));
+    }
+    settings.endArray();
+    settings.endGroup();
+}
+
+QStringList loadedList()
+{
+    ZSettings& settings = profile();
+    QStringList out;
+    settings.beginGroup(QStringLiteral("Traces"));
+    const int n = settings.beginReadArray(QStringLiteral("loaded"));
+    for (int i = 0; i < n; ++i) {
+        settings.setArrayIndex(i);
+        out << settings.value(QStringLiteral("path")).as<QString>(QString());
+    }
+    settings.endArray();
+    settings.endGroup();
+    return out;
+}
+
+} // namespace
+
+class TestSSSATraces : public QObject
+{
+    Q_OBJECT
+
+    TolvexTest::ScopedCatalogue _catalogue{QStringLiteral("en")};
+    QTemporaryDir _dir;
+
+    SSSATraces& service() { return SSSATraces::instance(); }
+    SSATracesStore* store() { return service().getTracesStore(); }
+    QString file(const QString& name) { return QDir(_dir.path()).absoluteFilePath(name); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(_catalogue.isLoaded());
+        ServicesRepo::init();
+        QVERIFY(AppConfigurator::instance().init());
+        QVERIFY(MSettings::instance().init());
+        QCOMPARE(ServicesRepo::getTraces(int(EDeviceClasses::SSA)), static_cast<ZData::Abstract::ASTraces*>(&service()));
+        QCOMPARE(service().tag(), QStringLiteral("SSSATraces"));
+        QVERIFY(!service().getTracesStore());
+        AppConfigurator::instance().loadPreset(EDeviceClasses::SSA);
+    }
+
+    void init()
+    {
+        QVERIFY(store());
+        store()->clearTraces();
+    }
+
+    void loadCreatesTheStoreInTheClassFolder()
+    {
+        QVERIFY(service().isLoaded());
+        const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/traces/SSA");
+        QCOMPARE(store()->getTracesDir(), dir);
+        QVERIFY(QFileInfo(dir).isDir());
+    }
+
+    void emptyPathsAndNoTrace()
+    {
+        QTest::ignoreMessage(QtWarningMsg, "SSSATraces >> given path is emtpy thus cannot read trace file");
+        QVERIFY(!service().readTraceFile(QString()));
+        QTest::ignoreMessage(QtWarningMsg, "SSSATraces >> given path is emtpy thus cannot save trace file");
+        QVERIFY(!service().saveTraceFile(QString(), ESSARangeNo::FIRST));
+        QTest::ignoreMessage(QtWarningMsg, "SSSATraces >> given path is emtpy thus cannot save trace file");
+        QVERIFY(!service().saveTraceHolderFile(QString()));
+        QVERIFY(!service().saveMemoryTraceToFile(nullptr, file(QStringLiteral("x.s1p")), ESSARangeNo::FIRST));
+        QVERIFY(store()->isEmpty());
+    }
+
+    void holderSettingsLiveInTheService()
+    {
+        const bool flag = service().getTraceHolderRefreshFlag();
+        service().refreshTraceHolder();
+        QCOMPARE(service().getTraceHolderRefreshFlag(), !flag);
+        service().refreshTraceHolder();
+        QCOMPARE(service().getTraceHolderRefreshFlag(), flag);
+        service().setTraceHolderMode(SSSATraces::AVERAGE_10);
+        QCOMPARE(service().getTraceHolderMode(), quint8(4));
+        service().setTraceHolderMode(SSSATraces::OFF);
+
+        // No holder yet: nothing to remove.
+        QSignalSpy removed(store(), &SSATracesStore::signalRemovedTraceHolder);
+        service().removeTraceHolder();
+        QCOMPARE(removed.count(), 0);
+        QVERIFY(!service().getTraceHolder());
+    }
+
+    // A file trace is read under its file's name; the full store refuses a seventh.
+    void readTraceFileIntoTheStore()
+    {
+        const QString path = file(QStringLiteral("run.1.s21p"));
+        QVERIFY(writeFile(path, TRACE_TEXT));
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(service().readTraceFile(path));
+        QCOMPARE(store()->getTrace(5)->getName(), QStringLiteral("run"));
+        QTest::ignoreMessage(QtWarningMsg, "SSATracesStore >> traces list is full");
+        QVERIFY(!service().readTraceFile(path));
+        QCOMPARE(store()->getTracesCount(), 6);
+    }
+
+    // Memory traces are not listed; file traces are, by position.
+    void savedSettingsListFileTraces()
+    {
+        const QString a = file(QStringLiteral("a.s1p"));
+        const QString b = file(QStringLiteral("b.s1p"));
+        QVERIFY(writeFile(a, TRACE_TEXT));
+        QVERIFY(writeFile(b, TRACE_TEXT));
+        QVERIFY(service().readTraceFile(a));
+        QVERIFY(store()->addTrace(memoryTrace(1000)));
+        QVERIFY(service().readTraceFile(b));
+        MSettings::instance().requestImmediateSave();
+        QCOMPARE(loadedList(), QStringList({a, b}));
+
+        store()->clearTraces();
+        store()->addTrace(memoryTrace(1000));
+        MSettings::instance().requestImmediateSave();
+        QVERIFY(loadedList().isEmpty());
+    }
+
+    void restoreSkipsAMissingFile()
+    {
+        const QString one = file(QStringLiteral("one.s1p"));
+        const QString two = file(QStringLiteral("two.s1p"));
+        const QString three = file(QStringLiteral("three.s1p"));
+        QVERIFY(writeFile(one, TRACE_TEXT));
+        QVERIFY(writeFile(three, TRACE_TEXT));
+        store()->addTrace(memoryTrace(1000));
+        writeLoadedList({one, two, three});
+
+        QStringList order;
+        connect(&service(), &SSSATraces::signalRestoringSettings, this, [&] { order << QStringLiteral("restoring"); });
+        connect(store(), &SSATracesStore::signalClearingTraces, this, [&] { order << QStringLiteral("clearing"); });
+        connect(store(), &SSATracesStore::signalLoadedTrace, this, [&](int i) { order << QStringLiteral("loaded %1").arg(i); });
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("SSATracesFormatter >> tried to open missing trace file: " + two));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("SSSATraces >> failed to load trace file at: " + two + ". Given index will be ignored: 1"));
+        MSettings::instance().requestImmediateRestore();
+        disconnect(&service(), nullptr, this, nullptr);
+        disconnect(store(), nullptr, this, nullptr);
+
+        QCOMPARE(order, QStringList({"restoring", "clearing", "loaded 0", "loaded 1"}));
+        QCOMPARE(store()->getTrace(0)->getName(), QStringLiteral("one"));
+        QCOMPARE(store()->getTrace(1)->getName(), QStringLiteral("three"));
+        QCOMPARE(service().getIgnoredTraceIndexes(), QVector<qint16>({1}));
+
+        writeLoadedList({});
+        MSettings::instance().requestImmediateRestore();
+        QVERIFY(service().getIgnoredTraceIndexes().isEmpty());
+    }
+
+    void holderColourSettings_data()
+    {
+        QTest::addColumn<QString>("yaml"); // the holder keys of the "Traces" group, "" for none
+        QTest::addColumn<int>("palette");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("color");
+        QTest::newRow("none") << QString() << 0 << false << QStringLiteral("#0abab5");
+        QTest::newRow("enabled without colour") << QStringLiteral("palette:4 enabled:true") << 4 << true << QStringLiteral("#0abab5");
+        QTest::newRow("enabled, colour") << QStringLiteral("palette:4 enabled:true color:#FF8000") << 4 << true << QStringLiteral("#ff8000");
+        QTest::newRow("not a colour") << QStringLiteral("palette:2 enabled:true color:not-a-colour") << 2 << false << QStringLiteral("#0abab5");
+        QTest::newRow("disabled, colour ignored") << QStringLiteral("palette:259 enabled:false color:#123456") << 3 << false << QStringLiteral("#0abab5");
+        QTest::newRow("flag no boolean") << QStringLiteral("palette:x enabled:maybe") << 0 << false << QStringLiteral("#0abab5");
+    }
+    // The holder colour keys restored, then saved back: the colour key only with the flag.
+    void holderColourSettings()
+    {
+        QFETCH(QString, yaml);
+        QFETCH(int, palette);
+        QFETCH(bool, enabled);
+        QFETCH(QString, color);
+
+        service().setTraceHolderCustomColor(QColor(0x0A, 0xBA, 0xB5));
+        ZSettings& settings = profile();
+        settings.beginGroup(QStringLiteral("Traces"));
+        for (const char* key : {"trace_holder_palette", "trace_holder_palette_custom_enabled", "trace_holder_palette_custom_color"})
+            settings.remove(QString::fromLatin1(key));
+        for (const QString& entry : yaml.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString key = entry.section(QLatin1Char(':'), 0, 0);
+            const QString value = entry.section(QLatin1Char(':'), 1);
+            const QString full = key == QStringLiteral("palette") ? QStringLiteral("trace_holder_palette")
+                                                                   : QStringLiteral("trace_holder_palette_custom_") + key;
+            settings.setValue(full, value);
+        }
+        settings.endGroup();
+
+        MSettings::instance().requestImmediateRestore();
+        QCOMPARE(int(service().getTraceHolderPalette()), palette);
+        QCOMPARE(service().isTraceHolderCustomColorEnabled(), enabled);
+        QCOMPARE(service().getTraceHolderCustomColor().name(), color);
+
+        service().setTraceHolderCustomColor(QColor(0x12, 0x34, 0x56));
+        MSettings::instance().requestImmediateSave();
+        settings.beginGroup(QStringLiteral("Traces"));
+        QCOMPARE(settings.value(QStringLiteral("trace_holder_palette")).as<int>(-1), palette);
+        QCOMPARE(settings.value(QStringLiteral("trace_holder_palette_custom_enabled")).as<bool>(!enabled), enabled);
+        QCOMPARE(settings.contains(QStringLiteral("trace_holder_palette_custom_color")), enabled);
+        if (enabled)
+            QCOMPARE(settings.value(QStringLiteral("trace_holder_palette_custom_color")).as<QString>(QString()), QStringLiteral("#123456"));
+        settings.endGroup();
+        service().setTraceHolderCustomColorEnabled(false);
+        service().setTraceHolderPalette(0);
+    }
+
+    // A memory trace keeps the bandwidth it was made with; once written it is named after the file,
+    // signals it and is listed by the next save.
+    void memoryTraceToFile()
+    {
+        SSATraceData* trace = memoryTrace(30000);
+        store()->addTrace(trace);
+        QSignalSpy saved(trace, &SSATraceData::signalSavedMemoryFile);
+        const QString path = file(QStringLiteral("kept.s2p"));
+        QVERIFY(service().saveMemoryTraceToFile(trace, path, ESSARangeNo::FIRST));
+        QCOMPARE(saved.count(), 1);
+        QCOMPARE(trace->getName(), QStringLiteral("kept"));
+        QVERIFY(trace->isLoadedFromFile());
+        QCOMPARE(fileContent(path), QByteArray(TRACE_TEXT).replace("!Bandwidth (Hz):  1000\n", "!Bandwidth (Hz):  30000\n"));
+        MSettings::instance().requestImmediateSave();
+        QCOMPARE(loadedList(), QStringList({path}));
+
+        // A refused save changes nothing of the trace.
+        SSATraceData* unsaved = memoryTrace(0);
+        store()->addTrace(unsaved);
+        const QString name = unsaved->getName();
+        QSignalSpy unsaved_spy(unsaved, &SSATraceData::signalSavedMemoryFile);
+        QTest::ignoreMessage(QtWarningMsg, "SSATracesFormatter >> failed to get BW values");
+        QVERIFY(!service().saveMemoryTraceToFile(unsaved, file(QStringLiteral("no.s1p")), ESSARangeNo::FIRST));
+        QCOMPARE(unsaved->getName(), name);
+        QCOMPARE(unsaved_spy.count(), 0);
+        QVERIFY(!QFile::exists(file(QStringLiteral("no.s1p"))));
+    }
+
+    // Leaving the class destroys the store and its traces without a signal.
+    void unloadDropsTheStore()
+    {
+        QPointer<SSATraceData> trace = memoryTrace(1000);
+        store()->addTrace(trace);
+        QSignalSpy clearing(store(), &SSATracesStore::signalClearingTraces);
+        AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        QVERIFY(trace.isNull());
+        QVERIFY(!service().getTracesStore());
+        QCOMPARE(clearing.count(), 0);
+        AppConfigurator::instance().loadPreset(EDeviceClasses::SSA);
+        QVERIFY(service().getTracesStore());
+    }
+};
+
+TOLVEX_TEST_MAIN(TestSSSATraces)
+#include "tst_sssatraces.moc"
