@@ -70,23 +70,14 @@ void SVRTraces::unloadResources()
 bool SVRTraces::loadConnections()
 {
     qDebug().noquote() << tag() << ">> loadConnections..";
-    ZCore::MSettings* settings = &ZCore::MSettings::instance();
-    connect(settings, &ZCore::MSettings::signalGenerateDefaultSettings, this, &SVRTraces::generateDefaultSettings,
-            Qt::UniqueConnection);
-    connect(settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SVRTraces::saveSettings,
-            Qt::UniqueConnection);
-    connect(settings, &ZCore::MSettings::signalRestoreCurrentSettings, this, &SVRTraces::restoreSettings,
-            Qt::UniqueConnection);
+    connectSettingsSignals(this);
     return true;
 }
 
 bool SVRTraces::unloadConnections()
 {
     qDebug().noquote() << tag() << ">> unloadConnections..";
-    ZCore::MSettings* settings = &ZCore::MSettings::instance();
-    disconnect(settings, &ZCore::MSettings::signalGenerateDefaultSettings, this, &SVRTraces::generateDefaultSettings);
-    disconnect(settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SVRTraces::saveSettings);
-    disconnect(settings, &ZCore::MSettings::signalRestoreCurrentSettings, this, &SVRTraces::restoreSettings);
+    disconnectSettingsSignals();
     return true;
 }
 
@@ -137,17 +128,8 @@ void SVRTraces::restoreSettings()
     settings.beginGroup(tracesGroup());
     _traces_store->restoreSettings(settings);
 
-    const int count = settings.beginReadArray(QStringLiteral("loaded"));
-    for (int i = 0; i < count; ++i) {
-        settings.setArrayIndex(i);
-        const QString path = settings.value(QStringLiteral("path")).as<QString>(QString());
-        if (!readTraceFile(path)) {
-            qWarning().noquote() << tag() << ">> failed to load trace file at: " + path
-                                        + ". Given index will be ignored: " + QString::number(i);
-            _ignored_trace_indexes.append(qint16(i));
-        }
-    }
-    settings.endArray();
+    for (int i : reloadTraceFiles(settings, [this](const QString& path) { return readTraceFile(path); }))
+        _ignored_trace_indexes.append(qint16(i));
     settings.endGroup();
 }
 
