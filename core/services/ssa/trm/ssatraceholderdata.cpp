@@ -1,7 +1,8 @@
 #include "core/services/ssa/trm/ssatraceholderdata.h"
 
 #include "core/common/zassert.h"
-#include "core/services/ssa/trm/issatracesource.h"
+#include "core/services/ssa/sssadatascan.h"
+#include "core/services/ssa/trm/ssadatascanlookup.h"
 
 namespace ZData {
 namespace SSA {
@@ -15,9 +16,9 @@ SSATraceHolderData::SSATraceHolderData(int points, const ZCommon::TFrequency& st
 
 QVector<DS::SSAScanPoint>& SSATraceHolderData::getData()
 {
-    const ISSATraceSource* ssa_ds = findSSATraceSource();
+    SSSADataScan* ssa_ds = findSSADataScan();
     Z_ASSERT((ssa_ds) != nullptr);
-    const QVector<DS::SSAScanPoint>* buffer = ssa_ds ? &ssa_ds->getTraceHolderPoints() : nullptr;
+    const QVector<DS::SSAScanPoint>* buffer = ssa_ds ? &ssa_ds->getTraceHolderData() : nullptr;
     if (!buffer || buffer->isEmpty()) {
         _h_empty.clear();
         return _h_empty;

@@ -4,8 +4,9 @@
 #include "core/common/logger.h"
 #include "core/common/zassert.h"
 #include "core/services/ssa/ds/ssarangesliced.h"
+#include "core/services/ssa/sssadatascan.h"
 #include "core/services/ssa/sssadeviceparams.h"
-#include "core/services/ssa/trm/issatracesource.h"
+#include "core/services/ssa/trm/ssadatascanlookup.h"
 #include "core/services/ssa/trm/ssatracedata.h"
 
 #include <QDebug>
@@ -19,8 +20,8 @@ namespace TrM {
 
 bool currentBandwidth(const SSSADeviceParams* ssa_dp, ESSARangeNo range, quint32& bandwidth_hz)
 {
-    const ISSATraceSource* ssa_ds = findSSATraceSource();
-    const DS::SSARangeSliced* scan_range = ssa_ds ? ssa_ds->getTraceRange(range) : nullptr;
+    SSSADataScan* ssa_ds = findSSADataScan();
+    const DS::SSARangeSliced* scan_range = ssa_ds ? ssa_ds->getScanRange(range) : nullptr;
     if (!ssa_dp || !scan_range)
         return false;
     const QVector<float>& bandwidths = ssa_dp->getBandwidths();

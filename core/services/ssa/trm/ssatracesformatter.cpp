@@ -4,9 +4,10 @@
 #include "core/common/modules/path.h"
 #include "core/common/zassert.h"
 #include "core/services/ssa/ds/ssarangesliced.h"
+#include "core/services/ssa/sssadatascan.h"
 #include "core/services/ssa/trm/fill/ssatracesfillstrats11.h"
 #include "core/services/ssa/trm/formats/ssatracesformatstrats11text.h"
-#include "core/services/ssa/trm/issatracesource.h"
+#include "core/services/ssa/trm/ssadatascanlookup.h"
 #include "core/services/ssa/trm/ssatracedata.h"
 #include "core/services/ssa/trm/ssatracesfile.h"
 
@@ -37,8 +38,8 @@ QString SSATracesFormatter::tag() const
 
 SSATraceData* SSATracesFormatter::createTraceData(ESSARangeNo range)
 {
-    const ISSATraceSource* ssa_ds = findSSATraceSource();
-    const DS::SSARangeSliced* scan_range = ssa_ds ? ssa_ds->getTraceRange(range) : nullptr;
+    SSSADataScan* ssa_ds = findSSADataScan();
+    const DS::SSARangeSliced* scan_range = ssa_ds ? ssa_ds->getScanRange(range) : nullptr;
     Z_ASSERT((scan_range) != nullptr);
     if (!scan_range)
         return nullptr;

@@ -2,9 +2,10 @@
 
 #include "core/common/zassert.h"
 #include "core/services/ssa/ds/ssarangesliced.h"
+#include "core/services/ssa/sssadatascan.h"
 #include "core/services/ssa/trm/fill/ssatracesfillstrats11.h"
 #include "core/services/ssa/trm/formats/ssatracesholderformatstrats11text.h"
-#include "core/services/ssa/trm/issatracesource.h"
+#include "core/services/ssa/trm/ssadatascanlookup.h"
 #include "core/services/ssa/trm/ssatraceholderdata.h"
 #include "core/services/ssa/trm/ssatracesfile.h"
 
@@ -34,8 +35,8 @@ QString SSATracesHolderFormatter::tag() const
 
 SSATraceHolderData* SSATracesHolderFormatter::createTraceHolderData()
 {
-    const ISSATraceSource* ssa_ds = findSSATraceSource();
-    const DS::SSARangeSliced* scan_range = ssa_ds ? ssa_ds->getTraceRange(ESSARangeNo::FIRST) : nullptr;
+    SSSADataScan* ssa_ds = findSSADataScan();
+    const DS::SSARangeSliced* scan_range = ssa_ds ? ssa_ds->getScanRange(ESSARangeNo::FIRST) : nullptr;
     Z_ASSERT((scan_range) != nullptr);
     if (!scan_range)
         return nullptr;

@@ -1,7 +1,8 @@
 #include "core/services/ssa/trm/fill/ssatracesfillstrats11.h"
 
 #include "core/common/zassert.h"
-#include "core/services/ssa/trm/issatracesource.h"
+#include "core/services/ssa/sssadatascan.h"
+#include "core/services/ssa/trm/ssadatascanlookup.h"
 #include "core/services/ssa/trm/ssatraceholderdata.h"
 
 namespace ZData {
@@ -13,15 +14,15 @@ void SSATracesFillStratS11::fill(SSATraceData* trace, ESSARangeNo range)
 {
     if (!trace)
         return;
-    const ISSATraceSource* ssa_ds = findSSATraceSource();
+    SSSADataScan* ssa_ds = findSSADataScan();
     Z_ASSERT((ssa_ds) != nullptr);
     if (!ssa_ds)
         return;
-    const DS::SSARangeSliced* scan_range = ssa_ds->getTraceRange(range);
+    const DS::SSARangeSliced* scan_range = ssa_ds->getScanRange(range);
     Z_ASSERT((scan_range) != nullptr);
     if (!scan_range)
         return;
-    ssa_ds->copyTracePoints(range, &trace->getData());
+    ssa_ds->copyProcessedPoints(range, &trace->getData());
 }
 
 void SSATracesFillStratS11::fillHolder(SSATraceHolderData* holder)

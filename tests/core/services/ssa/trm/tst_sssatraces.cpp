@@ -2,18 +2,25 @@
 // row, its life cycle, the "Traces" settings (file list, holder colours) and memory traces written
 // to files.
 
+#include "core/configurator/appconfigpreset.h"
 #include "core/configurator/appconfigurator.h"
 #include "core/configurator/servicesrepo.h"
 #include "core/managers/stm/msettings.h"
 #include "core/managers/stm/zsettings.h"
+#include "core/services/ssa/ds/ssarangesliced.h"
+#include "core/services/ssa/sssadatascan.h"
+#include "core/services/ssa/sssadeviceparams.h"
 #include "core/services/ssa/sssatraces.h"
 #include "core/services/ssa/trm/ssatracedata.h"
+#include "core/services/ssa/trm/ssatraceholderdata.h"
 #include "core/services/ssa/trm/ssatracesstore.h"
 #include "tests/support/catalogue.h"
 #include "tests/support/testmain.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QPointF>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -24,9 +31,12 @@ using ZCore::MSettings;
 using ZCore::ZSettings;
 using ZData::EDeviceClasses;
 using ZData::SSA::ESSARangeNo;
+using ZData::SSA::SSSADataScan;
+using ZData::SSA::SSSADeviceParams;
 using ZData::SSA::SSSATraces;
 using ZData::SSA::DS::SSAScanPoint;
 using ZData::SSA::TrM::SSATraceData;
+using ZData::SSA::TrM::SSATraceHolderData;
 using ZData::SSA::TrM::SSATracesStore;
 
 namespace {
@@ -59,6 +69,19 @@ SSATraceData* memoryTrace(quint32 bandwidth)
     trace->setBandwidth(bandwidth);
     trace->setMemoryName();
     return trace;
+}
+
+// The bandwidth list of the SSA instrument's options, in kHz: 1, 3, 10, 30, 100, 300.
+void setBandwidths()
+{
+    const QString key = QStringLiteral("BW");
+    const QString values = QStringLiteral("1,3,10,30,100,300");
+    SSSADeviceParams::instance().parse(QStringRef(&key), values.splitRef(QLatin1Char(',')));
+}
+
+SSSADataScan* dataScan()
+{
+    return dynamic_cast<SSSADataScan*>(AppConfigurator::instance().getPreset(EDeviceClasses::SSA)->getDataScan());
 }
 
 ZSettings& profile()
@@ -309,6 +332,90 @@ private Q_SLOTS:
         QCOMPARE(unsaved->getName(), name);
         QCOMPARE(unsaved_spy.count(), 0);
         QVERIFY(!QFile::exists(file(QStringLiteral("no.s1p"))));
+    }
+
+    // The holder over the data scan's hold buffer: saved to a file as the buffer was at that moment,
+    // in the store at most once, forgotten when it leaves the store.
+    void traceHolderOverTheHoldBuffer()
+    {
+        setBandwidths();
+        SSSADataScan* ds = dataScan();
+        QVERIFY(ds);
+        ds->getScanRange(ESSARangeNo::FIRST)->setBWIndex(1);
+        ds->setTraceHolderData({QPointF(300.0, -71.5), QPointF(450.25, -62.75), QPointF(600.0, -66.0625)});
+
+        const QString path = file(QStringLiteral("holder.s1p"));
+        QVERIFY(service().saveTraceHolderFile(path));
+        const QByteArray bytes = fileContent(path);
+        QCOMPARE(bytes.size(), 200);
+        QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(),
+                 QByteArray("1122a801c3d0e4523840e7954e55da63c401269c201d206b2af94ad8e4b5e994"));
+        QVERIFY(store()->isEmpty());
+
+        store()->addTrace(memoryTrace(1000));
+        store()->addTrace(memoryTrace(1000));
+        QSignalSpy loaded(store(), &SSATracesStore::signalLoadedTraceHolder);
+        service().createTraceHolder();
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(loaded.at(0).at(0).toInt(), 3);
+        QPointer<SSATraceHolderData> holder = service().getTraceHolder();
+        QVERIFY(holder);
+        QCOMPARE(store()->getTrace(2), holder.data());
+        QCOMPARE(holder->getStart().toHz(), 300e6);
+        QCOMPARE(holder->getStop().toHz(), 600e6);
+        QCOMPARE(holder->getPoints(), quint32(3));
+        QCOMPARE(holder->getSpan().toHz(), 0.0);
+
+        // A new curve is read at the next getData.
+        ds->setTraceHolderData({QPointF(100.0, -1.0), QPointF(200.0, -2.0)});
+        QCOMPARE(holder->getData().size(), 2);
+        QCOMPARE(holder->getStop().toHz(), 200e6);
+        QCOMPARE(holder->getSpan().toHz(), 0.0);
+
+        service().createTraceHolder();
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(store()->getTracesCount(), 3);
+
+        QSignalSpy removed(store(), &SSATracesStore::signalRemovedTraceHolder);
+        service().removeTraceHolder();
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.at(0).at(0).toInt(), 2);
+        QVERIFY(holder.isNull());
+        QVERIFY(!service().getTraceHolder());
+        QCOMPARE(store()->getTracesCount(), 2);
+
+        // Cleared with the store's entries: the service forgets it.
+        service().createTraceHolder();
+        holder = service().getTraceHolder();
+        QVERIFY(holder);
+        store()->clearTraces();
+        QVERIFY(holder.isNull());
+        QVERIFY(!service().getTraceHolder());
+        service().removeTraceHolder();
+    }
+
+    // A memory trace keeps the bandwidth of the range it was taken from, whatever range FIRST's
+    // bandwidth is when it is written.
+    void memoryTraceKeepsItsRangesBandwidth()
+    {
+        setBandwidths();
+        SSSADataScan* ds = dataScan();
+        ds->getScanRange(ESSARangeNo::SECOND)->setBWIndex(3);
+        QVERIFY(service().saveToMemory(ESSARangeNo::SECOND));
+        SSATraceData* trace = store()->getTrace(0);
+        QVERIFY(trace);
+        QVERIFY(trace->getName().startsWith(QStringLiteral("mem_")));
+        QCOMPARE(trace->getBandwidth(), quint32(30000));
+
+        ds->getScanRange(ESSARangeNo::FIRST)->setBWIndex(5);
+        const QString path = file(QStringLiteral("second.s1p"));
+        QVERIFY(service().saveMemoryTraceToFile(trace, path, ESSARangeNo::FIRST));
+        QVERIFY(fileContent(path).contains("\n!Bandwidth (Hz):  30000\n"));
+
+        // The range's current data straight to a file takes the range's bandwidth.
+        const QString direct = file(QStringLiteral("first.s1p"));
+        QVERIFY(service().saveTraceFile(direct, ESSARangeNo::FIRST));
+        QVERIFY(fileContent(direct).contains("\n!Bandwidth (Hz):  300000\n"));
     }
 
     // Leaving the class destroys the store and its traces without a signal.

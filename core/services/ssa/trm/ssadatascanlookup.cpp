@@ -1,19 +1,17 @@
-#include "core/services/ssa/trm/issatracesource.h"
+#include "core/services/ssa/trm/ssadatascanlookup.h"
 
 #include "core/configurator/appconfigpreset.h"
 #include "core/configurator/appconfigurator.h"
-#include "core/services/abstract/asdatascan.h"
+#include "core/services/ssa/sssadatascan.h"
 
 namespace ZData {
 namespace SSA {
 namespace TrM {
 
-ISSATraceSource* findSSATraceSource()
+SSSADataScan* findSSADataScan()
 {
     ZCore::AppConfigPreset* preset = ZCore::AppConfigurator::instance().getPreset(ZData::EDeviceClasses::SSA);
-    if (!preset)
-        return nullptr;
-    return dynamic_cast<ISSATraceSource*>(preset->getDataScan());
+    return preset ? dynamic_cast<SSSADataScan*>(preset->getDataScan()) : nullptr;
 }
 
 } // namespace TrM
