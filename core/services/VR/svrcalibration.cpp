@@ -7,7 +7,6 @@
 #include "core/managers/dm/serialport.h"
 #include "core/managers/dm/tcplink.h"
 #include "core/managers/stm/msettings.h"
-#include "core/managers/stm/zsettings.h"
 #include "core/services/VR/cal/vrcalibadjust.h"
 #include "core/services/VR/cal/vrcalibdata.h"
 #include "core/services/VR/cal/vrcalibformatter.h"
@@ -20,13 +19,6 @@
 
 namespace ZData {
 namespace VR {
-
-namespace {
-
-const QString GROUP = QStringLiteral("Calibration");
-const QString KEY_BANDWIDTH_IDX = QStringLiteral("bandwidth_idx");
-
-} // namespace
 
 SVRCalibration::SVRCalibration()
 {
@@ -138,31 +130,15 @@ bool SVRCalibration::unloadConnections()
     return true;
 }
 
-void SVRCalibration::setBandwidthIdx(quint8 index)
+void SVRCalibration::setCalibDataBandwidthIdx(quint8 idx)
 {
-    _bandwidth_idx = index;
     if (_calib_data)
-        _calib_data->setBandwidthIdx(index);
-    emit signalChangedBandwidthIdx(_bandwidth_idx);
+        _calib_data->setBandwidthIdx(idx);
 }
 
-void SVRCalibration::slotChangingAppPreset()
+ZData::DS::ARangeSliced* SVRCalibration::scanRange() const
 {
-    DS::VRRangeSliced* scan_range = _vr_ds ? _vr_ds->getScanRange() : nullptr;
-    Z_ASSERT((scan_range) != nullptr);
-    disconnect(_range_connection);
-    _range_connection = QMetaObject::Connection();
-}
-
-void SVRCalibration::slotPostChangedAppPreset()
-{
-    DS::VRRangeSliced* scan_range = _vr_ds ? _vr_ds->getScanRange() : nullptr;
-    Z_ASSERT((scan_range) != nullptr);
-    disconnect(_range_connection);
-    _range_connection = QMetaObject::Connection();
-    if (scan_range)
-        _range_connection =
-            connect(scan_range, &DS::VRRangeSliced::signalUpdated, this, &SVRCalibration::slotRangeUpdated);
+    return _vr_ds ? _vr_ds->getScanRange() : nullptr;
 }
 
 void SVRCalibration::slotRangeUpdated()
@@ -210,47 +186,6 @@ std::complex<double> SVRCalibration::computeErrorTerms(const std::complex<float>
             ? _calib_adjust->getCalibKit()
             : &ideal;
     return VNA::CAL::OnePortCorrection::solveKit(ms, mo, ml, *kit, double(freq_hz), e00, e11, delta_e);
-}
-
-void SVRCalibration::generateDefaultSettings()
-{
-    qInfo().noquote() << tag() << ">> generateDefaultSettings..";
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
-    if (!settings) {
-        qCritical().noquote() << tag() << ">> " + qtTrId("nb_err_cant_write_default_settings");
-        return;
-    }
-    settings->beginGroup(GROUP);
-    settings->setValue(KEY_BANDWIDTH_IDX, qint32(0));
-    settings->endGroup();
-}
-
-void SVRCalibration::saveSettings()
-{
-    qInfo().noquote() << tag() << ">> saveSettings..";
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
-    if (!settings) {
-        qCritical().noquote() << tag() << ">> " + qtTrId("nb_err_cant_write_settings");
-        return;
-    }
-    settings->beginGroup(GROUP);
-    settings->setValue(KEY_BANDWIDTH_IDX, quint32(_bandwidth_idx));
-    settings->endGroup();
-}
-
-void SVRCalibration::restoreSettings()
-{
-    qInfo().noquote() << tag() << ">> restoreSettings..";
-    ZCore::ZSettings local;
-    if (!ZCore::MSettings::instance().copyCurrentSettings(local)) {
-        qWarning().noquote() << tag() << ">> no settings loaded";
-        return;
-    }
-    const ZCore::ZSettings& reader = local;
-    reader.beginGroup(GROUP);
-    const quint32 idx = reader.value(KEY_BANDWIDTH_IDX).as<quint32>(0);
-    reader.endGroup();
-    setBandwidthIdx(quint8(idx & 0xFF));
 }
 
 } // namespace VR

@@ -32,13 +32,12 @@
 //     (signalUpdatedRangeMatches), as does every change of the scan range while the class is active.
 // GUI thread only.
 
-#include "core/common/isettingsrestorable.h"
 #include "core/common/tscanpoint.h"
 #include "core/common/tsingleton.h"
 #include "core/services/VNA/cal/oneportcorrection.h"
 #include "core/services/VNA/cal/tscangeometry.h"
 #include "core/services/VR/cal/evrcalibrationtype.h"
-#include "core/services/abstract/ascalibration.h"
+#include "core/services/VNA/avnacalibration.h"
 
 #include <QMetaObject>
 #include <QVector>
@@ -57,9 +56,7 @@ class VRCalibStore;
 class VRCalibTransfer;
 } // namespace CAL
 
-class SVRCalibration : public ZData::Abstract::ASCalibration,
-                       public ZCore::TSingleton<SVRCalibration>,
-                       public ZCore::ISettingsRestorable
+class SVRCalibration : public ZData::VNA::AVNACalibration, public ZCore::TSingleton<SVRCalibration>
 {
     Q_OBJECT
     friend class ZCore::TSingleton<SVRCalibration>;
@@ -67,18 +64,13 @@ class SVRCalibration : public ZData::Abstract::ASCalibration,
 public:
     QString tag() const override { return QStringLiteral("SVRCalibration"); }
 
-    void generateDefaultSettings() override;
-    void saveSettings() override;
-    void restoreSettings() override;
-
     void resolveServices() override;
     bool loadConnections() override;
     bool unloadConnections() override;
     void loadResources() override;
     void unloadResources() override;
 
-    quint8 getBandwidthIdx() const { return _bandwidth_idx; }
-    void setBandwidthIdx(quint8 index);
+    void setBandwidthIdx(quint8 index) { applyBandwidthIdx(index); }
 
     // The procedure (see above).
     void setupCalibration(CAL::EVRCalibrationType type);
@@ -131,16 +123,13 @@ public slots:
     void slotPostDeviceStartup();
     void slotScanProcessedScanRange();
     void slotSerialPortClosed();
-    void slotChangingAppPreset();
-    void slotPostChangedAppPreset();
-    void slotRangeUpdated();
+    void slotRangeUpdated() override;
     void slotParsedScanChannelData(uint start_idx, ushort length);
     void slotProcessedLastSlice();
 
-signals:
-    void signalChangedBandwidthIdx(int new_index);
-    void signalFinishedCalibType(int calib_type);
-    void signalUpdatedRangeMatches();
+protected:
+    ZData::DS::ARangeSliced* scanRange() const override;
+    void setCalibDataBandwidthIdx(quint8 idx) override;
 
 private:
     SVRCalibration();
@@ -157,7 +146,6 @@ private:
     void copyFactory(CAL::EVRCalibrationType type);
     // Ends a measurement without storing it, cancels a pending take-over, abandons a transfer.
     void cancelPendingWork();
-    QString connectedDeviceId() const;
 
     SVRDataScan* _vr_ds = nullptr;
     CAL::VRCalibAdjust* _calib_adjust = nullptr;
@@ -166,7 +154,6 @@ private:
     CAL::VRCalibTransfer* _calib_transfer = nullptr;
     CAL::VRCalibData* _calib_data = nullptr;
     CAL::VRCalibData* _factory_calib_data = nullptr;
-    quint8 _bandwidth_idx = 0;
     quint8 _calibrating_type = 0;
     QVector<quint64> _interp_boundaries_hz;
     bool _last_file_restored = false;
@@ -176,7 +163,6 @@ private:
     QMetaObject::Connection _take_over_connection;
     QMetaObject::Connection _parsed_connection;
     QMetaObject::Connection _last_slice_connection;
-    QMetaObject::Connection _range_connection;
 
     VNA::CAL::OnePortCorrection _correction{QStringLiteral("SVRCalibration")};
 };

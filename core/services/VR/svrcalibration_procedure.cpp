@@ -32,11 +32,6 @@ EVRCalibrationType typeOf(quint8 value)
 
 } // namespace
 
-QString SVRCalibration::connectedDeviceId() const
-{
-    return ZData::MDevice::instance().deviceInfo().id();
-}
-
 void SVRCalibration::copyFactory(EVRCalibrationType type)
 {
     if (_calib_data && _factory_calib_data)

@@ -24,10 +24,6 @@ namespace CAL {
 
 namespace {
 
-constexpr quint16 READ_CALIB_RANGE = quint16(ZData::EDeviceCommands::F_READ_CALIB_RANGE);
-constexpr quint16 READ_CALIB_DATA = quint16(ZData::EDeviceCommands::F_READ_CALIB_DATA);
-constexpr quint16 READ_CALIB_VCO = quint16(ZData::EDeviceCommands::F_READ_CALIB_VCO);
-
 QString now()
 {
     return QString::number(QDateTime::currentMSecsSinceEpoch());

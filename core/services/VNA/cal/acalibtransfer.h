@@ -11,6 +11,7 @@
 // Payloads are little-endian with 32-bit floats (setupStream).
 // GUI thread only.
 
+#include "core/common/enums.h"
 #include "core/common/itaggable.h"
 #include "core/common/tcommandheader.h"
 #include "core/common/tdevicereply.h"
@@ -50,6 +51,14 @@ public slots:
                                         ZData::TDeviceReply device_reply) = 0;
 
 protected:
+    static constexpr quint16 READ_CALIB_RANGE = quint16(ZData::EDeviceCommands::F_READ_CALIB_RANGE);
+    static constexpr quint16 READ_CALIB_DATA = quint16(ZData::EDeviceCommands::F_READ_CALIB_DATA);
+    static constexpr quint16 READ_CALIB_VCO = quint16(ZData::EDeviceCommands::F_READ_CALIB_VCO);
+    static constexpr quint16 WRITE_CALIB_RANGE = quint16(ZData::EDeviceCommands::F_WRITE_CALIB_RANGE);
+    static constexpr quint16 WRITE_CALIB_DATA = quint16(ZData::EDeviceCommands::F_WRITE_CALIB_DATA);
+    static constexpr quint16 WRITE_CALIB_VCO = quint16(ZData::EDeviceCommands::F_WRITE_CALIB_VCO);
+    static constexpr quint16 SEND_ACTIVE_CALIB_VCO = quint16(ZData::EDeviceCommands::F_SEND_ACTIVE_CALIB_VCO);
+
     // Queues command behind whatever is queued, with the target slot as its options; sender runs
     // when the element's turn comes.
     void push(quint16 command, std::function<void(const ZData::TCommandHeader&)> sender);

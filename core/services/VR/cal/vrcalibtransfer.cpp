@@ -20,14 +20,6 @@ namespace CAL {
 
 namespace {
 
-constexpr quint16 READ_CALIB_RANGE = quint16(ZData::EDeviceCommands::F_READ_CALIB_RANGE);
-constexpr quint16 READ_CALIB_DATA = quint16(ZData::EDeviceCommands::F_READ_CALIB_DATA);
-constexpr quint16 READ_CALIB_VCO = quint16(ZData::EDeviceCommands::F_READ_CALIB_VCO);
-constexpr quint16 WRITE_CALIB_RANGE = quint16(ZData::EDeviceCommands::F_WRITE_CALIB_RANGE);
-constexpr quint16 WRITE_CALIB_DATA = quint16(ZData::EDeviceCommands::F_WRITE_CALIB_DATA);
-constexpr quint16 WRITE_CALIB_VCO = quint16(ZData::EDeviceCommands::F_WRITE_CALIB_VCO);
-constexpr quint16 SEND_ACTIVE_CALIB_VCO = quint16(ZData::EDeviceCommands::F_SEND_ACTIVE_CALIB_VCO);
-
 // A range of more points than a standard array holds is not a calibration this side can keep.
 constexpr qint64 MAX_SLOT_POINTS = VRCalibData::STANDARD_POINTS_CAPACITY;
 

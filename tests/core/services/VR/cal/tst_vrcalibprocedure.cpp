@@ -6,6 +6,7 @@
 #include "core/configurator/appconfigurator.h"
 #include "core/managers/dm/commandqueue.h"
 #include "core/managers/dm/mdevice.h"
+#include "core/managers/dm/tcplink.h"
 #include "core/services/VR/cal/vrcalibadjust.h"
 #include "core/services/VR/cal/vrcalibdata.h"
 #include "core/services/VR/cal/vrcalibstore.h"
@@ -58,15 +59,6 @@ bool isSlotCommand(quint16 command)
     return (command & 0xFFF0u) == 0xFCA0u || (command & 0xFFF0u) == 0xFCB0u;
 }
 
-// The reflection the instrument reports for a device of reflection g behind the error box.
-cf throughErrorBox(cf g)
-{
-    const std::complex<double> ed(0.05, -0.02), es(0.1, 0.05), er(0.9, -0.1);
-    const std::complex<double> gd(g.real(), g.imag());
-    const std::complex<double> m = ed + er * gd / (1.0 - es * gd);
-    return cf(float(m.real()), float(m.imag()));
-}
-
 QString hexOf(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex(' ')).toUpper();
@@ -109,7 +101,7 @@ class TestVRCalibProcedure : public QObject
     {
         _device.reset(new TolvexTest::SimulatedInstrument());
         _device->setOptions(OPTIONS);
-        _device->enableVRScan([this](quint64) { return _box ? throughErrorBox(_dut) : _dut; });
+        _device->enableVRScan([this](quint64) { return _box ? TolvexTest::VRSweepSession::throughErrorBox(_dut) : _dut; });
         _slots.reset(new Slots(*_device));
         _slots->setSlot(0, Slots::ideal(1000000, 6200000000, 1000));
     }
@@ -166,24 +158,11 @@ class TestVRCalibProcedure : public QObject
         return frames.size();
     }
 
-    // Waits for the end of the running iteration (as the calibration page does), then measures one
-    // standard with the device at reflection g; returns the scan requests of its sweep.
+    // The device at reflection g while one standard is measured; the scan requests of its sweep.
     int measure(EVRCalibrationType type, cf g)
     {
         _dut = g;
-        QSignalSpy iteration(&ds(), &ZData::Abstract::ASDataScan::signalFinishedIteration);
-        ds().requestRewind();
-        if (!QTest::qWaitFor([&] { return !iteration.isEmpty(); }, TolvexTest::HANG_MS))
-            return -1;
-        const int before = _device->countOf(SCAN);
-        int at_finish = -1;
-        QObject context;
-        connect(&calib(), &SVRCalibration::signalFinishedCalibType, &context,
-                [&] { at_finish = _device->countOf(SCAN); });
-        calib().setupCalibration(type);
-        if (!QTest::qWaitFor([&] { return at_finish >= 0; }, TolvexTest::HANG_MS))
-            return -1;
-        return at_finish - before;
+        return TolvexTest::VRSweepSession::measureStandard(*_device, type);
     }
 
     // OPEN, SHORT and LOAD through the error box over the scan range (1000-3000 MHz, 1000 points).
@@ -194,19 +173,11 @@ class TestVRCalibProcedure : public QObject
             && measure(EVRCalibrationType::LOAD, cf(0, 0)) == 9;
     }
 
-    // One whole sweep of the device at reflection g after a rewind; the processed points.
+    // One whole sweep of the device at reflection g; the processed points.
     QVector<TScanPoint> sweepOnce(cf g)
     {
         _dut = g;
-        QSignalSpy iteration(&ds(), &ZData::Abstract::ASDataScan::signalFinishedIteration);
-        ds().requestRewind();
-        if (!QTest::qWaitFor([&] { return !iteration.isEmpty(); }, TolvexTest::HANG_MS))
-            return {};
-        QSignalSpy last(&ds(), &ZData::Abstract::ASDataScan::signalProcessedLastSlice);
-        ds().setIsPaused(false, true);
-        if (!QTest::qWaitFor([&] { return !last.isEmpty(); }, TolvexTest::HANG_MS))
-            return {};
-        return ds().getProcessedPoints();
+        return TolvexTest::VRSweepSession::sweepOnce();
     }
 
     bool runTransfer(const std::function<void()>& start, const char* finished_signal)
@@ -743,6 +714,41 @@ private Q_SLOTS:
         QCOMPARE(types.count(), 0);
         QCOMPARE(int(current().getCalibrationType()), 0);
         QTRY_VERIFY(_device->countOf(SCAN) >= 3);
+    }
+
+    // The TCP link closing is handled like the serial port: a measurement or a file take-over in
+    // progress is dropped and both calibrations are cleared.
+    void linkClosedDropsPendingWork_data()
+    {
+        QTest::addColumn<bool>("file");
+        QTest::newRow("measurement") << false;
+        QTest::newRow("file take-over") << true;
+    }
+
+    void linkClosedDropsPendingWork()
+    {
+        QFETCH(bool, file);
+        QVERIFY(startDevice());
+        const QString path = TolvexTest::testRoot() + QStringLiteral("/pending.cbinx");
+        QVERIFY(calib().saveCalibrationFile(path));
+        QTRY_VERIFY(_device->countOf(SCAN) >= 2); // sweeping: a take-over waits for the slice in flight
+        QSignalSpy types(&calib(), &SVRCalibration::signalFinishedCalibType);
+        QSignalSpy done(&calib(), &SVRCalibration::signalFinishedCalibration);
+        transfer().setTargetCalibIdx(2);
+        if (file)
+            QVERIFY(calib().readCalibrationFile(path));
+        else
+            calib().setupCalibration(EVRCalibrationType::OPEN);
+        emit ZData::DM::TcpLink::instance().signalClosed();
+        QCOMPARE(int(calib().getCalibratingType()), 0);
+        QCOMPARE(int(transfer().getTargetCalibIdx()), 0);
+        QCOMPARE(current().getRange().points, quint16(0));
+        QCOMPARE(calib().getFactoryCalibData()->getRange().points, quint16(0));
+        QTest::qWait(300);
+        QCOMPARE(types.count(), 0);
+        QCOMPARE(done.count(), 0);
+        QCOMPARE(_device->countOf(ACTIVE_VCO), 8); // the start-up's only
+        QCOMPARE(current().displayName(), QStringLiteral("none"));
     }
 
     // Unplugged during a write: re-attached, the autosave is restored and a new write sends all 36
