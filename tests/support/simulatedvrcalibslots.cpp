@@ -22,6 +22,16 @@ QDataStream& le(QDataStream& stream)
     return stream;
 }
 
+// The part a read request names: i16 start, i16 length.
+void readPartRequest(const QByteArray& request, qint16& start, qint16& length)
+{
+    QDataStream in(request);
+    le(in);
+    start = 0;
+    length = 0;
+    in >> start >> length;
+}
+
 } // namespace
 
 SimulatedVRCalibSlots::Slot::Slot()
@@ -107,11 +117,9 @@ QByteArray SimulatedVRCalibSlots::rangeReply(const ReceivedFrame& frame) const
 
 QByteArray SimulatedVRCalibSlots::vcoReply(const ReceivedFrame& frame) const
 {
-    QDataStream in(frame.payload);
-    le(in);
     qint16 start = 0;
     qint16 length = 0;
-    in >> start >> length;
+    readPartRequest(frame.payload, start, length);
     const Slot slot = _slots.value(frame.options);
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
@@ -127,11 +135,9 @@ QByteArray SimulatedVRCalibSlots::vcoReply(const ReceivedFrame& frame) const
 
 QByteArray SimulatedVRCalibSlots::dataReply(const ReceivedFrame& frame) const
 {
-    QDataStream in(frame.payload);
-    le(in);
     qint16 start = 0;
     qint16 length = 0;
-    in >> start >> length;
+    readPartRequest(frame.payload, start, length);
     const Slot slot = _slots.value(frame.options);
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);

@@ -205,6 +205,11 @@ bool SVRCalibration::readCalibrationFile(const QString& path)
     }
     if (!_calib_formatter || !_vr_ds)
         return false;
+    // The record a transfer or a measurement is working on is never replaced under it.
+    if (_calibrating_type != 0 || (_calib_transfer && _calib_transfer->isBusy())) {
+        qWarning().noquote() << tag() << ">> cannot read a calibration file while a calibration is in progress";
+        return false;
+    }
     CAL::VRCalibData* loaded = _calib_formatter->load(path);
     if (!loaded)
         return false;
@@ -228,13 +233,21 @@ void SVRCalibration::takeOverLoadedCalibration()
 {
     if (!_loaded_calib_data)
         return;
+    if (_calibrating_type != 0 || (_calib_transfer && _calib_transfer->isBusy())) {
+        // Started while the file waited for its take-over: the file gives way.
+        qWarning().noquote() << tag() << ">> calibration in progress, the calibration file is not taken over";
+        delete _loaded_calib_data;
+        _loaded_calib_data = nullptr;
+        if (_calibrating_type == 0)
+            finishCalibration();
+        return;
+    }
     delete _calib_data;
     _calib_data = _loaded_calib_data;
     _loaded_calib_data = nullptr;
     if (_calib_adjust)
         _calib_adjust->loadLocalCalibKitFile(_calib_data->getCalibKitName());
-    // The transfer's end (signalFinishedRequestCalibData) finishes the change; a transfer already
-    // under way leaves the tables as they are and the change finishes now.
+    // The transfer's end (signalFinishedRequestCalibData) finishes the change.
     if (!_calib_transfer || !_calib_transfer->initSendCalibActiveVCO())
         finishCalibration();
 }

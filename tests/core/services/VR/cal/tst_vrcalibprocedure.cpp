@@ -609,6 +609,44 @@ private Q_SLOTS:
         QCOMPARE(_device->countOf(READ_RANGE), 2);
     }
 
+    // No file replaces the calibration a write or a measurement is working on.
+    void fileReadRefusedWhileBusy_data()
+    {
+        QTest::addColumn<bool>("writing");
+        QTest::newRow("write to slot 1") << true;
+        QTest::newRow("measuring LOAD") << false;
+    }
+
+    void fileReadRefusedWhileBusy()
+    {
+        QFETCH(bool, writing);
+        QVERIFY(startDevice());
+        QVERIFY(calibrateFull());
+        QVERIFY(TolvexTest::VRSweepSession::pauseAndDrain());
+        const QString path = TolvexTest::testRoot() + QStringLiteral("/other.cbinx");
+        QVERIFY(calib().saveCalibrationFile(path));
+        QSignalSpy sent(&transfer(), &VRCalibTransfer::signalFinishedSendCalibData);
+        QSignalSpy types(&calib(), &SVRCalibration::signalFinishedCalibType);
+        VRCalibData* before = &current();
+        if (writing) {
+            transfer().setTargetCalibIdx(1);
+            transfer().initSendCalibData();
+        } else {
+            calib().setupCalibration(EVRCalibrationType::LOAD);
+        }
+        QTest::ignoreMessage(QtWarningMsg,
+                             "SVRCalibration >> cannot read a calibration file while a calibration is in progress");
+        QVERIFY(!calib().readCalibrationFile(path));
+        if (writing)
+            QTRY_COMPARE(sent.count(), 1);
+        else
+            QTRY_COMPARE(types.count(), 1);
+        QCOMPARE(&current(), before);
+        QCOMPARE(current().displayName(), QStringLiteral("none"));
+        if (writing)
+            QCOMPARE(_device->countOf(WRITE_DATA), 27);
+    }
+
     // A file takes over at once while the scan is paused, loads its kit and makes the target
     // record's tables active; an empty path is refused.
     void readingFiles()
