@@ -4,6 +4,7 @@
 #include "core/managers/dm/mdevice.h"
 #include "core/managers/stm/msettings.h"
 #include "core/services/VR/svrdatascan.h"
+#include "tests/support/hangbound.h"
 #include "tests/support/prsweepsession.h"
 #include "tests/support/serialsession.h"
 #include "tests/support/simulatedinstrument.h"
@@ -25,7 +26,7 @@ bool openAndAwaitStartup(SimulatedInstrument& instrument)
     QSignalSpy finished(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
     if (!SerialSession::open(instrument))
         return false;
-    if (!finished.wait(5000) && finished.isEmpty())
+    if (!finished.wait(HANG_MS) && finished.isEmpty())
         return false;
     return ZCore::AppConfigurator::instance().getActiveDeviceClass() == ZData::EDeviceClasses::VNA_VR
         && ZData::VR::SVRDataScan::instance().isLoaded();

@@ -20,10 +20,11 @@ namespace VRSweepSession {
 // Before a test: SerialSession::reset(reply_timeout_ms) and no saved VNA_VR profile (the class comes
 // up with its defaults).
 void resetForTest(int reply_timeout_ms = 2000);
-// Opens the instrument and waits up to 5 s for the device start-up. True when it finished with the
-// VNA_VR class active and its data scan loaded.
+// Opens the instrument and waits for the device start-up (bounds: hangbound.h). True when it
+// finished with the VNA_VR class active and its data scan loaded.
 bool openAndAwaitStartup(SimulatedInstrument& instrument);
-// Pauses the VR data scan and waits up to 5 s for the command queue to empty. True when it is empty.
+// Pauses the VR data scan and waits for the command queue to empty (bounds: hangbound.h). True
+// when it is empty.
 bool pauseAndDrain();
 
 } // namespace VRSweepSession
