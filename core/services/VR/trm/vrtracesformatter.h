@@ -42,6 +42,9 @@ public:
     // A new trace bound to the file, or null (missing or unreadable file).
     VRTraceData* load(const QString& path);
 
+    // The traces service that owns this formatter.
+    SVRTraces* getTracesService() const { return _vr_traces; }
+
 protected:
     int bandwidthIdx() const override;
 

@@ -4,50 +4,25 @@
 #include "core/configurator/appconfigurator.h"
 #include "core/configurator/servicesrepo.h"
 #include "core/managers/stm/msettings.h"
-#include "core/managers/stm/zsettings.h"
 #include "core/services/VR/su/svrsettingsupgrader.h"
 #include "core/services/abstract/asttransform.h"
 #include "tests/support/assertexpect.h"
 #include "tests/support/catalogue.h"
+#include "tests/support/profilefiles.h"
 #include "tests/support/recordingboxpresenter.h"
 #include "tests/support/testmain.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 using ZCore::AppConfigurator;
 using ZCore::MSettings;
-using ZCore::ZSettings;
 using ZCore::VR::SVRSettingsUpgrader;
 using ZData::EDeviceClasses;
+using TolvexTest::readFile;
+using TolvexTest::writeFile;
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-// "Group/key" of a YAML text, or "<none>".
-QString valueOf(const QByteArray& yaml, const QString& path)
-{
-    ZSettings document;
-    if (!document.loadFromString(yaml.toStdString()))
-        return QStringLiteral("<unparsable>");
-    const ZSettings& reader = document;
-    const QStringList parts = path.split(QLatin1Char('/'));
-    for (int i = 0; i < parts.size() - 1; ++i)
-        reader.beginGroup(parts.at(i));
-    return reader.value(parts.last()).as<QString>(QStringLiteral("<none>"));
-}
 
 const QString MISMATCH = QStringLiteral(
     "you were trying to upgrade settings of another app module. You must load settings of the same app module");
@@ -144,19 +119,19 @@ private Q_SLOTS:
         }
         QCOMPARE(_boxes.count(), 0);
         const QByteArray loaded = readFile(path);
-        QCOMPARE(valueOf(loaded, "General/app_ver"), QStringLiteral("2.11.10"));
-        QCOMPARE(valueOf(loaded, "Scan/points_amount"), QStringLiteral("201"));
-        QCOMPARE(valueOf(loaded, "Charts/UL/chart_type"), QStringLiteral("3"));
+        QCOMPARE(TolvexTest::yamlValue(loaded, "General/app_ver"), QStringLiteral("2.11.10"));
+        QCOMPARE(TolvexTest::yamlValue(loaded, "Scan/points_amount"), QStringLiteral("201"));
+        QCOMPARE(TolvexTest::yamlValue(loaded, "Charts/UL/chart_type"), QStringLiteral("3"));
         if (ref_resist_value.isEmpty()) {
             // Already at the running version: no transform touched it.
-            QCOMPARE(valueOf(loaded, "General/app_module"), QStringLiteral("<none>"));
-            QCOMPARE(valueOf(loaded, "Scan/ref_resist_value"), QStringLiteral("<none>"));
+            QCOMPARE(TolvexTest::yamlValue(loaded, "General/app_module"), QStringLiteral("<none>"));
+            QCOMPARE(TolvexTest::yamlValue(loaded, "Scan/ref_resist_value"), QStringLiteral("<none>"));
             return;
         }
-        QCOMPARE(valueOf(loaded, "General/app_module"), QStringLiteral("VNA_VR"));
-        QCOMPARE(valueOf(loaded, "Scan/ref_resist_value"), ref_resist_value);
-        QCOMPARE(valueOf(loaded, "Scan/ref_resist_enabled"), QStringLiteral("false"));
-        QCOMPARE(valueOf(readFile(manager().getCurrentProfilePath()), "General/app_module"), QStringLiteral("VNA_VR"));
+        QCOMPARE(TolvexTest::yamlValue(loaded, "General/app_module"), QStringLiteral("VNA_VR"));
+        QCOMPARE(TolvexTest::yamlValue(loaded, "Scan/ref_resist_value"), ref_resist_value);
+        QCOMPARE(TolvexTest::yamlValue(loaded, "Scan/ref_resist_enabled"), QStringLiteral("false"));
+        QCOMPARE(TolvexTest::yamlValue(readFile(manager().getCurrentProfilePath()), "General/app_module"), QStringLiteral("VNA_VR"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "core/services/VR/trm/vrtracedata.h"
 #include "core/services/VR/trm/vrtracesstore.h"
 #include "tests/support/catalogue.h"
+#include "tests/support/profilefiles.h"
 #include "tests/support/recordingboxpresenter.h"
 #include "tests/support/testmain.h"
 
@@ -29,6 +30,7 @@ using ZData::TScanPoint;
 using ZData::VR::SVRTraces;
 using ZData::VR::TrM::VRTraceData;
 using ZData::VR::TrM::VRTracesStore;
+using TolvexTest::writeFile;
 
 namespace {
 
@@ -41,18 +43,6 @@ const QByteArray S1P = "!Start (Hz):      1000000000.000000\n"
                        "1000000000\t0.500000\t-0.250000\n"
                        "1100000000\t0.400000\t-0.200000\n";
 
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray fileContent(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 // A sweep kept in memory: two points, bandwidth 1000 Hz, 50 ohm, the memory name.
 VRTraceData* memoryTrace()
 {
@@ -62,53 +52,6 @@ VRTraceData* memoryTrace()
     trace->setRefResist(50);
     trace->setMemoryName();
     return trace;
-}
-
-// Writes the "loaded" list of the open profile (an element without "path" for an empty string).
-void writeLoadedList(const QStringList& paths)
-{
-    ZSettings* settings = MSettings::instance().currentSettings();
-    QVERIFY(settings);
-    settings->beginGroup(QStringLiteral("Traces"));
-    settings->remove(QStringLiteral("loaded"));
-    settings->beginWriteArray(QStringLiteral("loaded"));
-    for (int i = 0; i < paths.size(); ++i) {
-        settings->setArrayIndex(i);
-        if (!paths.at(i).isEmpty())
-            settings->setValue(QStringLiteral("path"), paths.at(i));
-        else
-            settings->setValue(QStringLiteral("other"), 1);
-    }
-    settings->endArray();
-    settings->endGroup();
-}
-
-QStringList loadedList()
-{
-    ZSettings* settings = MSettings::instance().currentSettings();
-    QStringList out;
-    if (!settings)
-        return out;
-    settings->beginGroup(QStringLiteral("Traces"));
-    const int n = settings->beginReadArray(QStringLiteral("loaded"));
-    for (int i = 0; i < n; ++i) {
-        settings->setArrayIndex(i);
-        out << settings->value(QStringLiteral("path")).as<QString>(QString());
-    }
-    settings->endArray();
-    settings->endGroup();
-    return out;
-}
-
-bool hasLoadedKey()
-{
-    ZSettings* settings = MSettings::instance().currentSettings();
-    if (!settings)
-        return false;
-    settings->beginGroup(QStringLiteral("Traces"));
-    const bool has = settings->contains(QStringLiteral("loaded"));
-    settings->endGroup();
-    return has;
 }
 
 QStringList traceNames(const VRTracesStore* store)
@@ -180,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(store()->getTrace(1)->getName(), QStringLiteral("b"));
 
         MSettings::instance().requestImmediateSave();
-        QCOMPARE(loadedList(), QStringList({file(QStringLiteral("b.s1p")), file(QStringLiteral("d.s1p"))}));
+        QCOMPARE(TolvexTest::loadedTraces(), QStringList({file(QStringLiteral("b.s1p")), file(QStringLiteral("d.s1p"))}));
         ZSettings on_disk(MSettings::instance().getCurrentProfilePath());
         on_disk.beginGroup(QStringLiteral("Traces"));
         QCOMPARE(on_disk.beginReadArray(QStringLiteral("loaded")), 2);
@@ -190,7 +133,7 @@ private Q_SLOTS:
         store()->clearTraces();
         store()->addTrace(memoryTrace());
         MSettings::instance().requestImmediateSave();
-        QVERIFY(!hasLoadedKey());
+        QVERIFY(!TolvexTest::hasLoadedTraces());
     }
 
     // [missing A, B, C, no path]: B and C at 0 and 1, positions 0 and 3 ignored; the restore is
@@ -201,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(file(QStringLiteral("b.s1p")), S1P));
         QVERIFY(writeFile(file(QStringLiteral("c.s1p")), S1P));
         store()->addTrace(memoryTrace());
-        writeLoadedList({a, file(QStringLiteral("b.s1p")), file(QStringLiteral("c.s1p")), QString()});
+        TolvexTest::writeLoadedTraces({a, file(QStringLiteral("b.s1p")), file(QStringLiteral("c.s1p")), QString()});
 
         QStringList order;
         connect(&service(), &SVRTraces::signalRestoringSettings, this, [&] { order << QStringLiteral("restoring"); });
@@ -221,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(service().getIgnoredTraceIndexes(), QVector<qint16>({0, 3}));
 
         // The next restore starts a fresh ignored list.
-        writeLoadedList({file(QStringLiteral("b.s1p"))});
+        TolvexTest::writeLoadedTraces({file(QStringLiteral("b.s1p"))});
         MSettings::instance().requestImmediateRestore();
         QVERIFY(service().getIgnoredTraceIndexes().isEmpty());
         QCOMPARE(store()->getTracesCount(), 1);
@@ -235,7 +178,7 @@ private Q_SLOTS:
             paths << file(QStringLiteral("t%1.s1p").arg(i));
             QVERIFY(writeFile(paths.last(), S1P));
         }
-        writeLoadedList(paths);
+        TolvexTest::writeLoadedTraces(paths);
         QSignalSpy full(store(), &VRTracesStore::signalBecameFull);
         QTest::ignoreMessage(QtWarningMsg, "VRTracesStore >> traces list is full");
         QTest::ignoreMessage(QtWarningMsg, qPrintable("SVRTraces >> failed to load trace file at: " + paths.last() + ". Given index will be ignored: 6"));
@@ -279,10 +222,10 @@ private Q_SLOTS:
         QCOMPARE(trace->getName(), QStringLiteral("run1"));
         QVERIFY(trace->isLoadedFromFile());
         QCOMPARE(store()->getTrace(0), trace);
-        QVERIFY(fileContent(path).startsWith("!Start (Hz):      1000000000.000000\n"));
+        QVERIFY(TolvexTest::readFile(path).startsWith("!Start (Hz):      1000000000.000000\n"));
 
         MSettings::instance().requestImmediateSave();
-        QCOMPARE(loadedList(), QStringList({path}));
+        QCOMPARE(TolvexTest::loadedTraces(), QStringList({path}));
     }
 
     // Leaving the class destroys the store and its traces without a signal.

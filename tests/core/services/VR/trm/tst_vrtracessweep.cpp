@@ -12,6 +12,7 @@
 #include "core/services/VR/trm/formats/vrtracesformatstrats11text.h"
 #include "core/services/VR/trm/vrtracedata.h"
 #include "core/services/VR/trm/vrtracesstore.h"
+#include "tests/support/profilefiles.h"
 #include "tests/support/prsweepsession.h"
 #include "tests/support/scikitrf.h"
 #include "tests/support/serialsession.h"
@@ -38,12 +39,6 @@ using ZData::VR::TrM::VRTraceData;
 using ZData::VR::TrM::VRTracesStore;
 
 namespace {
-
-QByteArray fileContent(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QByteArray sha256(const QByteArray& bytes)
 {
@@ -141,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(trace->getChannelData().size(), 372);
         const QString path = file(QStringLiteral("partial.s1p"));
         QVERIFY(traces().saveMemoryTraceToFile(trace, path));
-        const QList<QByteArray> lines = fileContent(path).split('\n');
+        const QList<QByteArray> lines = TolvexTest::readFile(path).split('\n');
         QCOMPARE(lines.at(2), QByteArray("!Points:          372"));
         QCOMPARE(lines.size(), 6 + 372 + 1); // the last LF leaves an empty tail
         QVERIFY(lines.last().isEmpty());
@@ -161,7 +156,7 @@ private Q_SLOTS:
 
         const QString path = file(QStringLiteral("x.s1p"));
         QVERIFY(traces().saveTraceFile(path));
-        const QByteArray text = fileContent(path);
+        const QByteArray text = TolvexTest::readFile(path);
         QCOMPARE(text, sweepFile(50, "0.500000\t-0.250000"));
         QCOMPARE(text.size(), 469);
         QCOMPARE(sha256(text), SHA_50);
@@ -212,7 +207,7 @@ private Q_SLOTS:
 
         const QString live = file(QStringLiteral("r75.s1p"));
         QVERIFY(traces().saveTraceFile(live));
-        const QByteArray text = fileContent(live);
+        const QByteArray text = TolvexTest::readFile(live);
         QCOMPARE(text, sweepFile(75, "0.316923\t-0.295385"));
         QCOMPARE(sha256(text), SHA_75);
         QString error;
@@ -226,7 +221,7 @@ private Q_SLOTS:
 
         const QString kept = file(QStringLiteral("kept.s1p"));
         QVERIFY(traces().saveMemoryTraceToFile(memory, kept));
-        QCOMPARE(sha256(fileContent(kept)), SHA_50);
+        QCOMPARE(sha256(TolvexTest::readFile(kept)), SHA_50);
         QCOMPARE(memory->getName(), QStringLiteral("kept"));
 
         scan().setRefResistEnabled(false);
@@ -256,7 +251,7 @@ private Q_SLOTS:
         old.close();
         QTest::ignoreMessage(QtWarningMsg, "VRTracesFormatter >> failed to get BW values");
         QVERIFY(!traces().saveMemoryTraceToFile(memory, existing));
-        QCOMPARE(fileContent(existing), QByteArray("keep"));
+        QCOMPARE(TolvexTest::readFile(existing), QByteArray("keep"));
         QCOMPARE(memory->getName(), memory_name);
         QVERIFY(!memory->isLoadedFromFile());
         QCOMPARE(saved.count(), 0);
