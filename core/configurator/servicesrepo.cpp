@@ -16,6 +16,7 @@
 #include "core/services/VR/svrdatascan.h"
 #include "core/services/VR/svrdeviceparams.h"
 #include "core/services/VR/svrtraces.h"
+#include "core/services/VR/su/svrsettingsupgrader.h"
 #include "core/services/dltest/sdltdatascan.h"
 #include "core/services/ssa/sssadeviceparams.h"
 #include "core/services/ssa/su/sssasettingsupgrader.h"
@@ -82,7 +83,7 @@ void init()
     // One row per class, in class order: DEFAULT, VNA_VR, VNA_PR, LINNET_TEST, SSA, ALT. A singleton
     // is built the first time its row asks for it. The measuring classes hold null services until
     // their own services exist; DEFAULT and ALT share the default settings upgrader. VNA_PR brings
-    // its own services; VNA_VR its calibration, data scan, device parameters and traces; LINNET_TEST
+    // its own services; VNA_VR all five of its own; LINNET_TEST
     // only its data scan; SSA its device parameters and settings upgrader.
     _cb_list = {
         &SNullCalibration::instance(), // DEFAULT
@@ -110,7 +111,7 @@ void init()
     };
     _su_list = {
         &SDefSettingsUpgrader::instance(),  // DEFAULT
-        &SNullSettingsUpgrader::instance(), // VNA_VR
+        &ZCore::VR::SVRSettingsUpgrader::instance(), // VNA_VR
         &ZCore::PR::SPRSettingsUpgrader::instance(), // VNA_PR
         &SNullSettingsUpgrader::instance(), // LINNET_TEST
         &ZCore::SSA::SSSASettingsUpgrader::instance(), // SSA

@@ -17,6 +17,7 @@
 #include "core/services/VR/svrdatascan.h"
 #include "core/services/VR/svrdeviceparams.h"
 #include "core/services/VR/svrtraces.h"
+#include "core/services/VR/su/svrsettingsupgrader.h"
 #include "core/services/ssa/sssadeviceparams.h"
 #include "core/services/ssa/su/sssasettingsupgrader.h"
 #include "tests/support/appconfiguratorpeer.h"
@@ -167,8 +168,8 @@ private Q_SLOTS:
     }
 
     // Until the measuring classes bring their services, every row holds the null services but the
-    // settings upgrader of DEFAULT and ALT, the services VNA_PR brings, those VNA_VR has so far
-    // (calibration, data scan, device parameters, traces), the data scan of LINNET_TEST and those SSA
+    // settings upgrader of DEFAULT and ALT, the services VNA_PR and VNA_VR bring
+    // (all five), the data scan of LINNET_TEST and those SSA
     // brings so far; an unknown class gets the DEFAULT row after an assertion.
     void repoRows()
     {
@@ -218,6 +219,8 @@ private Q_SLOTS:
             upgrader = &ZCore::PR::SPRSettingsUpgrader::instance();
         if (ssa_row)
             upgrader = &ZCore::SSA::SSSASettingsUpgrader::instance();
+        if (vr_row)
+            upgrader = &ZCore::VR::SVRSettingsUpgrader::instance();
         QCOMPARE(ServicesRepo::getSettingsUpgrader(device_class), upgrader);
         expect();
         ZData::Abstract::ASTraces* traces = &ZData::NullImpl::SNullTraces::instance();
