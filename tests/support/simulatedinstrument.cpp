@@ -40,7 +40,6 @@ bool hasSerialLockFile(const QString& path)
 }
 constexpr int HEADER_END = 13; // start byte + 12 header bytes
 constexpr quint16 KEEP_ALIVE = 0xD000;
-constexpr quint16 GET_DEVICE_TYPE = 0xD001;
 constexpr quint16 GET_FIRMWARE_VERSION = 0xD002;
 constexpr quint16 GET_OPTIONS = 0xD003;
 constexpr quint16 GET_DEVICE_ID = 0xD008;

@@ -30,6 +30,7 @@ namespace ZData {
 namespace TrM {
 
 class ATraceData;
+class ATracesService;
 
 class ATracesStore : public QObject, public ZCore::ITaggable, public ZCore::IComponentSettings
 {
@@ -65,6 +66,9 @@ Q_SIGNALS:
     void signalBecameEmpty();
 
 protected:
+    // The traces service adds the traces it reads or makes (addTraceData).
+    friend class ATracesService;
+
     // dir_label names the traces directory in the path module's log lines ("TRACE_PR_DIR").
     explicit ATracesStore(const QString& dir_label);
     // The directory of the given class, whichever class is active.

@@ -71,14 +71,23 @@ void SSSATraces::unloadResources()
 bool SSSATraces::loadConnections()
 {
     qDebug().noquote() << tag() << ">> loadConnections..";
-    connectSettingsSignals(this);
+    ZCore::MSettings* settings = &ZCore::MSettings::instance();
+    connect(settings, &ZCore::MSettings::signalGenerateDefaultSettings, this, &SSSATraces::generateDefaultSettings,
+            Qt::UniqueConnection);
+    connect(settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SSSATraces::saveSettings,
+            Qt::UniqueConnection);
+    connect(settings, &ZCore::MSettings::signalRestoreCurrentSettings, this, &SSSATraces::restoreSettings,
+            Qt::UniqueConnection);
     return true;
 }
 
 bool SSSATraces::unloadConnections()
 {
     qDebug().noquote() << tag() << ">> unloadConnections..";
-    disconnectSettingsSignals();
+    ZCore::MSettings* settings = &ZCore::MSettings::instance();
+    disconnect(settings, &ZCore::MSettings::signalGenerateDefaultSettings, this, &SSSATraces::generateDefaultSettings);
+    disconnect(settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SSSATraces::saveSettings);
+    disconnect(settings, &ZCore::MSettings::signalRestoreCurrentSettings, this, &SSSATraces::restoreSettings);
     return true;
 }
 
@@ -145,8 +154,17 @@ void SSSATraces::restoreSettings()
             _holder_custom_enabled = false;
     }
 
-    for (int i : reloadTraceFiles(settings, [this](const QString& path) { return readTraceFile(path); }))
-        _ignored_trace_indexes.append(qint16(i));
+    const int count = settings.beginReadArray(QStringLiteral("loaded"));
+    for (int i = 0; i < count; ++i) {
+        settings.setArrayIndex(i);
+        const QString path = settings.value(QStringLiteral("path")).as<QString>(QString());
+        if (!readTraceFile(path)) {
+            qWarning().noquote() << tag() << ">> failed to load trace file at: " + path
+                                        + ". Given index will be ignored: " + QString::number(i);
+            _ignored_trace_indexes.append(qint16(i));
+        }
+    }
+    settings.endArray();
     settings.endGroup();
 }
 

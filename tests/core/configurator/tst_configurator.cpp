@@ -17,6 +17,7 @@
 #include "core/services/VR/svrdatascan.h"
 #include "core/services/VR/svrdeviceparams.h"
 #include "core/services/VR/svrtraces.h"
+#include "core/services/VR/su/svrsettingsupgrader.h"
 #include "core/services/ssa/sssacalibration.h"
 #include "core/services/ssa/sssadatascan.h"
 #include "core/services/ssa/sssadeviceparams.h"
@@ -170,10 +171,9 @@ private Q_SLOTS:
     }
 
     // Until the measuring classes bring their services, every row holds the null services but the
-    // settings upgrader of DEFAULT and ALT, the services VNA_PR brings, those VNA_VR has so far
-    // (calibration, data scan, device parameters, traces), the data scan of LINNET_TEST and those SSA
-    // brings so far (calibration, data scan, device parameters, settings upgrader, traces); an unknown class
-    // gets the DEFAULT row after an assertion.
+    // settings upgrader of DEFAULT and ALT, the services VNA_PR and VNA_VR bring (all five), the
+    // data scan of LINNET_TEST and those SSA brings so far (calibration, data scan, device
+    // parameters, settings upgrader, traces); an unknown class gets the DEFAULT row after an assertion.
     void repoRows()
     {
         QFETCH(int, device_class);
@@ -226,6 +226,8 @@ private Q_SLOTS:
             upgrader = &ZCore::PR::SPRSettingsUpgrader::instance();
         if (ssa_row)
             upgrader = &ZCore::SSA::SSSASettingsUpgrader::instance();
+        if (vr_row)
+            upgrader = &ZCore::VR::SVRSettingsUpgrader::instance();
         QCOMPARE(ServicesRepo::getSettingsUpgrader(device_class), upgrader);
         expect();
         ZData::Abstract::ASTraces* traces = &ZData::NullImpl::SNullTraces::instance();
