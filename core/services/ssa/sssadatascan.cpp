@@ -391,6 +391,10 @@ void SSSADataScan::updateActiveRangesCount(bool switched_on)
         qWarning().noquote() << tag() << ">> no active view to switch off, ignoring";
         return;
     }
+    if (switched_on && _active_views >= SSA_RANGES_COUNT) {
+        qWarning().noquote() << tag() << ">> every view is already active, ignoring";
+        return;
+    }
     _active_views = switched_on ? quint16(_active_views + 1) : quint16(_active_views - 1);
     if (quint8(_current_range) >= _active_views)
         _current_range = ESSARangeNo::FIRST;

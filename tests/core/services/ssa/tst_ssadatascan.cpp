@@ -240,6 +240,11 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             scan().updateActiveRangesCount(true);
         QCOMPARE(scan().getActiveViewsCount(), quint16(3));
+        scan().updateActiveRangesCount(true);
+        QTest::ignoreMessage(QtWarningMsg, "SSSADataScan >> every view is already active, ignoring");
+        scan().updateActiveRangesCount(true);
+        QCOMPARE(scan().getActiveViewsCount(), quint16(4));
+        scan().updateActiveRangesCount(false);
         scan().setIsPaused(false, true);
         QTRY_VERIFY(instrument.ssaScanRequests().size() >= 4);
         QVERIFY(pauseAndDrain());
