@@ -18,6 +18,8 @@
 #include "core/services/VR/svrtraces.h"
 #include "core/services/VR/su/svrsettingsupgrader.h"
 #include "core/services/dltest/sdltdatascan.h"
+#include "core/services/ssa/sssacalibration.h"
+#include "core/services/ssa/sssadatascan.h"
 #include "core/services/ssa/sssadeviceparams.h"
 #include "core/services/ssa/su/sssasettingsupgrader.h"
 
@@ -84,13 +86,13 @@ void init()
     // is built the first time its row asks for it. The measuring classes hold null services until
     // their own services exist; DEFAULT and ALT share the default settings upgrader. VNA_PR brings
     // its own services; VNA_VR all five of its own; LINNET_TEST
-    // only its data scan; SSA its device parameters and settings upgrader.
+    // only its data scan; SSA its calibration, data scan, device parameters and settings upgrader.
     _cb_list = {
         &SNullCalibration::instance(), // DEFAULT
         &ZData::VR::SVRCalibration::instance(), // VNA_VR
         &ZData::PR::SPRCalibration::instance(), // VNA_PR
         &SNullCalibration::instance(), // LINNET_TEST
-        &SNullCalibration::instance(), // SSA
+        &ZData::SSA::SSSACalibration::instance(), // SSA
         &SNullCalibration::instance(), // ALT
     };
     _ds_list = {
@@ -98,7 +100,7 @@ void init()
         &ZData::VR::SVRDataScan::instance(), // VNA_VR
         &ZData::PR::SPRDataScan::instance(), // VNA_PR
         &ZData::DLT::SDLTDataScan::instance(), // LINNET_TEST
-        &SNullDataScan::instance(), // SSA
+        &ZData::SSA::SSSADataScan::instance(), // SSA
         &SNullDataScan::instance(), // ALT
     };
     _dp_list = {

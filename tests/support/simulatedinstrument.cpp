@@ -356,10 +356,16 @@ bool SimulatedInstrument::builtInPayload(const ReceivedFrame& frame, QByteArray&
         return true;
     }
     case 0xDA00: // DA_GET_SCAN_DATA
-        if (_vr_scan)
+        if (_ssa_scan)
+            payload = ssaScanPayload(frame);
+        else if (_vr_scan)
             payload = vrScanPayload(frame);
         else if (_pr_scan)
             payload = prScanPayload(frame);
+        return true;
+    case 0xDA01: // DA_SET_GENERATOR
+        if (_ssa_scan)
+            _ssa_generator_requests.append(parseSSAGeneratorRequest(frame));
         return true;
     case 0xDA0D: // DA_GET_DBG_DATA
         if (_dlt_scan)

@@ -18,6 +18,8 @@
 #include "core/services/VR/svrdeviceparams.h"
 #include "core/services/VR/svrtraces.h"
 #include "core/services/VR/su/svrsettingsupgrader.h"
+#include "core/services/ssa/sssacalibration.h"
+#include "core/services/ssa/sssadatascan.h"
 #include "core/services/ssa/sssadeviceparams.h"
 #include "core/services/ssa/su/sssasettingsupgrader.h"
 #include "tests/support/appconfiguratorpeer.h"
@@ -169,8 +171,8 @@ private Q_SLOTS:
 
     // Until the measuring classes bring their services, every row holds the null services but the
     // settings upgrader of DEFAULT and ALT, the services VNA_PR and VNA_VR bring
-    // (all five), the data scan of LINNET_TEST and those SSA
-    // brings so far; an unknown class gets the DEFAULT row after an assertion.
+    // (all five), the data scan of LINNET_TEST and those SSA brings so far (calibration, data scan,
+    // device parameters, settings upgrader); an unknown class gets the DEFAULT row after an assertion.
     void repoRows()
     {
         QFETCH(int, device_class);
@@ -190,6 +192,8 @@ private Q_SLOTS:
             calibration = &ZData::PR::SPRCalibration::instance();
         if (vr_row)
             calibration = &ZData::VR::SVRCalibration::instance();
+        if (ssa_row)
+            calibration = &ZData::SSA::SSSACalibration::instance();
         QCOMPARE(ServicesRepo::getCalibration(device_class), calibration);
         expect();
         ZData::Abstract::ASDataScan* data_scan = &ZData::NullImpl::SNullDataScan::instance();
@@ -199,6 +203,8 @@ private Q_SLOTS:
             data_scan = &ZData::DLT::SDLTDataScan::instance();
         if (vr_row)
             data_scan = &ZData::VR::SVRDataScan::instance();
+        if (ssa_row)
+            data_scan = &ZData::SSA::SSSADataScan::instance();
         QCOMPARE(ServicesRepo::getDataScan(device_class), data_scan);
         expect();
         ZData::Abstract::ASDeviceParams* params = &ZData::NullImpl::SNullDeviceParams::instance();
