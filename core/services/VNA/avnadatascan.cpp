@@ -9,6 +9,7 @@
 #include "core/managers/dm/tcplink.h"
 #include "core/services/VNA/ds/ascanaccumulator.h"
 #include "core/services/abstract/arangesliced.h"
+#include "core/services/abstract/asrangedeviceparams.h"
 #include "core/services/abstract/devicereplies.h"
 
 #include <QDebug>
@@ -150,17 +151,10 @@ void AVNADataScan::slotProcessScanRange()
     ZData::DS::ARangeSliced* range = slicedRange();
     if (!readDeviceScanRange(low, high) || !range)
         return;
-    if (!low.has_value() || !high.has_value())
+    ZCommon::TFrequency min;
+    ZCommon::TFrequency max;
+    if (!ZData::Abstract::toScanLimits(tag(), low, high, min, max))
         return;
-    if (*low > *high) {
-        qWarning().noquote() << tag()
-                             << QStringLiteral(">> ignoring device scan range, lowest %1 Hz is above highest %2 Hz")
-                                    .arg(*low)
-                                    .arg(*high);
-        return;
-    }
-    const auto min = ZCommon::TFrequency::fromHz(double(*low));
-    const auto max = ZCommon::TFrequency::fromHz(double(*high));
     if (_cw_value < min)
         _cw_value = min;
     if (_cw_value > max)

@@ -11,6 +11,23 @@
 namespace ZData {
 namespace Abstract {
 
+bool toScanLimits(const QString& log_tag, const std::optional<quint64>& low, const std::optional<quint64>& high,
+                  ZCommon::TFrequency& min, ZCommon::TFrequency& max)
+{
+    if (!low.has_value() || !high.has_value())
+        return false;
+    if (*low > *high) {
+        qWarning().noquote() << log_tag
+                             << QStringLiteral(">> ignoring device scan range, lowest %1 Hz is above highest %2 Hz")
+                                    .arg(*low)
+                                    .arg(*high);
+        return false;
+    }
+    min = ZCommon::TFrequency::fromHz(double(*low));
+    max = ZCommon::TFrequency::fromHz(double(*high));
+    return true;
+}
+
 ASRangeDeviceParams::~ASRangeDeviceParams()
 {
     delete _p_sr;

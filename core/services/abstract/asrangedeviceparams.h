@@ -12,6 +12,7 @@
 // A class's service derives from this base and a TSingleton, names itself through tag(), calls
 // unloadResources() from its constructor and deleteOwnParsers() from its destructor.
 
+#include "core/common/tfrequency.h"
 #include "core/services/abstract/asdeviceparams.h"
 
 #include <QVector>
@@ -25,6 +26,11 @@ class DPParseSR;
 } // namespace DP
 
 namespace Abstract {
+
+// The instrument's scan range as frequencies, for a data scan to apply: false when a bound is
+// missing, or (with a warning under log_tag naming both) when the lower bound is above the upper.
+bool toScanLimits(const QString& log_tag, const std::optional<quint64>& low, const std::optional<quint64>& high,
+                  ZCommon::TFrequency& min, ZCommon::TFrequency& max);
 
 class ASRangeDeviceParams : public ASDeviceParams
 {

@@ -317,19 +317,10 @@ void SSSADataScan::slotProcessScanRange()
     Z_ASSERT((_ssa_dp) != nullptr);
     if (!_ssa_dp)
         return;
-    const std::optional<quint64>& low = _ssa_dp->getScanRangeMin();
-    const std::optional<quint64>& high = _ssa_dp->getScanRangeMax();
-    if (!low.has_value() || !high.has_value())
+    ZCommon::TFrequency min;
+    ZCommon::TFrequency max;
+    if (!ZData::Abstract::toScanLimits(tag(), _ssa_dp->getScanRangeMin(), _ssa_dp->getScanRangeMax(), min, max))
         return;
-    if (*low > *high) {
-        qWarning().noquote() << tag()
-                             << QStringLiteral(">> ignoring device scan range, lowest %1 Hz is above highest %2 Hz")
-                                    .arg(*low)
-                                    .arg(*high);
-        return;
-    }
-    const auto min = ZCommon::TFrequency::fromHz(double(*low));
-    const auto max = ZCommon::TFrequency::fromHz(double(*high));
     Z_ASSERT((_scan_generator) != nullptr);
     if (_scan_generator)
         _scan_generator->setFreqMinMax(min, max);
@@ -398,6 +389,10 @@ void SSSADataScan::updateActiveRangesCount(bool switched_on)
 {
     if (!switched_on && _active_views == 0) {
         qWarning().noquote() << tag() << ">> no active view to switch off, ignoring";
+        return;
+    }
+    if (switched_on && _active_views >= SSA_RANGES_COUNT) {
+        qWarning().noquote() << tag() << ">> every view is already active, ignoring";
         return;
     }
     _active_views = switched_on ? quint16(_active_views + 1) : quint16(_active_views - 1);

@@ -127,8 +127,8 @@ public:
     void reapplyPostProcess();
     void setPipelineEnabled(bool enabled);
 
-    // Chart views: one more (true) or one fewer (false) switched on; a switch-off with none on is
-    // ignored with a warning.
+    // Chart views: one more (true) or one fewer (false) switched on; the count stays within 0..4 (a
+    // change past either end is ignored with a warning).
     void updateActiveRangesCount(bool switched_on);
 
     // Loop.

@@ -240,6 +240,11 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             scan().updateActiveRangesCount(true);
         QCOMPARE(scan().getActiveViewsCount(), quint16(3));
+        scan().updateActiveRangesCount(true);
+        QTest::ignoreMessage(QtWarningMsg, "SSSADataScan >> every view is already active, ignoring");
+        scan().updateActiveRangesCount(true);
+        QCOMPARE(scan().getActiveViewsCount(), quint16(4));
+        scan().updateActiveRangesCount(false);
         scan().setIsPaused(false, true);
         QTRY_VERIFY(instrument.ssaScanRequests().size() >= 4);
         QVERIFY(pauseAndDrain());
@@ -486,17 +491,39 @@ private Q_SLOTS:
         QCOMPARE(instrument.ssaScanRequests().first().count, qint16(100));
     }
 
-    // The instrument's scan range clamps the default windows.
+    void instrumentScanRange_data()
+    {
+        QTest::addColumn<QString>("range_option");
+        QTest::addColumn<QList<double>>("windows"); // start, stop of each range, MHz
+        QTest::addColumn<double>("generator_max");
+        QTest::addColumn<int>("announced");
+        QTest::newRow("50 MHz to 3 GHz") << QStringLiteral("SR=50000000,3000000000")
+                                         << QList<double>{50, 1000, 1200, 3000, 3000, 3000, 3000, 3000} << 3000.0 << 1;
+        QTest::newRow("bounds reversed: not applied")
+            << QStringLiteral("SR=3000000000,50000000")
+            << QList<double>{24, 1000, 1200, 4000, 4100, 7200, 7500, 9000} << 12000.0 << 0;
+    }
+    // The instrument's scan range clamps the windows of the profile; a range whose lower bound is
+    // above its upper one is refused.
     void instrumentScanRange()
     {
+        QFETCH(QString, range_option);
+        QFETCH(QList<double>, windows);
+        QFETCH(double, generator_max);
+        QFETCH(int, announced);
         SimulatedInstrument instrument;
-        QVERIFY(start(instrument, QStringLiteral("SR=50000000,3000000000;RFO=-5,-10,-14,-20")));
-        const double windows[4][2] = {{50, 1000}, {1200, 3000}, {3000, 3000}, {3000, 3000}};
+        QSignalSpy processed(&scan(), &SSSADataScan::signalProcessedScanRange);
+        TolvexTest::MessageCapture capture;
+        QVERIFY(start(instrument, range_option + QStringLiteral(";RFO=-5,-10,-14,-20")));
+        QCOMPARE(processed.count(), announced);
+        QCOMPARE(capture.texts(QtWarningMsg).contains(QStringLiteral(
+                     "SSSADataScan >> ignoring device scan range, lowest 3000000000 Hz is above highest 50000000 Hz")),
+                 announced == 0);
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(range(ESSARangeNo(i))->getStart().toMHz(), windows[i][0]);
-            QCOMPARE(range(ESSARangeNo(i))->getStop().toMHz(), windows[i][1]);
+            QCOMPARE(range(ESSARangeNo(i))->getStart().toMHz(), windows.at(2 * i));
+            QCOMPARE(range(ESSARangeNo(i))->getStop().toMHz(), windows.at(2 * i + 1));
         }
-        QCOMPARE(generator()->getFreqMax().toMHz(), 3000.0);
+        QCOMPARE(generator()->getFreqMax().toMHz(), generator_max);
     }
 
     // A profile whose "ranges" holds two elements restores those two; the others stay. The restore
