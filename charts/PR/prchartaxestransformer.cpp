@@ -10,6 +10,7 @@
 #include "charts/PR/prservicelookup.h"
 #include "charts/PR/zprchartconfig.h"
 #include "charts/PR/zprchartview.h"
+#include "charts/common/axistitles.h"
 #include "core/common/zassert.h"
 #include "core/managers/translateregistry.h"
 
@@ -233,82 +234,59 @@ void PRChartAxesTransformer::setTitles(const QString& x_title, const QString& y_
         axis_y->setTitleText(y_title);
 }
 
-namespace {
-
-QString titled(const QString& quantity, const QString& unit)
-{
-    return QStringLiteral("%1 (%2)").arg(quantity, unit);
-}
-
-QString frequencyTitle()
-{
-    const TranslateRegistry& tr = TranslateRegistry::instance();
-    return titled(tr.axis_titles.frequency, tr.derived_units.mega_hertz);
-}
-
-QString levelDbTitle()
-{
-    const TranslateRegistry& tr = TranslateRegistry::instance();
-    return titled(tr.axis_titles.level, tr.units.decibel);
-}
-
-QString angleTitle()
-{
-    const TranslateRegistry& tr = TranslateRegistry::instance();
-    return titled(tr.axis_titles.angle, tr.units.degree);
-}
-
-} // namespace
+using AxisTitles::angleDegrees;
+using AxisTitles::frequencyMHz;
+using AxisTitles::levelDb;
+using AxisTitles::titled;
 
 void PRChartAxesTransformer::setTitlesLogMag()
 {
-    setTitles(frequencyTitle(), levelDbTitle());
+    setTitles(frequencyMHz(), levelDb());
 }
 
 void PRChartAxesTransformer::setTitlesLinMag()
 {
-    setTitles(frequencyTitle(), TranslateRegistry::instance().axis_titles.magnitude);
+    setTitles(frequencyMHz(), TranslateRegistry::instance().axis_titles.magnitude);
 }
 
 void PRChartAxesTransformer::setTitlesPhase()
 {
-    setTitles(frequencyTitle(), angleTitle());
+    setTitles(frequencyMHz(), angleDegrees());
 }
 
 void PRChartAxesTransformer::setTitlesSWR()
 {
-    setTitles(frequencyTitle(), TranslateRegistry::instance().axis_titles.swr);
+    setTitles(frequencyMHz(), TranslateRegistry::instance().axis_titles.swr);
 }
 
 void PRChartAxesTransformer::setTitlesLoss()
 {
     ZPRChartConfig* config = configOf(_chart_view);
     const EPRLossType type = config ? config->getConfigLoss()->getLossType() : EPRLossType::DB;
-    setTitles(frequencyTitle(), titled(TranslateRegistry::instance().axis_titles.level, EnumPrinter::toString(type)));
+    setTitles(frequencyMHz(), titled(TranslateRegistry::instance().axis_titles.level, EnumPrinter::toString(type)));
 }
 
 void PRChartAxesTransformer::setTitlesDTF()
 {
     ZPRChartConfig* config = configOf(_chart_view);
     const EPRDTFDomain domain = config ? config->getConfigDTF()->getDomain() : EPRDTFDomain::TIME;
-    setTitles(titled(EnumPrinter::toString(domain), EnumPrinter::toUnitString(domain)), levelDbTitle());
+    setTitles(titled(EnumPrinter::toString(domain), EnumPrinter::toUnitString(domain)), levelDb());
 }
 
 void PRChartAxesTransformer::setTitlesUnwrapPhase()
 {
-    setTitles(frequencyTitle(), angleTitle());
+    setTitles(frequencyMHz(), angleDegrees());
 }
 
 void PRChartAxesTransformer::setTitlesGroupDelay()
 {
     const TranslateRegistry& tr = TranslateRegistry::instance();
-    setTitles(frequencyTitle(), titled(tr.axis_title_group_delay, tr.derived_units.nano_second));
+    setTitles(frequencyMHz(), titled(tr.axis_title_group_delay, tr.derived_units.nano_second));
 }
 
 void PRChartAxesTransformer::setTitlesImpedance()
 {
-    const TranslateRegistry& tr = TranslateRegistry::instance();
-    setTitles(frequencyTitle(), titled(tr.axis_titles.resistance_short, tr.units.ohm));
+    setTitles(frequencyMHz(), AxisTitles::resistanceOhm());
 }
 
 bool PRChartAxesTransformer::fitToLiveSeries(double& lower, double& upper)
