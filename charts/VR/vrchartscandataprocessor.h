@@ -16,6 +16,7 @@
 // impedance (the data scan's effective one, 50 ohm without a data scan).
 
 #include "charts/VR/vrchartenums.h"
+#include "charts/common/avnascandataprocessor.h"
 #include "core/common/ifactorymethod.h"
 #include "core/common/tscanpoint.h"
 
@@ -37,7 +38,7 @@ namespace VR {
 
 class ZVRChartView;
 
-class VRChartScanDataProcessor : public ZCore::IFactoryMethod
+class VRChartScanDataProcessor : public ZCore::IFactoryMethod, public ZChart::Abstract::AVNAScanDataProcessor
 {
 public:
     explicit VRChartScanDataProcessor(ZVRChartView* chart_view);
@@ -55,30 +56,19 @@ public:
     void transformToTimeDomain(QVector<ZData::TScanPoint>& scan_points);
     // The DTF chart points of time samples spanning `time_span` (in the unit of the DTF domain).
     void buildDTFPoints(const QVector<ZData::TScanPoint>& samples, QVector<QPointF>& chart_points, double time_span);
-    // T of the measured points in the unit of the configured DTF domain.
-    double dtfTimeSpan(const QVector<ZData::TScanPoint>& scan_points) const;
-    // Up to ten indexes of the highest DTF peaks inside the configured DTF window.
-    void findDTFPeaks(const QVector<QPointF>& dtf_points, QVector<int>& peaks) const;
-    void findMinMax(const QVector<QPointF>& points, QPair<int, int>& min_max) const;
+    // T of the measured points in the unit of the configured DTF domain (the shared rule).
+    using AVNAScanDataProcessor::dtfTimeSpan;
+    // Up to ten indexes of the highest DTF peaks inside the configured DTF window (the shared rule),
+    // and the (min, max) indexes of a series.
+    using AVNAScanDataProcessor::findDTFPeaks;
+    using AVNAScanDataProcessor::findMinMax;
 
-    // The Y range the type's values are kept in: its configuration's range, or the Y axis's; (0, 0)
-    // without either.
-    QPair<double, double> displayRange(EVRChartType type) const;
+protected:
+    const ZChart::Config::VNAChartConfigCore* configCore() const override;
+    const QtCharts::QValueAxis* yAxis() const override;
+    float refResist() const override;
 
 private:
-    using Converter = std::function<QPointF(const ZData::TScanPoint&)>;
-
-    QPointF convertLogMag(const ZData::TScanPoint& point) const;
-    QPointF convertLinMag(const ZData::TScanPoint& point) const;
-    QPointF convertPhase(const ZData::TScanPoint& point) const;
-    QPointF convertSWR(const ZData::TScanPoint& point) const;
-    QPointF convertSmith(const ZData::TScanPoint& point) const;
-    QPointF convertLoss(const ZData::TScanPoint& point) const;
-    QPointF convertImpAbs(const ZData::TScanPoint& point) const;
-    QPointF convertImpRe(const ZData::TScanPoint& point) const;
-    QPointF convertImpIm(const ZData::TScanPoint& point) const;
-
-    float refResist() const;
 
     ZVRChartView* _chart_view = nullptr;
     ZData::VR::SVRDataScan* _vr_ds = nullptr;

@@ -178,7 +178,10 @@ private:
     // traces service has moved on).
     ZData::VR::TrM::VRTracesStore* _connected_traces_store = nullptr;
     // Working buffers of the live update, kept to avoid reallocating per notification.
+    // The measured points drawn last (kept to redraw them in another chart type), and the copy the
+    // DTF transform consumes.
     QVector<ZData::TScanPoint> _live_points;
+    QVector<ZData::TScanPoint> _live_work;
     QVector<QPointF> _live_out;
 };
 

@@ -143,8 +143,13 @@ void ZVRChartView::slotScanProcessedLastSlice()
 
 void ZVRChartView::updateLiveData()
 {
-    if (!_vr_ds || !_vr_ds->hasScanData())
+    if (!_vr_ds || !_vr_ds->hasScanData()) {
+        // No sweep data now (cleared for a new range): the points drawn last are shown again in the
+        // current chart type rather than left in the coordinates of the previous one.
+        if (!_live_points.isEmpty())
+            updateLiveSeries(_live_points);
         return;
+    }
     const int count = _vr_ds->getProcessedPointsCount();
     _vr_ds->copyProcessedPoints(0, quint16(std::min(count, 0xFFFF)), &_live_points);
     updateLiveSeries(_live_points);
@@ -160,7 +165,13 @@ void ZVRChartView::updateLiveSeries(const QVector<ZData::TScanPoint>& points)
     if (&points != &_live_points)
         _live_points = points;
     _live_out.fill(QPointF(), _live_points.size());
-    _scan_processor->convertPoints(_live_points, _live_out, type);
+    if (type == EVRChartType::DTF) {
+        // The transform consumes its input: the measured points stay for the next conversion.
+        _live_work = _live_points;
+        _scan_processor->convertPoints(_live_work, _live_out, type);
+    } else {
+        _scan_processor->convertPoints(_live_points, _live_out, type);
+    }
     if (!isCircularChartType(type) && type != EVRChartType::DTF)
         Utility::ZMath::scaleAndSpreadX(_live_out, 1000000, 1e-9);
     replaceSeriesPoints(_live_series, _live_out);

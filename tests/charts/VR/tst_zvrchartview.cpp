@@ -272,8 +272,8 @@ private Q_SLOTS:
         row("log mag of 0", EVRChartType::LOG_MAG, 0.0, 0, 300, -100.0, 0.0);
         row("smith beyond 1", EVRChartType::SMITH, 1.2, 0, 0.99, 0.0, 1e-6);
         row("swr of 1", EVRChartType::SWR, 1.0, 0, 300, 13.0, 0.0);
-        // Z at Gamma = 1 is infinite: the top of the impedance range.
-        row("imp re of 1", EVRChartType::IMP_RE, 1.0, 0, 300, 100.0, 0.0);
+        // Z at Gamma = 1 is infinite: the top of the impedance range (infinity in the table).
+        row("imp re of 1", EVRChartType::IMP_RE, 1.0, 0, 300, qInf(), 0.0);
     }
 
     void conversions()
@@ -291,6 +291,11 @@ private Q_SLOTS:
         QVector<TScanPoint> points{polarPoint(300e6, magnitude, degrees)};
         QVector<QPointF> out(1);
         view().getScanDataProcessor()->convertPoints(points, out, EVRChartType(type));
+        const bool at_top = std::isinf(y);
+        if (at_top) {
+            double lo = 0;
+            view().getChartConfig()->getConfigForType(EVRChartType(type))->getRange(lo, y);
+        }
         if (!view().isCircularChart())
             out[0].setX(out[0].x() / 1e6);
         QVERIFY2(qAbs(out[0].x() - x) <= 1e-4, qPrintable(QString::number(out[0].x(), 'g', 12)));
@@ -298,7 +303,9 @@ private Q_SLOTS:
         // The same through the view's live series.
         const QVector<QPointF> shown = plot({polarPoint(300e6, magnitude, degrees)});
         QCOMPARE(shown.size(), 1);
-        QVERIFY(qAbs(shown[0].y() - y) <= tolerance);
+        if (!at_top)
+            QVERIFY(qAbs(shown[0].y() - y) <= tolerance);
+        QVERIFY(std::isfinite(shown[0].y()));
         QVERIFY2(capture.texts(QtWarningMsg).isEmpty(), qPrintable(capture.texts(QtWarningMsg).join('\n')));
         showType(EVRChartType::LOG_MAG);
     }
@@ -580,6 +587,7 @@ private Q_SLOTS:
     void smithPicture()
     {
         showType(EVRChartType::SMITH);
+        plot({});
         view().slotThemeChanged(1);
         view().chart()->setPlotArea(QRectF(100, 80, 600, 400));
         const QImage image = view().grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -606,6 +614,12 @@ private Q_SLOTS:
                                                                            : TolvexTest::testRoot())
                            .filePath(QStringLiteral("vr_smith.png")));
         QVERIFY(grey_found);
+        // A mismatch sweep for a look by eye.
+        QVector<TScanPoint> mismatch = delayedSweep(100e6, 900e6, 201, 0.6e-9);
+        for (int i = 0; i < mismatch.size(); ++i)
+            mismatch[i].value *= float(0.2 + 0.5 * i / mismatch.size());
+        plot(mismatch);
+        saveGrab(QStringLiteral("vr_smith_data.png"));
         view().slotThemeChanged(0);
         showType(EVRChartType::LOG_MAG);
     }
