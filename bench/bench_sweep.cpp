@@ -166,6 +166,10 @@ int main(int argc, char* argv[])
     MDevice::instance().deviceInfo().setId(QStringLiteral("1-2-3"));
     updateScanLimits(100);
     calib.slotPostDeviceStartup(); // band edges of type 100
+    // Without an SR option the start-up reads the factory calibration; nothing answers here, so the
+    // read-back is ended as if the instrument had sent it: the pipelines leave their bypass.
+    calib.slotFinishedRequestCalibData();
+    ds.setIsPaused(true, false);
 
     PR::DS::PRRangeSliced* range = ds.getScanRange();
     range->setStart(ZCommon::TFrequency::fromHz(1e9), false);
