@@ -29,7 +29,7 @@ inline void usePrivateAppData(const QTemporaryDir& home)
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
-    qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false");
+    qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false;*.warning=false");
 }
 
 // A smooth reflection sweep from f_start to f_stop: a mismatch rotating with frequency, a little
