@@ -18,6 +18,7 @@
 #include "core/services/VNA/ds/stepmath.h"
 #include "core/services/VR/cal/vrcalibadjust.h"
 #include "core/services/VR/cal/vrcalibdata.h"
+#include "core/services/VR/cal/vrcalibtransfer.h"
 #include "core/services/VR/ds/vrdatascanaccumulator.h"
 #include "core/services/VR/ds/vrrangesliced.h"
 #include "core/services/VR/svrcalibration.h"
@@ -181,6 +182,13 @@ int main(int argc, char* argv[])
     MDevice::instance().deviceInfo().setType(8);
     MDevice::instance().deviceInfo().setId(QStringLiteral("1-2-3"));
     calib.slotPostDeviceStartup(); // boundary list {99999999}
+    // The start-up reads the factory calibration; nothing answers here, so the read is dropped and
+    // ended as if the instrument had sent it: the pipeline leaves its bypass.
+    ZData::DM::CommandQueue::instance().clear();
+    calib.getCalibTransfer()->abandon();
+    calib.slotFinishedRequestCalibData();
+    ds.setIsPaused(true, false);
+    ZData::DM::CommandQueue::instance().clear();
 
     VR::DS::VRRangeSliced* range = ds.getScanRange();
     range->setDeviceSliceSize();

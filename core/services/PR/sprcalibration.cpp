@@ -7,7 +7,6 @@
 #include "core/managers/dm/serialport.h"
 #include "core/managers/dm/tcplink.h"
 #include "core/managers/stm/msettings.h"
-#include "core/managers/stm/zsettings.h"
 #include "core/services/PR/cal/prcalibadjust.h"
 #include "core/services/PR/cal/prcalibdata.h"
 #include "core/services/PR/cal/prcalibformatter.h"
@@ -21,13 +20,6 @@
 
 namespace ZData {
 namespace PR {
-
-namespace {
-
-const QString GROUP = QStringLiteral("Calibration");
-const QString KEY_BANDWIDTH_IDX = QStringLiteral("bandwidth_idx");
-
-} // namespace
 
 SPRCalibration::SPRCalibration()
 {
@@ -147,10 +139,13 @@ bool SPRCalibration::unloadConnections()
 
 void SPRCalibration::setBandwidthIdx(int idx)
 {
-    _bandwidth_idx = quint8(idx & 0xFF);
+    applyBandwidthIdx(quint8(idx & 0xFF));
+}
+
+void SPRCalibration::setCalibDataBandwidthIdx(quint8 idx)
+{
     if (_calib_data)
-        _calib_data->setBandwidthIdx(_bandwidth_idx);
-    emit signalChangedBandwidthIdx(_bandwidth_idx);
+        _calib_data->setBandwidthIdx(idx);
 }
 
 // ---- scan range ---------------------------------------------------------------------------------
@@ -168,22 +163,9 @@ bool SPRCalibration::scanGeometry(CAL::TPRScanGeometry& geometry) const
     return true;
 }
 
-void SPRCalibration::slotChangingAppPreset()
+ZData::DS::ARangeSliced* SPRCalibration::scanRange() const
 {
-    DS::PRRangeSliced* scan_range = _pr_ds ? _pr_ds->getScanRange() : nullptr;
-    Z_ASSERT((scan_range) != nullptr);
-    disconnect(_range_connection);
-    _range_connection = QMetaObject::Connection();
-}
-
-void SPRCalibration::slotPostChangedAppPreset()
-{
-    DS::PRRangeSliced* scan_range = _pr_ds ? _pr_ds->getScanRange() : nullptr;
-    Z_ASSERT((scan_range) != nullptr);
-    if (!scan_range)
-        return;
-    disconnect(_range_connection);
-    _range_connection = connect(scan_range, &DS::PRRangeSliced::signalUpdated, this, &SPRCalibration::slotRangeUpdated);
+    return _pr_ds ? _pr_ds->getScanRange() : nullptr;
 }
 
 void SPRCalibration::slotRangeUpdated()
@@ -258,52 +240,6 @@ void SPRCalibration::appendCorrectionKey(QByteArray& key) const
                                kit->through_offset_delay})
             appendRaw(key, v);
     }
-}
-
-// ---- settings -----------------------------------------------------------------------------------
-
-void SPRCalibration::generateDefaultSettings()
-{
-    qInfo().noquote() << tag() << ">> generateDefaultSettings..";
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
-    if (!settings) {
-        qCritical().noquote() << tag() << ">> " + qtTrId("nb_err_cant_write_default_settings");
-        return;
-    }
-    settings->beginGroup(GROUP);
-    settings->setValue(KEY_BANDWIDTH_IDX, qint32(0));
-    settings->endGroup();
-}
-
-void SPRCalibration::saveSettings()
-{
-    qInfo().noquote() << tag() << ">> saveSettings..";
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
-    if (!settings) {
-        qCritical().noquote() << tag() << ">> " + qtTrId("nb_err_cant_write_settings");
-        return;
-    }
-    settings->beginGroup(GROUP);
-    settings->setValue(KEY_BANDWIDTH_IDX, quint32(_bandwidth_idx));
-    settings->endGroup();
-}
-
-void SPRCalibration::restoreSettings()
-{
-    qInfo().noquote() << tag() << ">> restoreSettings..";
-    ZCore::ZSettings local;
-    if (!ZCore::MSettings::instance().copyCurrentSettings(local)) {
-        qWarning().noquote() << tag() << ">> no settings loaded";
-        return;
-    }
-    const ZCore::ZSettings& reader = local;
-    reader.beginGroup(GROUP);
-    const quint32 idx = reader.value(KEY_BANDWIDTH_IDX).as<quint32>(0);
-    reader.endGroup();
-    _bandwidth_idx = quint8(idx & 0xFF);
-    if (_calib_data)
-        _calib_data->setBandwidthIdx(_bandwidth_idx);
-    emit signalChangedBandwidthIdx(_bandwidth_idx);
 }
 
 } // namespace PR

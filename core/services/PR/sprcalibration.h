@@ -18,12 +18,11 @@
 // is in sprcalibration_procedure.cpp and sprcalibration_startup.cpp.
 // Settings: group "Calibration" of the PR profile.
 
-#include "core/common/isettingsrestorable.h"
 #include "core/common/tscanpoint.h"
 #include "core/common/tsingleton.h"
 #include "core/services/PR/cal/prcalibcorrection.h"
 #include "core/services/PR/prtypes.h"
-#include "core/services/abstract/ascalibration.h"
+#include "core/services/VNA/avnacalibration.h"
 
 #include <QMetaObject>
 #include <QVector>
@@ -46,9 +45,7 @@ class PRCalibStore;
 class PRCalibTransfer;
 } // namespace CAL
 
-class SPRCalibration : public ZData::Abstract::ASCalibration,
-                       public ZCore::TSingleton<SPRCalibration>,
-                       public ZCore::ISettingsRestorable
+class SPRCalibration : public ZData::VNA::AVNACalibration, public ZCore::TSingleton<SPRCalibration>
 {
     Q_OBJECT
     friend class ZCore::TSingleton<SPRCalibration>;
@@ -65,17 +62,12 @@ public:
 
     QString tag() const override { return QStringLiteral("SPRCalibration"); }
 
-    void generateDefaultSettings() override;
-    void saveSettings() override;
-    void restoreSettings() override;
-
     void resolveServices() override;
     bool loadConnections() override;
     bool unloadConnections() override;
     void loadResources() override;
     void unloadResources() override;
 
-    quint8 getBandwidthIdx() const { return _bandwidth_idx; }
     // Keeps the low 8 bits of idx; the current calibration takes it too.
     void setBandwidthIdx(int idx);
 
@@ -119,16 +111,13 @@ public slots:
     void slotPostDeviceStartup();
     void slotScanProcessedScanRange();
     void slotSerialPortClosed();
-    void slotChangingAppPreset();
-    void slotPostChangedAppPreset();
-    void slotRangeUpdated();
+    void slotRangeUpdated() override;
     void slotParsedScanChannelData(ZData::PR::EPRScanChannels target_channel_, uint start_idx, ushort length);
     void slotProcessedLastSlice();
 
-signals:
-    void signalChangedBandwidthIdx(int new_index);
-    void signalFinishedCalibType(int calib_type);
-    void signalUpdatedRangeMatches();
+protected:
+    ZData::DS::ARangeSliced* scanRange() const override;
+    void setCalibDataBandwidthIdx(quint8 idx) override;
 
 private:
     SPRCalibration();
@@ -144,7 +133,6 @@ private:
     // Pending restore retries and file take-overs are dropped (their loaded data freed).
     void cancelPendingWork();
     bool scanGeometry(CAL::TPRScanGeometry& geometry) const;
-    QString connectedDeviceId() const;
 
     SPRDataScan* _pr_ds = nullptr;
     CAL::PRCalibAdjust* _calib_adjust = nullptr;
@@ -153,7 +141,6 @@ private:
     CAL::PRCalibTransfer* _calib_transfer = nullptr;
     CAL::PRCalibData* _calib_data = nullptr;
     CAL::PRCalibData* _factory_calib_data = nullptr;
-    quint8 _bandwidth_idx = 0;
     quint8 _calibrating_type = 0;
     EPRScanChannels _stored_active_channel = EPRScanChannels::S11;
     QVector<quint64> _band_edges;
@@ -170,7 +157,6 @@ private:
     QMetaObject::Connection _take_over_connection;
     QMetaObject::Connection _parsed_connection;
     QMetaObject::Connection _last_slice_connection;
-    QMetaObject::Connection _range_connection;
     QTimer* _restore_timer = nullptr;
 };
 

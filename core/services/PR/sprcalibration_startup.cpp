@@ -44,11 +44,6 @@ QVector<quint64> SPRCalibration::bandEdgesOf(quint16 device_type)
     }
 }
 
-QString SPRCalibration::connectedDeviceId() const
-{
-    return ZData::MDevice::instance().deviceInfo().id();
-}
-
 void SPRCalibration::slotPostDeviceStartup()
 {
     if (_calib_store)

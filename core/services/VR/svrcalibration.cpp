@@ -4,27 +4,21 @@
 #include "core/configurator/appconfigpreset.h"
 #include "core/configurator/appconfigurator.h"
 #include "core/managers/dm/mdevice.h"
+#include "core/managers/dm/serialport.h"
+#include "core/managers/dm/tcplink.h"
 #include "core/managers/stm/msettings.h"
-#include "core/managers/stm/zsettings.h"
 #include "core/services/VR/cal/vrcalibadjust.h"
 #include "core/services/VR/cal/vrcalibdata.h"
 #include "core/services/VR/cal/vrcalibformatter.h"
 #include "core/services/VR/cal/vrcalibstore.h"
+#include "core/services/VR/cal/vrcalibtransfer.h"
+#include "core/services/VR/ds/vrrangesliced.h"
 #include "core/services/VR/svrdatascan.h"
 
 #include <QDebug>
 
 namespace ZData {
 namespace VR {
-
-namespace {
-
-const QString GROUP = QStringLiteral("Calibration");
-const QString KEY_BANDWIDTH_IDX = QStringLiteral("bandwidth_idx");
-// One hertz below 100 MHz: the instrument's bands meet there.
-const quint64 BAND_BOUNDARY_HZ = 99999999ull;
-
-} // namespace
 
 SVRCalibration::SVRCalibration()
 {
@@ -43,22 +37,27 @@ void SVRCalibration::loadResources()
     qDebug().noquote() << tag() << ">> loadResources..";
     _calib_formatter = new CAL::VRCalibFormatter(this, _vr_ds);
     _calib_store = new CAL::VRCalibStore();
+    _calib_transfer = new CAL::VRCalibTransfer(this);
     // The kit manager's standards directory lies in the store's.
     _calib_adjust = new CAL::VRCalibAdjust(_calib_store);
     _calib_data = new CAL::VRCalibData();
     _factory_calib_data = new CAL::VRCalibData();
+    _calib_data->setBandwidthIdx(_bandwidth_idx);
     _correction.invalidate();
 }
 
 void SVRCalibration::unloadResources()
 {
     qDebug().noquote() << tag() << ">> unloadResources..";
+    cancelPendingWork();
     delete _calib_adjust;
     _calib_adjust = nullptr;
     delete _calib_formatter;
     _calib_formatter = nullptr;
     delete _calib_store;
     _calib_store = nullptr;
+    delete _calib_transfer;
+    _calib_transfer = nullptr;
     delete _calib_data;
     _calib_data = nullptr;
     delete _factory_calib_data;
@@ -71,52 +70,85 @@ void SVRCalibration::unloadResources()
 bool SVRCalibration::loadConnections()
 {
     qDebug().noquote() << tag() << ">> loadConnections..";
+    if (_calib_transfer) {
+        connect(_calib_transfer, &CAL::VRCalibTransfer::signalInitRequestCalibData, this,
+                &SVRCalibration::slotInitRequestCalibData);
+        connect(_calib_transfer, &CAL::VRCalibTransfer::signalFinishedRequestCalibData, this,
+                &SVRCalibration::slotFinishedRequestCalibData);
+        connect(_calib_transfer, &CAL::VRCalibTransfer::signalInitSendCalibData, this,
+                &SVRCalibration::slotInitSendCalibData);
+        connect(_calib_transfer, &CAL::VRCalibTransfer::signalFinishedSendCalibData, this,
+                &SVRCalibration::slotFinishedSendCalibData);
+    }
     connect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, this,
             &SVRCalibration::slotPostDeviceStartup);
     if (_vr_ds)
         connect(_vr_ds, &SVRDataScan::signalProcessedScanRange, this, &SVRCalibration::slotScanProcessedScanRange);
+    connect(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalClosed, this,
+            &SVRCalibration::slotSerialPortClosed);
+    // An instrument reached over TCP is handled exactly like one on the serial port.
+    connect(&ZData::DM::TcpLink::instance(), &ZData::DM::TcpLink::signalClosed, this,
+            &SVRCalibration::slotSerialPortClosed);
     auto& settings = ZCore::MSettings::instance();
     connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this, &SVRCalibration::generateDefaultSettings);
     connect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SVRCalibration::saveSettings);
     connect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this, &SVRCalibration::restoreSettings);
+    auto& configurator = ZCore::AppConfigurator::instance();
+    connect(&configurator, &ZCore::AppConfigurator::signalChangingPreset, this, &SVRCalibration::slotChangingAppPreset);
+    connect(&configurator, &ZCore::AppConfigurator::signalPostChangedPreset, this,
+            &SVRCalibration::slotPostChangedAppPreset);
     return true;
 }
 
 bool SVRCalibration::unloadConnections()
 {
     qDebug().noquote() << tag() << ">> unloadConnections..";
+    if (_calib_transfer)
+        disconnect(_calib_transfer, nullptr, this, nullptr);
     disconnect(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished, this,
                &SVRCalibration::slotPostDeviceStartup);
     if (_vr_ds)
         disconnect(_vr_ds, &SVRDataScan::signalProcessedScanRange, this,
                    &SVRCalibration::slotScanProcessedScanRange);
+    disconnect(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalClosed, this,
+               &SVRCalibration::slotSerialPortClosed);
+    disconnect(&ZData::DM::TcpLink::instance(), &ZData::DM::TcpLink::signalClosed, this,
+               &SVRCalibration::slotSerialPortClosed);
     auto& settings = ZCore::MSettings::instance();
     disconnect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this,
                &SVRCalibration::generateDefaultSettings);
     disconnect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SVRCalibration::saveSettings);
     disconnect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this, &SVRCalibration::restoreSettings);
+    auto& configurator = ZCore::AppConfigurator::instance();
+    disconnect(&configurator, &ZCore::AppConfigurator::signalChangingPreset, this,
+               &SVRCalibration::slotChangingAppPreset);
+    disconnect(&configurator, &ZCore::AppConfigurator::signalPostChangedPreset, this,
+               &SVRCalibration::slotPostChangedAppPreset);
+    // The range connection lives while the VR preset is active; it never outlives the service.
+    disconnect(_range_connection);
+    _range_connection = QMetaObject::Connection();
     return true;
 }
 
-void SVRCalibration::setBandwidthIdx(quint8 index)
+void SVRCalibration::setCalibDataBandwidthIdx(quint8 idx)
 {
-    _bandwidth_idx = index;
     if (_calib_data)
-        _calib_data->setBandwidthIdx(index);
-    emit signalChangedBandwidthIdx(_bandwidth_idx);
+        _calib_data->setBandwidthIdx(idx);
 }
 
-void SVRCalibration::slotPostDeviceStartup()
+ZData::DS::ARangeSliced* SVRCalibration::scanRange() const
 {
-    if (_calib_store)
-        _calib_store->initTable();
-    _interp_boundaries_hz = {BAND_BOUNDARY_HZ};
+    return _vr_ds ? _vr_ds->getScanRange() : nullptr;
 }
 
-void SVRCalibration::slotScanProcessedScanRange()
+void SVRCalibration::slotRangeUpdated()
 {
-    if (_calib_store && !_calib_store->initDeviceDir(ZData::MDevice::instance().deviceInfo().id()))
-        qWarning().noquote() << tag() << ">> failed to create calib device dir: " + _calib_store->getCalibDeviceDir();
+    VNA::CAL::TScanGeometry geometry;
+    if (!scanGeometry(geometry))
+        return;
+    if (_calib_data)
+        _calib_data->updateRangeMatch(geometry);
+    emit signalUpdatedRangeMatches();
 }
 
 void SVRCalibration::applyCalibration(QVector<ZData::TScanPoint>& data, int start_idx, int count)
@@ -154,47 +186,6 @@ std::complex<double> SVRCalibration::computeErrorTerms(const std::complex<float>
             ? _calib_adjust->getCalibKit()
             : &ideal;
     return VNA::CAL::OnePortCorrection::solveKit(ms, mo, ml, *kit, double(freq_hz), e00, e11, delta_e);
-}
-
-void SVRCalibration::generateDefaultSettings()
-{
-    qInfo().noquote() << tag() << ">> generateDefaultSettings..";
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
-    if (!settings) {
-        qCritical().noquote() << tag() << ">> " + qtTrId("nb_err_cant_write_default_settings");
-        return;
-    }
-    settings->beginGroup(GROUP);
-    settings->setValue(KEY_BANDWIDTH_IDX, qint32(0));
-    settings->endGroup();
-}
-
-void SVRCalibration::saveSettings()
-{
-    qInfo().noquote() << tag() << ">> saveSettings..";
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
-    if (!settings) {
-        qCritical().noquote() << tag() << ">> " + qtTrId("nb_err_cant_write_settings");
-        return;
-    }
-    settings->beginGroup(GROUP);
-    settings->setValue(KEY_BANDWIDTH_IDX, quint32(_bandwidth_idx));
-    settings->endGroup();
-}
-
-void SVRCalibration::restoreSettings()
-{
-    qInfo().noquote() << tag() << ">> restoreSettings..";
-    ZCore::ZSettings local;
-    if (!ZCore::MSettings::instance().copyCurrentSettings(local)) {
-        qWarning().noquote() << tag() << ">> no settings loaded";
-        return;
-    }
-    const ZCore::ZSettings& reader = local;
-    reader.beginGroup(GROUP);
-    const quint32 idx = reader.value(KEY_BANDWIDTH_IDX).as<quint32>(0);
-    reader.endGroup();
-    setBandwidthIdx(quint8(idx & 0xFF));
 }
 
 } // namespace VR

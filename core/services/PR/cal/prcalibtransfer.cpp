@@ -24,29 +24,9 @@ namespace CAL {
 
 namespace {
 
-constexpr quint16 READ_CALIB_RANGE = quint16(ZData::EDeviceCommands::F_READ_CALIB_RANGE);
-constexpr quint16 READ_CALIB_DATA = quint16(ZData::EDeviceCommands::F_READ_CALIB_DATA);
-constexpr quint16 READ_CALIB_VCO = quint16(ZData::EDeviceCommands::F_READ_CALIB_VCO);
-
 QString now()
 {
     return QString::number(QDateTime::currentMSecsSinceEpoch());
-}
-
-void setupStream(QDataStream& stream)
-{
-    stream.setByteOrder(QDataStream::LittleEndian);
-    stream.setFloatingPointPrecision(QDataStream::SinglePrecision);
-}
-
-QByteArray payloadOf(std::initializer_list<qint16> values)
-{
-    QByteArray payload;
-    QDataStream out(&payload, QIODevice::WriteOnly);
-    setupStream(out);
-    for (const qint16 v : values)
-        out << v;
-    return payload;
 }
 
 quint16 toCount(float value)
@@ -58,26 +38,12 @@ quint16 toCount(float value)
 
 } // namespace
 
-PRCalibTransfer::PRCalibTransfer(SPRCalibration* pr_calib) : QObject(nullptr), _pr_calib(pr_calib)
+PRCalibTransfer::PRCalibTransfer(SPRCalibration* pr_calib) : _pr_calib(pr_calib)
 {
     Z_ASSERT((_pr_calib) != nullptr);
-    ZData::TDeviceReply::registerMetaType();
-    // Replies are handled in a later turn. The element travels as a guarded pointer taken while the
-    // reply is handed out: the queue may delete it before the handler runs.
-    _reply_connection = connect(
-        &ZData::MDevice::instance(), &ZData::MDevice::signalExternalProcessDeviceReply, this,
-        [this](ZData::DM::CommandQueueElem* current_process, const ZData::TDeviceReply& device_reply) {
-            const QPointer<ZData::DM::CommandQueueElem> element(current_process);
-            QMetaObject::invokeMethod(
-                this, [this, element, device_reply] { slotProcessDeviceReply(element.data(), device_reply); },
-                Qt::QueuedConnection);
-        });
 }
 
-PRCalibTransfer::~PRCalibTransfer()
-{
-    disconnect(_reply_connection);
-}
+PRCalibTransfer::~PRCalibTransfer() = default;
 
 QString PRCalibTransfer::tag() const
 {
@@ -108,9 +74,7 @@ void PRCalibTransfer::initRequestCalibData()
         _pr_calib->getCalibData()->clearLoadedSource();
     _failed = false;
     emit signalInitRequestCalibData();
-    ZData::DM::CommandQueue::instance().push(
-        READ_CALIB_RANGE, [](const ZData::TCommandHeader& header) { ZData::MDevice::instance().sendCommand(header); },
-        _target_calib_idx, false);
+    push(READ_CALIB_RANGE, [](const ZData::TCommandHeader& header) { ZData::MDevice::instance().sendCommand(header); });
     qInfo().noquote() << tag() << ">> [TRACE] initRequestCalibData finished at " + now();
 }
 
@@ -185,9 +149,7 @@ void PRCalibTransfer::tryRequestCalibVCOPart()
     if (target->getVCO().isTransferDone()) {
         requestNextDataParts();
     } else {
-        ZData::DM::CommandQueue::instance().push(
-            READ_CALIB_VCO, [this](const ZData::TCommandHeader& header) { requestCalibVCOPart(header.options()); },
-            _target_calib_idx, false);
+        push(READ_CALIB_VCO, [this](const ZData::TCommandHeader& header) { requestCalibVCOPart(header.options()); });
     }
     qDebug().noquote() << tag() << ">> [TRACE] tryRequestCalibVCOPart finished at " + now();
 }
@@ -254,12 +216,7 @@ void PRCalibTransfer::requestCalibDataPart(quint8 channel)
     const QList<qint16> standards = channel == 0 ? QList<qint16>{0, 1, 2} : QList<qint16>{3};
     for (const qint16 standard : standards) {
         const QByteArray payload = payloadOf({qint16(start), qint16(count), standard});
-        ZData::DM::CommandQueue::instance().push(
-            READ_CALIB_DATA,
-            [payload](const ZData::TCommandHeader& header) {
-                ZData::MDevice::instance().sendRequest(header.command(), payload, header.options());
-            },
-            _target_calib_idx, false);
+        pushPayload(READ_CALIB_DATA, payload);
     }
     qDebug().noquote() << tag() << ">> [TRACE] requestCalibDataPart finished at " + now();
 }
@@ -303,14 +260,7 @@ void PRCalibTransfer::slotProcessDeviceReply(ZData::DM::CommandQueueElem* curren
     default:
         break;
     }
-    const QPointer<ZData::DM::CommandQueueElem> element(current_process);
-    QMetaObject::invokeMethod(
-        this,
-        [element] {
-            if (element)
-                emit element->signalFinishedWork(true);
-        },
-        Qt::QueuedConnection);
+    finishElement(current_process);
     qDebug().noquote() << tag() << ">> [TRACE] slotProcessDeviceReply finished at " + now();
 }
 

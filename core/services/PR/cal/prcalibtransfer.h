@@ -11,10 +11,9 @@
 // signalFailedRequestCalibData instead when a VCO or data reply holds fewer values than it announces:
 // that reply stores nothing and the rest of the read-back is dropped.
 
-#include "core/common/itaggable.h"
 #include "core/common/tdevicereply.h"
+#include "core/services/VNA/cal/acalibtransfer.h"
 
-#include <QObject>
 #include <QtGlobal>
 
 namespace ZData {
@@ -27,7 +26,7 @@ namespace CAL {
 
 class PRCalibData;
 
-class PRCalibTransfer : public QObject, public ZCore::ITaggable
+class PRCalibTransfer : public VNA::CAL::ACalibTransfer
 {
     Q_OBJECT
 
@@ -41,8 +40,6 @@ public:
 
     QString tag() const override;
 
-    void setTargetCalibIdx(quint16 idx) { _target_calib_idx = idx; }
-    quint16 getTargetCalibIdx() const { return _target_calib_idx; }
     void initRequestCalibData();
     void initRequestFactoryCalibData();
 
@@ -52,7 +49,8 @@ signals:
     void signalFailedRequestCalibData();
 
 public slots:
-    void slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process, ZData::TDeviceReply device_reply);
+    void slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process,
+                                ZData::TDeviceReply device_reply) override;
     void slotProcessCalibRange(ZData::TDeviceReply device_reply);
     void slotProcessCalibVCO(ZData::TDeviceReply device_reply);
     void slotProcessCalibData(ZData::TDeviceReply device_reply);
@@ -66,9 +64,7 @@ private:
     bool holdsAnnounced(const ZData::TDeviceReply& device_reply, int head_size, int value_size, int count);
 
     SPRCalibration* _pr_calib = nullptr;
-    quint16 _target_calib_idx = 0;
     bool _failed = false; // the running read-back met a short reply: later replies are ignored
-    QMetaObject::Connection _reply_connection;
 };
 
 } // namespace CAL

@@ -4,11 +4,13 @@
 
 #include "core/common/modules/path.h"
 #include "core/configurator/appconfigurator.h"
+#include "core/managers/dm/commandqueue.h"
 #include "core/managers/dm/mdevice.h"
 #include "core/services/VR/cal/vrcalibadjust.h"
 #include "core/services/VR/cal/vrcalibdata.h"
 #include "core/services/VR/cal/vrcalibformatter.h"
 #include "core/services/VR/cal/vrcalibstore.h"
+#include "core/services/VR/cal/vrcalibtransfer.h"
 #include "core/services/VR/ds/vrdatascanprocessor.h"
 #include "core/services/VR/ds/vrrangesliced.h"
 #include "core/services/VR/svrcalibration.h"
@@ -41,6 +43,15 @@ class TestSVRCalibration : public QObject
 
     TolvexTest::ScopedCatalogue _catalogue{QStringLiteral("en")};
     SVRCalibration& calib() { return SVRCalibration::instance(); }
+
+    // The device start-up's work with no instrument to answer: the factory read it starts is
+    // dropped again (queue emptied, transfer abandoned).
+    void startupWithoutInstrument()
+    {
+        calib().slotPostDeviceStartup();
+        DM::CommandQueue::instance().clear();
+        calib().getCalibTransfer()->abandon();
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -91,13 +102,16 @@ private Q_SLOTS:
     void boundariesAtStartup()
     {
         VR::CAL::VRCalibData* data = calib().getCalibData();
-        data->initRange(90000000ull, 110000000ull, 2);
-        for (int i = 0; i < 2; ++i) {
-            data->setStandardValue(VR::CAL::EVRCalibrationType::OPEN, i, cf(1, 0));
-            data->setStandardValue(VR::CAL::EVRCalibrationType::SHORT, i, cf(-1, 0));
-        }
-        data->setStandardValue(VR::CAL::EVRCalibrationType::LOAD, 0, cf(0, 0));
-        data->setStandardValue(VR::CAL::EVRCalibrationType::LOAD, 1, cf(0.2f, 0));
+        const auto fill = [data] {
+            data->initRange(90000000ull, 110000000ull, 2);
+            for (int i = 0; i < 2; ++i) {
+                data->setStandardValue(VR::CAL::EVRCalibrationType::OPEN, i, cf(1, 0));
+                data->setStandardValue(VR::CAL::EVRCalibrationType::SHORT, i, cf(-1, 0));
+            }
+            data->setStandardValue(VR::CAL::EVRCalibrationType::LOAD, 0, cf(0, 0));
+            data->setStandardValue(VR::CAL::EVRCalibrationType::LOAD, 1, cf(0.2f, 0));
+        };
+        fill();
         // The scan range of the data scan places the points: 95, 100 and 105 MHz.
         VR::DS::VRRangeSliced* range = calib().getDataScan()->getScanRange();
         range->setStart(ZCommon::TFrequency::fromHz(95e6), false);
@@ -119,7 +133,8 @@ private Q_SLOTS:
 
         const QString table = TolvexTest::appDataDir() + QStringLiteral("/calibs/VNA_VR/calib_table.yaml");
         QFile::remove(table);
-        calib().slotPostDeviceStartup();
+        startupWithoutInstrument();
+        fill(); // the start-up's factory read cleared the current calibration
         QCOMPARE(calib().getInterpBoundaries(), QVector<quint64>{99999999ull});
         QCOMPARE(readAll(table), QByteArray("desc: device_id = path of last used calib file\n"));
         QVERIFY(close(run(), {0.5f, 0.5f, 0.3333333f}));
@@ -182,7 +197,14 @@ private Q_SLOTS:
         file.close();
         QVERIFY(calib().getCalibAdjust()->loadCalibKitFile(kit));
         check("kit");
-        calib().slotPostDeviceStartup();
+        startupWithoutInstrument();
+        data->initRange(80000000ull, 200000000ull, 7);
+        for (int i = 0; i < 7; ++i) {
+            data->setStandardValue(VR::CAL::EVRCalibrationType::OPEN, i, cf(0.9f, 0.01f * i));
+            data->setStandardValue(VR::CAL::EVRCalibrationType::SHORT, i, cf(-0.9f, 0.02f));
+            data->setStandardValue(VR::CAL::EVRCalibrationType::LOAD, i, cf(0.01f * i, 0));
+        }
+        data->setStandardValue(VR::CAL::EVRCalibrationType::LOAD, 2, cf(0.3f, 0.1f));
         check("boundary list");
         range->setStop(ZCommon::TFrequency::fromHz(180e6), false);
         check("scan range");

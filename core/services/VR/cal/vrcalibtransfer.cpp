@@ -1,0 +1,429 @@
+#include "core/services/VR/cal/vrcalibtransfer.h"
+
+#include "core/common/enums.h"
+#include "core/common/logger.h"
+#include "core/common/zassert.h"
+#include "core/managers/dm/mdevice.h"
+#include "core/services/VR/cal/vrcalibdata.h"
+#include "core/services/VR/svrcalibration.h"
+
+#include <QDataStream>
+#include <QDebug>
+#include <QIODevice>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ZData {
+namespace VR {
+namespace CAL {
+
+namespace {
+
+// A range of more points than a standard array holds is not a calibration this side can keep.
+constexpr qint64 MAX_SLOT_POINTS = VRCalibData::STANDARD_POINTS_CAPACITY;
+
+// Entries [start, start + count) that lie below limit and arrived (held): how many to store.
+int storable(int start, int count, int limit, int held)
+{
+    if (start < 0 || count <= 0 || start >= limit)
+        return 0;
+    return std::max(0, std::min({count, limit - start, held}));
+}
+
+// The write's check reads as the mask against the type.
+bool operator==(quint8 mask, EVRCalibrationType type)
+{
+    return mask == quint8(type);
+}
+
+} // namespace
+
+VRCalibTransfer::VRCalibTransfer(SVRCalibration* vr_calib) : _vr_calib(vr_calib)
+{
+    Z_ASSERT((_vr_calib) != nullptr);
+}
+
+VRCalibTransfer::~VRCalibTransfer() = default;
+
+VRCalibData* VRCalibTransfer::getTargetCalibData() const
+{
+    if (!_vr_calib)
+        return nullptr;
+    return _target_calib_idx != 0 ? _vr_calib->getCalibData() : _vr_calib->getFactoryCalibData();
+}
+
+bool VRCalibTransfer::refuseWhileBusy()
+{
+    if (!_busy)
+        return false;
+    qWarning().noquote() << tag() << ">> calibration transfer in progress";
+    return true;
+}
+
+void VRCalibTransfer::resetTargetProgress(VRCalibData* target)
+{
+    target->resetTransferCursor();
+    target->setPartCount(1, 0);
+    target->setPartCount(3, 1);
+    target->getVCO().resetTransferCursor();
+    target->getVCO().setPartCount(1, 0);
+    target->getVCO().setPartCount(2, 1);
+}
+
+void VRCalibTransfer::abandon()
+{
+    if (_busy)
+        qWarning().noquote() << tag() << ">> calibration transfer abandoned";
+    _busy = false;
+}
+
+// ---- reading a slot ------------------------------------------------------------------------------
+
+void VRCalibTransfer::initRequestFactoryCalibData()
+{
+    qWarning().noquote() << tag() << ">> initRequestFactoryCalibData..";
+    if (refuseWhileBusy())
+        return;
+    _target_calib_idx = 0;
+    initRequestCalibData();
+}
+
+void VRCalibTransfer::initRequestCalibData()
+{
+    if (refuseWhileBusy())
+        return;
+    qInfo().noquote() << tag() << ">> requesting calib data from preset: " + QString::number(_target_calib_idx);
+    if (_vr_calib && _vr_calib->getCalibData())
+        _vr_calib->getCalibData()->clearLoadedSource();
+    _busy = true;
+    emit signalInitRequestCalibData();
+    VRCalibData* target = getTargetCalibData();
+    if (!target) {
+        finishRequestingCalibData();
+        return;
+    }
+    resetTargetProgress(target);
+    requestCalibRange();
+}
+
+void VRCalibTransfer::requestCalibRange()
+{
+    push(READ_CALIB_RANGE, [](const ZData::TCommandHeader& header) { ZData::MDevice::instance().sendCommand(header); });
+}
+
+void VRCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
+{
+    VRCalibData* target = getTargetCalibData();
+    if (!target)
+        return;
+    target->setBandwidthIdx(_vr_calib->getBandwidthIdx());
+    QDataStream in(device_reply.data);
+    setupStream(in);
+    qint64 start = 0;
+    qint64 stop = 0;
+    qint64 points = 0;
+    in >> start >> stop >> points;
+    if (in.status() != QDataStream::Ok)
+        points = 0;
+    if (points < 0 || points > MAX_SLOT_POINTS) {
+        qWarning().noquote() << tag() << ">> calib range holds more points than can be kept: " + QString::number(points);
+        points = 0;
+    }
+    if (points == 0) {
+        if (_target_calib_idx != 0)
+            ZCore::Logger::execWarning(tag() + " >> "
+                                       + qtTrId("nb_err_device_empty_calib_slot").arg(_target_calib_idx));
+        else
+            qWarning().noquote() << tag() << ">> factory calibration slot is empty";
+        finishRequestingCalibData();
+        return;
+    }
+    target->addCalibrationType(EVRCalibrationType::FULL);
+    qInfo().noquote() << tag()
+                      << QStringLiteral(">> got calib range: start = %1, stop = %2, points = %3")
+                             .arg(start)
+                             .arg(stop)
+                             .arg(points);
+    target->initRange(quint64(start), quint64(stop), quint16(points));
+    if (_target_calib_idx != 0)
+        target->setLoadedSlot(_target_calib_idx);
+    tryRequestCalibVCOPart();
+}
+
+void VRCalibTransfer::tryRequestCalibVCOPart()
+{
+    VRCalibData* target = getTargetCalibData();
+    if (!target)
+        return;
+    if (target->getVCO().isTransferDone()) {
+        tryRequestCalibDataPart();
+        return;
+    }
+    push(READ_CALIB_VCO, [this](const ZData::TCommandHeader& header) {
+        quint16 start = 0;
+        quint16 length = 0;
+        if (VRCalibData* data = getTargetCalibData())
+            data->getVCO().nextTransferPart(start, length, READ_VCO_PART);
+        ZData::MDevice::instance().sendRequest(header.command(), payloadOf({qint16(start), qint16(length)}),
+                                               header.options());
+    });
+}
+
+void VRCalibTransfer::slotProcessCalibVCO(ZData::TDeviceReply device_reply)
+{
+    VRCalibData* target = getTargetCalibData();
+    if (!target)
+        return;
+    QDataStream in(device_reply.data);
+    setupStream(in);
+    qint16 start = 0;
+    qint16 length = 0;
+    in >> start >> length;
+    const int held = std::max(0, (device_reply.data.size() - 4) / 2);
+    const int n = storable(start, length, VRCalibVCO::POINTS_CAPACITY, held);
+    if (n != std::max<int>(length, 0))
+        qWarning().noquote() << tag()
+                             << QStringLiteral(">> VCO reply (%1, %2): %3 entries stored").arg(start).arg(length).arg(n);
+    if (n > 0)
+        target->getVCO().readPart(in, quint16(start), quint16(n));
+    tryRequestCalibVCOPart();
+}
+
+void VRCalibTransfer::tryRequestCalibDataPart()
+{
+    VRCalibData* target = getTargetCalibData();
+    if (!target)
+        return;
+    if (target->getRange().isTransferDone())
+        startActiveVCOSend();
+    else
+        requestCalibDataPart();
+}
+
+void VRCalibTransfer::requestCalibDataPart()
+{
+    quint16 start = 0;
+    quint16 length = 0;
+    getTargetCalibData()->nextTransferPart(start, length, READ_DATA_PART);
+    pushPayload(READ_CALIB_DATA, payloadOf({qint16(start), qint16(length)}));
+}
+
+void VRCalibTransfer::slotProcessCalibData(ZData::TDeviceReply device_reply)
+{
+    VRCalibData* target = getTargetCalibData();
+    if (!target)
+        return;
+    QDataStream in(device_reply.data);
+    setupStream(in);
+    float start_f = 0.0f;
+    float count_f = 0.0f;
+    in >> start_f >> count_f;
+    if (!std::isfinite(start_f) || !std::isfinite(count_f) || start_f < 0.0f || count_f < 0.0f) {
+        qWarning().noquote() << tag() << ">> calib data reply with an unusable start or count; nothing stored";
+    } else {
+        const int start = quint16(std::min(start_f, 65535.0f));
+        const int count = quint16(std::min(count_f, 65535.0f));
+        const int limit = std::min<int>(target->getRange().getPoints(), VRCalibData::STANDARD_POINTS_CAPACITY);
+        const int held = std::max(0, (device_reply.data.size() - 8) / 24);
+        const int n = storable(start, count, limit, held);
+        if (n != count)
+            qWarning().noquote() << tag()
+                                 << QStringLiteral(">> calib data reply (%1, %2): %3 points stored").arg(start).arg(count).arg(n);
+        if (n > 0)
+            target->readStandardsPart(in, quint16(start), quint16(n));
+    }
+    if (!target->advancePartCounter(0))
+        Z_ASSERT(false);
+    tryRequestCalibDataPart();
+}
+
+void VRCalibTransfer::finishRequestingCalibData()
+{
+    qInfo().noquote() << tag() << ">> finishRequestingCalibData..";
+    _busy = false;
+    emit signalFinishedRequestCalibData();
+}
+
+// ---- the active VCO tables -----------------------------------------------------------------------
+
+bool VRCalibTransfer::initSendCalibActiveVCO()
+{
+    if (refuseWhileBusy())
+        return false;
+    if (!getTargetCalibData())
+        return false;
+    _busy = true;
+    startActiveVCOSend();
+    return true;
+}
+
+void VRCalibTransfer::startActiveVCOSend()
+{
+    qDebug().noquote() << tag() << ">> initSendCalibActiveVCO..";
+    VRCalibData* target = getTargetCalibData();
+    target->getVCO().resetTransferCursor();
+    target->getVCO().setPartCount(2, 1);
+    trySendCalibVCOPart(true);
+}
+
+// ---- writing a slot ------------------------------------------------------------------------------
+
+void VRCalibTransfer::initSendCalibData()
+{
+    const quint16 target_calib_idx = _target_calib_idx;
+    VRCalibData* target_calib_data = _vr_calib ? _vr_calib->getCalibData() : nullptr;
+    const bool to_user_slot = target_calib_idx > 0;
+    Z_ASSERT(target_calib_idx > 0);
+    const bool full = target_calib_data && target_calib_data->getCalibrationType() == EVRCalibrationType::FULL;
+    if (target_calib_data)
+        Z_ASSERT(target_calib_data->getCalibrationType() == EVRCalibrationType::FULL);
+    if (!to_user_slot || !full || refuseWhileBusy())
+        return;
+    resetTargetProgress(target_calib_data);
+    qInfo().noquote() << tag() << ">> sending calib data to preset: " + QString::number(_target_calib_idx);
+    _busy = true;
+    emit signalInitSendCalibData();
+    sendCalibRange();
+}
+
+void VRCalibTransfer::sendCalibRange()
+{
+    const TVRCalibRange& range = getTargetCalibData()->getRange();
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    setupStream(out);
+    out << qint64(range.start_hz) << qint64(range.stop_hz) << qint64(range.points);
+    pushPayload(WRITE_CALIB_RANGE, payload);
+}
+
+void VRCalibTransfer::slotSentCalibRange()
+{
+    trySendCalibVCOPart(false);
+}
+
+void VRCalibTransfer::trySendCalibVCOPart(bool active)
+{
+    VRCalibData* target = getTargetCalibData();
+    if (!target)
+        return;
+    if (!target->getVCO().isTransferDone())
+        sendCalibVCOPart(active);
+    else if (active)
+        finishRequestingCalibData();
+    else if (target->getRange().isTransferDone())
+        finishSendingCalibData();
+    else
+        sendCalibDataPart();
+}
+
+void VRCalibTransfer::sendCalibVCOPart(bool active)
+{
+    VRCalibVCO& vco = getTargetCalibData()->getVCO();
+    quint16 start = 0;
+    quint16 length = 0;
+    vco.nextTransferPart(start, length, WRITE_VCO_PART);
+    for (const VRCalibVCO::EVCOType table : {VRCalibVCO::EVCOType::LO, VRCalibVCO::EVCOType::RF}) {
+        QByteArray payload;
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        setupStream(out);
+        out << qint16(start) << qint16(length) << qint8(table);
+        vco.writePart(out, start, length, table);
+        pushPayload(active ? SEND_ACTIVE_CALIB_VCO : WRITE_CALIB_VCO, payload);
+    }
+}
+
+void VRCalibTransfer::slotSentCalibVCO(bool was_sending_active_vco)
+{
+    VRCalibData* target = getTargetCalibData();
+    if (target && target->getVCO().advancePartCounter(1))
+        trySendCalibVCOPart(was_sending_active_vco);
+}
+
+void VRCalibTransfer::sendCalibDataPart()
+{
+    VRCalibData* target = getTargetCalibData();
+    quint16 start = 0;
+    quint16 length = 0;
+    target->nextTransferPart(start, length, WRITE_DATA_PART);
+    const EVRCalibrationType standards[3] = {EVRCalibrationType::OPEN, EVRCalibrationType::SHORT,
+                                             EVRCalibrationType::LOAD};
+    for (qint8 standard = 0; standard < 3; ++standard) {
+        QByteArray payload;
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        setupStream(out);
+        out << qint16(start) << qint16(length) << standard;
+        target->writeStandardPart(out, start, length, standards[standard]);
+        pushPayload(WRITE_CALIB_DATA, payload);
+    }
+}
+
+void VRCalibTransfer::slotSentCalibData()
+{
+    VRCalibData* target = getTargetCalibData();
+    if (target && target->advancePartCounter(1))
+        trySendCalibDataPart();
+}
+
+void VRCalibTransfer::trySendCalibDataPart()
+{
+    if (getTargetCalibData()->getRange().isTransferDone())
+        finishSendingCalibData();
+    else
+        sendCalibDataPart();
+}
+
+void VRCalibTransfer::finishSendingCalibData()
+{
+    qInfo().noquote() << tag() << ">> finishSendingCalibData..";
+    _busy = false;
+    emit signalFinishedSendCalibData();
+}
+
+// ---- replies -------------------------------------------------------------------------------------
+
+void VRCalibTransfer::slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process,
+                                             ZData::TDeviceReply device_reply)
+{
+    const quint16 command = device_reply.header.command();
+    switch (command) {
+    case READ_CALIB_RANGE:
+    case READ_CALIB_DATA:
+    case READ_CALIB_VCO:
+    case WRITE_CALIB_RANGE:
+    case WRITE_CALIB_DATA:
+    case WRITE_CALIB_VCO:
+    case SEND_ACTIVE_CALIB_VCO:
+        break;
+    default:
+        return; // another service's reply
+    }
+    // A reply that outlived its sequence (a closed link) only lets the queue go on.
+    if (_busy) {
+        switch (command) {
+        case READ_CALIB_RANGE:
+            slotProcessCalibRange(device_reply);
+            break;
+        case READ_CALIB_DATA:
+            slotProcessCalibData(device_reply);
+            break;
+        case READ_CALIB_VCO:
+            slotProcessCalibVCO(device_reply);
+            break;
+        case WRITE_CALIB_RANGE:
+            slotSentCalibRange();
+            break;
+        case WRITE_CALIB_DATA:
+            slotSentCalibData();
+            break;
+        default:
+            slotSentCalibVCO(command == SEND_ACTIVE_CALIB_VCO);
+            break;
+        }
+    }
+    finishElement(current_process);
+}
+
+} // namespace CAL
+} // namespace VR
+} // namespace ZData
