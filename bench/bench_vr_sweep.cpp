@@ -277,6 +277,7 @@ int main(int argc, char* argv[])
             }
             ++plain_sweeps;
         }
+        (void)sink;
         const double plain_seconds = double(plain_timer.nsecsElapsed()) / 1e9;
         const double plain_rate = double(plain_points) / plain_seconds;
         const double rate = double(points) / seconds;

@@ -16,7 +16,10 @@
 #include "core/services/VR/svrdatascan.h"
 #include "core/services/VR/svrdeviceparams.h"
 #include "core/services/VR/svrtraces.h"
+#include "core/services/VR/su/svrsettingsupgrader.h"
 #include "core/services/dltest/sdltdatascan.h"
+#include "core/services/ssa/sssacalibration.h"
+#include "core/services/ssa/sssadatascan.h"
 #include "core/services/ssa/sssadeviceparams.h"
 #include "core/services/ssa/su/sssasettingsupgrader.h"
 
@@ -82,14 +85,14 @@ void init()
     // One row per class, in class order: DEFAULT, VNA_VR, VNA_PR, LINNET_TEST, SSA, ALT. A singleton
     // is built the first time its row asks for it. The measuring classes hold null services until
     // their own services exist; DEFAULT and ALT share the default settings upgrader. VNA_PR brings
-    // its own services; VNA_VR its calibration, data scan, device parameters and traces; LINNET_TEST
-    // only its data scan; SSA its device parameters and settings upgrader.
+    // its own services; VNA_VR all five of its own; LINNET_TEST
+    // only its data scan; SSA its calibration, data scan, device parameters and settings upgrader.
     _cb_list = {
         &SNullCalibration::instance(), // DEFAULT
         &ZData::VR::SVRCalibration::instance(), // VNA_VR
         &ZData::PR::SPRCalibration::instance(), // VNA_PR
         &SNullCalibration::instance(), // LINNET_TEST
-        &SNullCalibration::instance(), // SSA
+        &ZData::SSA::SSSACalibration::instance(), // SSA
         &SNullCalibration::instance(), // ALT
     };
     _ds_list = {
@@ -97,7 +100,7 @@ void init()
         &ZData::VR::SVRDataScan::instance(), // VNA_VR
         &ZData::PR::SPRDataScan::instance(), // VNA_PR
         &ZData::DLT::SDLTDataScan::instance(), // LINNET_TEST
-        &SNullDataScan::instance(), // SSA
+        &ZData::SSA::SSSADataScan::instance(), // SSA
         &SNullDataScan::instance(), // ALT
     };
     _dp_list = {
@@ -110,7 +113,7 @@ void init()
     };
     _su_list = {
         &SDefSettingsUpgrader::instance(),  // DEFAULT
-        &SNullSettingsUpgrader::instance(), // VNA_VR
+        &ZCore::VR::SVRSettingsUpgrader::instance(), // VNA_VR
         &ZCore::PR::SPRSettingsUpgrader::instance(), // VNA_PR
         &SNullSettingsUpgrader::instance(), // LINNET_TEST
         &ZCore::SSA::SSSASettingsUpgrader::instance(), // SSA

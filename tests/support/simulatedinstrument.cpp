@@ -40,7 +40,6 @@ bool hasSerialLockFile(const QString& path)
 }
 constexpr int HEADER_END = 13; // start byte + 12 header bytes
 constexpr quint16 KEEP_ALIVE = 0xD000;
-constexpr quint16 GET_DEVICE_TYPE = 0xD001;
 constexpr quint16 GET_FIRMWARE_VERSION = 0xD002;
 constexpr quint16 GET_OPTIONS = 0xD003;
 constexpr quint16 GET_DEVICE_ID = 0xD008;
@@ -357,10 +356,16 @@ bool SimulatedInstrument::builtInPayload(const ReceivedFrame& frame, QByteArray&
         return true;
     }
     case 0xDA00: // DA_GET_SCAN_DATA
-        if (_vr_scan)
+        if (_ssa_scan)
+            payload = ssaScanPayload(frame);
+        else if (_vr_scan)
             payload = vrScanPayload(frame);
         else if (_pr_scan)
             payload = prScanPayload(frame);
+        return true;
+    case 0xDA01: // DA_SET_GENERATOR
+        if (_ssa_scan)
+            _ssa_generator_requests.append(parseSSAGeneratorRequest(frame));
         return true;
     case 0xDA0D: // DA_GET_DBG_DATA
         if (_dlt_scan)

@@ -53,6 +53,15 @@
 // command 0xD1C4 is answered with an empty payload. vrScanRequests() lists the scan requests
 // answered so far. Faults apply as to any command.
 //
+// SSA scan personality (enableSSAScan): type 104, firmware 1.2.1, the options of an SSA instrument
+// (SR 24 MHz..12 GHz, PC, BW, RFI, RFO -5,-10,-14,-20, RFP). DA_GET_SCAN_DATA (0xDA00) is answered
+// from its 21-byte request "int64 start Hz, int64 stop Hz, int16 count, int8 bw, int8 scan mode,
+// int8 rfi": n = count points, point i at f = start + i (stop - start) / n Hz (double), sent as
+// n float(f / 1e6) MHz followed by n levels float(L(f)) dBm (little-endian). setSSAScanReply makes
+// the replies hold another number of points (more or fewer than asked) and appends extra bytes (a
+// payload cut mid-float). DA_SET_GENERATOR (0xDA01) is answered empty. ssaScanRequests() and
+// ssaGeneratorRequests() decode the requests answered so far. Faults apply as to any command.
+//
 // Faults (queued per command, each used by one request; times < 0 keeps it for every request):
 //   SILENCE        no reply at all
 //   LATE           the reply is written delay_ms later
@@ -226,6 +235,47 @@ public:
     void setVRScanAnnouncedCount(std::optional<float> count) { _vr_announced_count = count; }
     const QList<VRScanRequest>& vrScanRequests() const { return _vr_requests; }
 
+    // SSA scan personality; see above.
+    using LevelFunction = std::function<float(double frequency_hz)>;
+    struct SSAScanRequest
+    {
+        quint16 options = 0;
+        int length = 0; // payload bytes
+        qint64 start_hz = 0;
+        qint64 stop_hz = 0;
+        qint16 count = 0;
+        qint8 bw_index = 0;
+        qint8 scan_mode = 0;
+        qint8 rfi_index = 0;
+    };
+    struct SSAGeneratorRequest
+    {
+        quint16 options = 0;
+        int length = 0; // payload bytes
+        qint64 target_hz = 0;
+        qint8 rfo_index = 0;
+        qint8 mode = 0;
+    };
+    void enableSSAScan(LevelFunction level = defaultSSALevel());
+    // The points the next replies hold (std::nullopt: the request's count) and bytes appended after
+    // them (zeros).
+    void setSSAScanReply(std::optional<int> points, int extra_bytes = 0)
+    {
+        _ssa_reply_points = points;
+        _ssa_extra_bytes = extra_bytes;
+    }
+    const QList<SSAScanRequest>& ssaScanRequests() const { return _ssa_requests; }
+    const QList<SSAGeneratorRequest>& ssaGeneratorRequests() const { return _ssa_generator_requests; }
+    void clearSSARequests()
+    {
+        _ssa_requests.clear();
+        _ssa_generator_requests.clear();
+    }
+    // -50 + f / 1e8 dBm, f in Hz.
+    static LevelFunction defaultSSALevel();
+    static SSAScanRequest parseSSAScanRequest(const ReceivedFrame& frame);
+    static SSAGeneratorRequest parseSSAGeneratorRequest(const ReceivedFrame& frame);
+
 signals:
     void signalFrameReceived(const TolvexTest::ReceivedFrame& frame);
 
@@ -280,6 +330,14 @@ private:
     ChannelFunction _vr_s11;
     std::optional<float> _vr_announced_count;
     QList<VRScanRequest> _vr_requests;
+
+    QByteArray ssaScanPayload(const ReceivedFrame& frame);
+    bool _ssa_scan = false;
+    LevelFunction _ssa_level;
+    std::optional<int> _ssa_reply_points;
+    int _ssa_extra_bytes = 0;
+    QList<SSAScanRequest> _ssa_requests;
+    QList<SSAGeneratorRequest> _ssa_generator_requests;
 
     int _declared_size = 0;
     int _declared_chunks = 0;

@@ -29,7 +29,7 @@ bool openAndAwaitStartup(SimulatedInstrument& instrument)
     QSignalSpy calibrated(&ZData::VR::SVRCalibration::instance(), &ZData::VR::SVRCalibration::signalFinishedCalibration);
     if (!SerialSession::open(instrument))
         return false;
-    if (!finished.wait(5000) && finished.isEmpty())
+    if (!finished.wait(HANG_MS) && finished.isEmpty())
         return false;
     if (ZCore::AppConfigurator::instance().getActiveDeviceClass() != ZData::EDeviceClasses::VNA_VR
         || !ZData::VR::SVRDataScan::instance().isLoaded())

@@ -31,12 +31,12 @@ std::complex<float> throughErrorBox(std::complex<float> g);
 // Before a test: SerialSession::reset(reply_timeout_ms) and no saved VNA_VR profile (the class comes
 // up with its defaults).
 void resetForTest(int reply_timeout_ms = 2000);
-// Opens the instrument and waits up to 5 s for the device start-up, then up to 5 s for the
-// calibration start-up (factory read, last used file) that lets the sweep run. True when both
+// Opens the instrument and waits for the device start-up, then for the calibration start-up
+// (factory read, last used file) that lets the sweep run (bounds: hangbound.h). True when both
 // finished with the VNA_VR class active and its data scan loaded.
 bool openAndAwaitStartup(SimulatedInstrument& instrument);
-// Pauses the VR data scan and waits up to 5 s for the command queue to empty, then rewinds the range
-// (progress 0). True when the queue emptied.
+// Pauses the VR data scan and waits for the command queue to empty (bounds: hangbound.h), then
+// rewinds the range (progress 0). True when the queue emptied.
 bool pauseAndDrain();
 // As the calibration page does: waits for the end of the running iteration (requestRewind), then
 // measures one standard. Returns the scan requests the instrument received for its sweep (counted

@@ -1,11 +1,8 @@
 #include "core/services/PR/sprtraces.h"
 
-#include "core/common/enumprinter.h"
 #include "core/common/zassert.h"
 #include "core/configurator/appconfigpreset.h"
 #include "core/configurator/appconfigurator.h"
-#include "core/managers/stm/msettings.h"
-#include "core/managers/stm/zsettings.h"
 #include "core/services/PR/sprcalibration.h"
 #include "core/services/PR/sprdatascan.h"
 #include "core/services/PR/sprdeviceparams.h"
@@ -17,15 +14,6 @@
 
 namespace ZData {
 namespace PR {
-
-namespace {
-
-QString tracesGroup()
-{
-    return EnumPrinter::toString(ZCore::ESettingsGroups::Traces);
-}
-
-} // namespace
 
 SPRTraces::SPRTraces()
 {
@@ -67,133 +55,34 @@ void SPRTraces::unloadResources()
     _traces_store = nullptr;
 }
 
-bool SPRTraces::loadConnections()
+bool SPRTraces::saveMemoryTraceToFile(TrM::PRTraceData* trace, const QString& path)
 {
-    qDebug().noquote() << tag() << ">> loadConnections..";
-    ZCore::MSettings* settings = &ZCore::MSettings::instance();
-    connect(settings, &ZCore::MSettings::signalGenerateDefaultSettings, this, &SPRTraces::generateDefaultSettings,
-            Qt::UniqueConnection);
-    connect(settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SPRTraces::saveSettings,
-            Qt::UniqueConnection);
-    connect(settings, &ZCore::MSettings::signalRestoreCurrentSettings, this, &SPRTraces::restoreSettings,
-            Qt::UniqueConnection);
-    return true;
+    return saveTraceToFile(trace, path);
 }
 
-bool SPRTraces::unloadConnections()
+ZData::TrM::ATracesStore* SPRTraces::tracesStore() const
 {
-    qDebug().noquote() << tag() << ">> unloadConnections..";
-    ZCore::MSettings* settings = &ZCore::MSettings::instance();
-    disconnect(settings, &ZCore::MSettings::signalGenerateDefaultSettings, this, &SPRTraces::generateDefaultSettings);
-    disconnect(settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SPRTraces::saveSettings);
-    disconnect(settings, &ZCore::MSettings::signalRestoreCurrentSettings, this, &SPRTraces::restoreSettings);
-    return true;
+    return _traces_store;
 }
 
-void SPRTraces::generateDefaultSettings()
+ZData::TrM::ATraceData* SPRTraces::loadTrace(const QString& path)
 {
-    qInfo().noquote() << tag() << ">> generateDefaultSettings..";
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
-    if (!settings) {
-        qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_cant_write_default_settings");
-        return;
-    }
-    if (!_traces_store)
-        return;
-    settings->beginGroup(tracesGroup());
-    _traces_store->generateDefaultSettings(*settings);
-    settings->endGroup();
+    return _formatter ? _formatter->loadTraceData(path) : nullptr;
 }
 
-void SPRTraces::saveSettings()
+ZData::TrM::ATraceData* SPRTraces::createMemoryTrace()
 {
-    qInfo().noquote() << tag() << ">> saveSettings..";
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
-    if (!settings) {
-        qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_cant_write_settings");
-        return;
-    }
-    if (!_traces_store)
-        return;
-    settings->beginGroup(tracesGroup());
-    _traces_store->saveSettings(*settings);
-    settings->endGroup();
+    return (_formatter && _pr_ds) ? _formatter->createTraceData(_pr_ds->getActiveChannel()) : nullptr;
 }
 
-void SPRTraces::restoreSettings()
+bool SPRTraces::writeCurrentScan(const QString& path)
 {
-    qInfo().noquote() << tag() << ">> restoreSettings..";
-    ZCore::ZSettings settings;
-    if (!ZCore::MSettings::instance().copyCurrentSettings(settings)) {
-        qWarning().noquote() << tag() << ">> no settings loaded";
-        return;
-    }
-    if (!_traces_store)
-        return;
-
-    Q_EMIT signalRestoringSettings();
-    _ignored_trace_indexes.clear();
-
-    settings.beginGroup(tracesGroup());
-    _traces_store->restoreSettings(settings);
-
-    const int count = settings.beginReadArray(QStringLiteral("loaded"));
-    for (int i = 0; i < count; ++i) {
-        settings.setArrayIndex(i);
-        const QString path = settings.value(QStringLiteral("path")).as<QString>(QString());
-        if (!readTraceFile(path)) {
-            qWarning().noquote() << tag() << ">> failed to load trace file at: " + path
-                                        + ". Given index will be ignored: " + QString::number(i);
-            _ignored_trace_indexes.append(quint16(i));
-        }
-    }
-    settings.endArray();
-    settings.endGroup();
-}
-
-bool SPRTraces::readTraceFile(const QString& path)
-{
-    if (path.isEmpty()) {
-        qWarning().noquote() << tag() << ">> given path is emtpy thus cannot read trace file";
-        return false;
-    }
-    if (!_formatter || !_traces_store)
-        return false;
-    TrM::PRTraceData* trace = _formatter->loadTraceData(path);
-    if (!trace)
-        return false;
-    trace->setNameFromFile();
-    return _traces_store->addTrace(trace);
-}
-
-bool SPRTraces::saveTraceFile(const QString& path)
-{
-    if (path.isEmpty()) {
-        qWarning().noquote() << tag() << ">> given path is emtpy thus cannot save trace file";
-        return false;
-    }
     return _formatter && _formatter->saveCurrentScanToFile(path);
 }
 
-bool SPRTraces::saveToMemory()
+bool SPRTraces::writeTrace(ZData::TrM::ATraceData* trace, const QString& path)
 {
-    if (!_formatter || !_traces_store || !_pr_ds)
-        return false;
-    TrM::PRTraceData* trace = _formatter->createTraceData(_pr_ds->getActiveChannel());
-    if (!trace)
-        return false;
-    trace->setMemoryName();
-    return _traces_store->addTrace(trace);
-}
-
-bool SPRTraces::saveMemoryTraceToFile(TrM::PRTraceData* trace, const QString& path)
-{
-    if (!trace || !_formatter || !_formatter->saveTraceData(trace, path))
-        return false;
-    trace->setNameFromFile();
-    Q_EMIT trace->signalSavedMemoryFile();
-    Q_EMIT signalSavedMemoryFile();
-    return true;
+    return _formatter && _formatter->saveTraceData(static_cast<TrM::PRTraceData*>(trace), path);
 }
 
 } // namespace PR

@@ -9,9 +9,10 @@
 #include "core/managers/dm/tcplink.h"
 #include "core/services/VNA/ds/ascanaccumulator.h"
 #include "core/services/abstract/arangesliced.h"
+#include "core/services/abstract/asrangedeviceparams.h"
+#include "core/services/abstract/devicereplies.h"
 
 #include <QDebug>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -26,18 +27,11 @@ AVNADataScan::~AVNADataScan() = default;
 
 void AVNADataScan::connectLink()
 {
-    ZData::TDeviceReply::registerMetaType();
     auto& device = ZData::MDevice::instance();
     connect(&device, &ZData::MDevice::signalGotDeviceParam, this, &AVNADataScan::slotGotDeviceParams);
-    // Replies are handled in a later turn of the event loop. The element travels as a guarded
-    // pointer: the queue may delete it (a closed link clears the queue) before the handler runs.
-    _reply_connection = connect(
-        &device, &ZData::MDevice::signalExternalProcessDeviceReply, this,
-        [this](ZData::DM::CommandQueueElem* current_process, const ZData::TDeviceReply& device_reply) {
-            const QPointer<ZData::DM::CommandQueueElem> element(current_process);
-            QMetaObject::invokeMethod(
-                this, [this, element, device_reply] { slotProcessDeviceReply(element.data(), device_reply); },
-                Qt::QueuedConnection);
+    _reply_connection = ZData::DS::connectDeviceReplies(
+        this, [this](ZData::DM::CommandQueueElem* current_process, const ZData::TDeviceReply& device_reply) {
+            slotProcessDeviceReply(current_process, device_reply);
         });
     connect(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalClosed, this,
             &AVNADataScan::slotSerialPortClosed);
@@ -157,17 +151,10 @@ void AVNADataScan::slotProcessScanRange()
     ZData::DS::ARangeSliced* range = slicedRange();
     if (!readDeviceScanRange(low, high) || !range)
         return;
-    if (!low.has_value() || !high.has_value())
+    ZCommon::TFrequency min;
+    ZCommon::TFrequency max;
+    if (!ZData::Abstract::toScanLimits(tag(), low, high, min, max))
         return;
-    if (*low > *high) {
-        qWarning().noquote() << tag()
-                             << QStringLiteral(">> ignoring device scan range, lowest %1 Hz is above highest %2 Hz")
-                                    .arg(*low)
-                                    .arg(*high);
-        return;
-    }
-    const auto min = ZCommon::TFrequency::fromHz(double(*low));
-    const auto max = ZCommon::TFrequency::fromHz(double(*high));
     if (_cw_value < min)
         _cw_value = min;
     if (_cw_value > max)

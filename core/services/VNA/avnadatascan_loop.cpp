@@ -12,6 +12,7 @@
 #include "core/managers/dm/mdevice.h"
 #include "core/services/VNA/ds/ascanaccumulator.h"
 #include "core/services/abstract/arangesliced.h"
+#include "core/services/abstract/devicereplies.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -89,9 +90,7 @@ void AVNADataScan::requestDataScan(const ZData::TCommandHeader& header)
     ZData::DS::ARangeSliced* range = slicedRange();
     if (!range) {
         // Unloaded while the request waited in the queue: nothing to ask, let the queue go on.
-        ZData::DM::CommandQueueElem* head = ZData::DM::CommandQueue::instance().head();
-        if (head)
-            QMetaObject::invokeMethod(head, [head] { emit head->signalFinishedWork(true); }, Qt::QueuedConnection);
+        ZData::DS::releaseQueueHead();
         return;
     }
     const QVector<quint64> slice = range->getNextSlice();
@@ -123,14 +122,8 @@ QVector<quint64> AVNADataScan::takeNextSliceForReply()
 
 void AVNADataScan::slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process, ZData::TDeviceReply device_reply)
 {
-    const bool finish = routeDeviceReply(device_reply);
-    // Finish the element in a later turn, after this handler and everything it called: whatever
-    // the handler queued is sent only once the current element is gone.
-    if (finish && current_process) {
-        QMetaObject::invokeMethod(
-            current_process, [current_process] { emit current_process->signalFinishedWork(true); },
-            Qt::QueuedConnection);
-    }
+    if (routeDeviceReply(device_reply))
+        ZData::DS::finishElementLater(current_process);
 }
 
 void AVNADataScan::slotProcessDataScan(ZData::TDeviceReply device_reply)

@@ -1,11 +1,8 @@
 #include "core/services/VR/svrtraces.h"
 
-#include "core/common/enumprinter.h"
 #include "core/common/zassert.h"
 #include "core/configurator/appconfigpreset.h"
 #include "core/configurator/appconfigurator.h"
-#include "core/managers/stm/msettings.h"
-#include "core/managers/stm/zsettings.h"
 #include "core/services/VR/svrcalibration.h"
 #include "core/services/VR/svrdatascan.h"
 #include "core/services/VR/svrdeviceparams.h"
@@ -17,15 +14,6 @@
 
 namespace ZData {
 namespace VR {
-
-namespace {
-
-QString tracesGroup()
-{
-    return EnumPrinter::toString(ZCore::ESettingsGroups::Traces);
-}
-
-} // namespace
 
 SVRTraces::SVRTraces()
 {
@@ -67,133 +55,34 @@ void SVRTraces::unloadResources()
     _traces_store = nullptr;
 }
 
-bool SVRTraces::loadConnections()
+bool SVRTraces::saveMemoryTraceToFile(TrM::VRTraceData* trace, const QString& path)
 {
-    qDebug().noquote() << tag() << ">> loadConnections..";
-    ZCore::MSettings* settings = &ZCore::MSettings::instance();
-    connect(settings, &ZCore::MSettings::signalGenerateDefaultSettings, this, &SVRTraces::generateDefaultSettings,
-            Qt::UniqueConnection);
-    connect(settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SVRTraces::saveSettings,
-            Qt::UniqueConnection);
-    connect(settings, &ZCore::MSettings::signalRestoreCurrentSettings, this, &SVRTraces::restoreSettings,
-            Qt::UniqueConnection);
-    return true;
+    return saveTraceToFile(trace, path);
 }
 
-bool SVRTraces::unloadConnections()
+ZData::TrM::ATracesStore* SVRTraces::tracesStore() const
 {
-    qDebug().noquote() << tag() << ">> unloadConnections..";
-    ZCore::MSettings* settings = &ZCore::MSettings::instance();
-    disconnect(settings, &ZCore::MSettings::signalGenerateDefaultSettings, this, &SVRTraces::generateDefaultSettings);
-    disconnect(settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SVRTraces::saveSettings);
-    disconnect(settings, &ZCore::MSettings::signalRestoreCurrentSettings, this, &SVRTraces::restoreSettings);
-    return true;
+    return _traces_store;
 }
 
-void SVRTraces::generateDefaultSettings()
+ZData::TrM::ATraceData* SVRTraces::loadTrace(const QString& path)
 {
-    qInfo().noquote() << tag() << ">> generateDefaultSettings..";
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
-    if (!settings) {
-        qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_cant_write_default_settings");
-        return;
-    }
-    if (!_traces_store)
-        return;
-    settings->beginGroup(tracesGroup());
-    _traces_store->generateDefaultSettings(*settings);
-    settings->endGroup();
+    return _formatter ? _formatter->load(path) : nullptr;
 }
 
-void SVRTraces::saveSettings()
+ZData::TrM::ATraceData* SVRTraces::createMemoryTrace()
 {
-    qInfo().noquote() << tag() << ">> saveSettings..";
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
-    if (!settings) {
-        qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_cant_write_settings");
-        return;
-    }
-    if (!_traces_store)
-        return;
-    settings->beginGroup(tracesGroup());
-    _traces_store->saveSettings(*settings);
-    settings->endGroup();
+    return _formatter ? _formatter->createTraceData() : nullptr;
 }
 
-void SVRTraces::restoreSettings()
+bool SVRTraces::writeCurrentScan(const QString& path)
 {
-    qInfo().noquote() << tag() << ">> restoreSettings..";
-    ZCore::ZSettings settings;
-    if (!ZCore::MSettings::instance().copyCurrentSettings(settings)) {
-        qWarning().noquote() << tag() << ">> no settings loaded";
-        return;
-    }
-    if (!_traces_store)
-        return;
-
-    Q_EMIT signalRestoringSettings();
-    _ignored_trace_indexes.clear();
-
-    settings.beginGroup(tracesGroup());
-    _traces_store->restoreSettings(settings);
-
-    const int count = settings.beginReadArray(QStringLiteral("loaded"));
-    for (int i = 0; i < count; ++i) {
-        settings.setArrayIndex(i);
-        const QString path = settings.value(QStringLiteral("path")).as<QString>(QString());
-        if (!readTraceFile(path)) {
-            qWarning().noquote() << tag() << ">> failed to load trace file at: " + path
-                                        + ". Given index will be ignored: " + QString::number(i);
-            _ignored_trace_indexes.append(qint16(i));
-        }
-    }
-    settings.endArray();
-    settings.endGroup();
-}
-
-bool SVRTraces::readTraceFile(const QString& path)
-{
-    if (path.isEmpty()) {
-        qWarning().noquote() << tag() << ">> given path is emtpy thus cannot read trace file";
-        return false;
-    }
-    if (!_formatter || !_traces_store)
-        return false;
-    TrM::VRTraceData* trace = _formatter->load(path);
-    if (!trace)
-        return false;
-    trace->setNameFromFile();
-    return _traces_store->addTrace(trace);
-}
-
-bool SVRTraces::saveTraceFile(const QString& path)
-{
-    if (path.isEmpty()) {
-        qWarning().noquote() << tag() << ">> given path is emtpy thus cannot save trace file";
-        return false;
-    }
     return _formatter && _formatter->saveCurrentScan(path);
 }
 
-bool SVRTraces::saveToMemory()
+bool SVRTraces::writeTrace(ZData::TrM::ATraceData* trace, const QString& path)
 {
-    if (!_formatter || !_traces_store)
-        return false;
-    TrM::VRTraceData* trace = _formatter->createTraceData();
-    if (!trace)
-        return false;
-    trace->setMemoryName();
-    return _traces_store->addTrace(trace);
-}
-
-bool SVRTraces::saveMemoryTraceToFile(TrM::VRTraceData* trace, const QString& path)
-{
-    if (!trace || !_formatter || !_formatter->save(trace, path))
-        return false;
-    trace->setNameFromFile();
-    Q_EMIT trace->signalSavedMemoryFile();
-    Q_EMIT signalSavedMemoryFile();
-    return true;
+    return _formatter && _formatter->save(static_cast<TrM::VRTraceData*>(trace), path);
 }
 
 } // namespace VR

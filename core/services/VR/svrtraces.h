@@ -1,25 +1,17 @@
 #pragma once
 
-// Traces service of the VNA_VR class. It owns the trace store and the trace formatter while the
-// class is loaded and offers the user's four trace operations:
+// Traces service of the VNA_VR class (see ATracesService for the operations, the settings and the
+// restore). It owns the trace store and the trace formatter while the class is loaded:
 //   saveTraceFile(path)               the current sweep into a ".s1p" file (any path, no suffix added)
 //   readTraceFile(path)               a trace file into the store
 //   saveToMemory()                    the current sweep into the store
 //   saveMemoryTraceToFile(trace, p)   a stored trace into a file; the trace is then bound to it
-// Each returns whether it succeeded (callers may ignore it; failures are reported here).
-//
-// Settings, group "Traces": the store writes "description" (defaults) and the "loaded" array of
-// file-bound traces (save). Every restore clears the store and reloads the listed files in order;
-// getIgnoredTraceIndexes() then names the array positions that did not load (missing file, bad
-// file, full store), so readers that keep per-trace settings by position can skip them. Listeners
-// learn of a restore from signalRestoringSettings, which comes before the store's clearing signals.
 //
 // Users of the store take it from getTracesStore() after the class is loaded: it is created on
 // load and destroyed (with its traces, silently) on unload.
 
-#include "core/common/isettingsrestorable.h"
 #include "core/common/tsingleton.h"
-#include "core/services/abstract/astraces.h"
+#include "core/services/abstract/atracesservice.h"
 
 #include <QString>
 #include <QVector>
@@ -37,9 +29,7 @@ class VRTracesFormatter;
 class VRTracesStore;
 } // namespace TrM
 
-class SVRTraces : public ZData::Abstract::ASTraces,
-                  public ZCore::ISettingsRestorable,
-                  public ZCore::TSingleton<SVRTraces>
+class SVRTraces : public ZData::TrM::ATracesService, public ZCore::TSingleton<SVRTraces>
 {
     Q_OBJECT
     friend class ZCore::TSingleton<SVRTraces>;
@@ -47,23 +37,10 @@ class SVRTraces : public ZData::Abstract::ASTraces,
 public:
     QString tag() const override { return QStringLiteral("SVRTraces"); }
 
-    void generateDefaultSettings() override;
-    void saveSettings() override;
-    void restoreSettings() override;
-
     void resolveServices() override;
-    bool loadConnections() override;
-    bool unloadConnections() override;
     void loadResources() override;
     void unloadResources() override;
 
-    // Reads the file, names the trace after it and adds it to the store. False for an empty path, a
-    // file that cannot be read, and a trace the full store refused.
-    bool readTraceFile(const QString& path);
-    // Writes the current sweep to path; false when nothing was written.
-    bool saveTraceFile(const QString& path);
-    // Stores the current sweep as a memory trace; false when none was stored.
-    bool saveToMemory();
     // Writes a stored trace to path; on success the trace is bound to and named after the file and
     // both the trace and the service emit signalSavedMemoryFile. Nothing for a null trace.
     bool saveMemoryTraceToFile(TrM::VRTraceData* trace, const QString& path);
@@ -72,9 +49,14 @@ public:
     TrM::VRTracesFormatter* getFormatter() const { return _formatter; }
     const QVector<qint16>& getIgnoredTraceIndexes() const { return _ignored_trace_indexes; }
 
-Q_SIGNALS:
-    void signalRestoringSettings();
-    void signalSavedMemoryFile();
+protected:
+    ZData::TrM::ATracesStore* tracesStore() const override;
+    ZData::TrM::ATraceData* loadTrace(const QString& path) override;
+    ZData::TrM::ATraceData* createMemoryTrace() override;
+    bool writeCurrentScan(const QString& path) override;
+    bool writeTrace(ZData::TrM::ATraceData* trace, const QString& path) override;
+    void clearIgnoredTraceIndexes() override { _ignored_trace_indexes.clear(); }
+    void addIgnoredTraceIndex(int idx) override { _ignored_trace_indexes.append(qint16(idx)); }
 
 private:
     SVRTraces();

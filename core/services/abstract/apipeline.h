@@ -21,6 +21,8 @@ template <typename T>
 class APipeline
 {
 public:
+    using PointType = T;
+
     APipeline() = default;
     APipeline(const APipeline&) = delete;
     APipeline& operator=(const APipeline&) = delete;

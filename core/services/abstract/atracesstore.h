@@ -29,6 +29,7 @@ namespace ZData {
 namespace TrM {
 
 class ATraceData;
+class ATracesService;
 
 class ATracesStore : public QObject, public ZCore::ITaggable, public ZCore::IComponentSettings
 {
@@ -64,6 +65,9 @@ Q_SIGNALS:
     void signalBecameEmpty();
 
 protected:
+    // The traces service adds the traces it reads or makes (addTraceData).
+    friend class ATracesService;
+
     // dir_label names the traces directory in the path module's log lines ("TRACE_PR_DIR").
     explicit ATracesStore(const QString& dir_label);
 

@@ -7,12 +7,13 @@
 #include <QVector>
 
 #include <cstring>
+#include <type_traits>
 
 namespace ZData {
 namespace DS {
 
 // The processed points of one scan buffer: owns the current pipeline (a class derived from
-// APipeline<TScanPoint>) and runs it over the accumulated points.
+// APipeline<P>, P the class's point type) and runs it over the accumulated points.
 //
 // setPipeline() replaces the pipeline and carries the old one's bypass flag over, so a rebuild after
 // a change of the post-processing flags never switches the bypass on or off. process() runs the
@@ -20,11 +21,14 @@ namespace DS {
 // the source has the same size, only the runs of points that changed since that run (every step
 // works point by point, so the result equals a whole run). An empty source keeps the previous
 // result. A device class derives its processor and adds what its pipelines need (the PR scan
-// channel, the builder call from its flags).
+// channel, the builder call from its flags). Changed points are found by comparing their bytes, so
+// a point type has no padding.
 template <typename TPipeline>
 class TScanProcessor
 {
 public:
+    using Point = typename TPipeline::PointType;
+
     TScanProcessor() = default;
     TScanProcessor(const TScanProcessor&) = delete;
     TScanProcessor& operator=(const TScanProcessor&) = delete;
@@ -43,7 +47,7 @@ public:
         return _scan_pipeline;
     }
 
-    void process(const QVector<ZData::TScanPoint>& src)
+    void process(const QVector<Point>& src)
     {
         Z_ASSERT((_scan_pipeline) != nullptr);
         if (!_scan_pipeline)
@@ -63,10 +67,10 @@ public:
         if (!same_run) {
             _scan_pipeline->execute(src, _processed_points);
         } else if (src.constData() != _last_src.constData()) {
-            const ZData::TScanPoint* now = src.constData();
-            const ZData::TScanPoint* before = _last_src.constData();
+            const Point* now = src.constData();
+            const Point* before = _last_src.constData();
             const int n = src.size();
-            auto same = [&](int i) { return std::memcmp(&now[i], &before[i], sizeof(ZData::TScanPoint)) == 0; };
+            auto same = [&](int i) { return std::memcmp(&now[i], &before[i], sizeof(Point)) == 0; };
             int i = 0;
             while (i < n) {
                 if (same(i)) {
@@ -86,16 +90,16 @@ public:
     }
 
     TPipeline* getPipeline() const { return _scan_pipeline; }
-    QVector<ZData::TScanPoint>& getProcessedPoints() { return _processed_points; }
-    const QVector<ZData::TScanPoint>& getProcessedPoints() const { return _processed_points; }
+    QVector<Point>& getProcessedPoints() { return _processed_points; }
+    const QVector<Point>& getProcessedPoints() const { return _processed_points; }
 
 private:
-    // Changed points are found by comparing their bytes.
+    static_assert(std::is_trivially_copyable<Point>::value, "points are compared and copied as bytes");
     static_assert(sizeof(ZData::TScanPoint) == sizeof(quint64) + 2 * sizeof(float), "TScanPoint has padding");
 
     TPipeline* _scan_pipeline = nullptr;
-    QVector<ZData::TScanPoint> _processed_points;
-    QVector<ZData::TScanPoint> _last_src; // the source of the processed points
+    QVector<Point> _processed_points;
+    QVector<Point> _last_src; // the source of the processed points
     QByteArray _last_state;               // the pipeline's state key of that run
     const TPipeline* _last_pipeline = nullptr;
 };

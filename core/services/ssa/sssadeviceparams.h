@@ -1,10 +1,9 @@
 #pragma once
 
 // Device-parameters service of the SSA class. While the SSA preset is active the device manager
-// hands it every option the instrument reports; it keeps:
-//   SR   the frequency range the instrument sweeps (both bounds, Hz)
+// hands it every option the instrument reports; besides the scan range and the bandwidths
+// (ASRangeDeviceParams: SR, BW) it keeps:
 //   PC   the most points one request may ask for (read by nothing: the SSA slice sizes are fixed)
-//   BW   the resolution bandwidths in Hz (a range's bandwidth index indexes this list)
 //   RFI  the RF input levels in dB (a range's RF input index indexes this list)
 //   RFO  the generator's output levels in dBm (the generator's output index indexes this list)
 //   RFP  the RF input port numbers; parsed as RFI is and announced as RF_INPUT, the option has no
@@ -13,7 +12,7 @@
 // every value; the device manager also clears them when a newly identified instrument starts up.
 
 #include "core/common/tsingleton.h"
-#include "core/services/abstract/asdeviceparams.h"
+#include "core/services/abstract/asrangedeviceparams.h"
 
 #include <QVector>
 
@@ -21,16 +20,14 @@
 
 namespace ZData {
 namespace DP {
-class DPParseBW;
 class DPParsePC;
 class DPParseRFI;
 class DPParseRFO;
-class DPParseSR;
 } // namespace DP
 
 namespace SSA {
 
-class SSSADeviceParams : public ZData::Abstract::ASDeviceParams,
+class SSSADeviceParams : public ZData::Abstract::ASRangeDeviceParams,
                          public ZCore::TSingleton<SSSADeviceParams>
 {
     Q_OBJECT
@@ -40,35 +37,27 @@ public:
     // The hash of the RF input ports' key "RFP".
     static constexpr uint RF_INPUT_PORTS_OPTION = 22192;
 
-    void clearData() override;
-    ZData::TOptionParseResult parse(const QStringRef& key, const QVector<QStringRef>& values) override;
     QString tag() const override { return QStringLiteral("SSSADeviceParams"); }
-    void loadResources() override;
-    void unloadResources() override;
 
-    const std::optional<quint64>& getScanRangeMin() const { return _scan_range_min; }
-    const std::optional<quint64>& getScanRangeMax() const { return _scan_range_max; }
     const std::optional<quint16>& getMaxSlicePoints() const { return _max_slice_points; }
-    const QVector<float>& getBandwidths() const { return _bandwidths; }
     const QVector<qint8>& getRFInputs() const { return _rf_inputs; }
     const QVector<qint8>& getRFOutputs() const { return _rf_outputs; }
     const QVector<qint8>& getRFInputPorts() const { return _rf_input_ports; }
+
+protected:
+    void createOwnParsers() override;
+    void deleteOwnParsers() override;
+    void clearOwnData() override;
+    ZData::TOptionParseResult parseOwn(uint hash, const QVector<QStringRef>& values) override;
 
 private:
     SSSADeviceParams();
     ~SSSADeviceParams() override;
 
-    void deleteParsers();
-
-    ZData::DP::DPParseSR* _p_sr = nullptr;
     ZData::DP::DPParsePC* _p_pc = nullptr;
-    ZData::DP::DPParseBW* _p_bw = nullptr;
     ZData::DP::DPParseRFI* _p_rfi = nullptr;
     ZData::DP::DPParseRFO* _p_rfo = nullptr;
-    std::optional<quint64> _scan_range_min;
-    std::optional<quint64> _scan_range_max;
     std::optional<quint16> _max_slice_points;
-    QVector<float> _bandwidths;
     QVector<qint8> _rf_inputs;
     QVector<qint8> _rf_outputs;
     QVector<qint8> _rf_input_ports;

@@ -17,6 +17,9 @@
 #include "core/services/VR/svrdatascan.h"
 #include "core/services/VR/svrdeviceparams.h"
 #include "core/services/VR/svrtraces.h"
+#include "core/services/VR/su/svrsettingsupgrader.h"
+#include "core/services/ssa/sssacalibration.h"
+#include "core/services/ssa/sssadatascan.h"
 #include "core/services/ssa/sssadeviceparams.h"
 #include "core/services/ssa/su/sssasettingsupgrader.h"
 #include "tests/support/appconfiguratorpeer.h"
@@ -167,9 +170,9 @@ private Q_SLOTS:
     }
 
     // Until the measuring classes bring their services, every row holds the null services but the
-    // settings upgrader of DEFAULT and ALT, the services VNA_PR brings, those VNA_VR has so far
-    // (calibration, data scan, device parameters, traces), the data scan of LINNET_TEST and those SSA
-    // brings so far; an unknown class gets the DEFAULT row after an assertion.
+    // settings upgrader of DEFAULT and ALT, the services VNA_PR and VNA_VR bring
+    // (all five), the data scan of LINNET_TEST and those SSA brings so far (calibration, data scan,
+    // device parameters, settings upgrader); an unknown class gets the DEFAULT row after an assertion.
     void repoRows()
     {
         QFETCH(int, device_class);
@@ -189,6 +192,8 @@ private Q_SLOTS:
             calibration = &ZData::PR::SPRCalibration::instance();
         if (vr_row)
             calibration = &ZData::VR::SVRCalibration::instance();
+        if (ssa_row)
+            calibration = &ZData::SSA::SSSACalibration::instance();
         QCOMPARE(ServicesRepo::getCalibration(device_class), calibration);
         expect();
         ZData::Abstract::ASDataScan* data_scan = &ZData::NullImpl::SNullDataScan::instance();
@@ -198,6 +203,8 @@ private Q_SLOTS:
             data_scan = &ZData::DLT::SDLTDataScan::instance();
         if (vr_row)
             data_scan = &ZData::VR::SVRDataScan::instance();
+        if (ssa_row)
+            data_scan = &ZData::SSA::SSSADataScan::instance();
         QCOMPARE(ServicesRepo::getDataScan(device_class), data_scan);
         expect();
         ZData::Abstract::ASDeviceParams* params = &ZData::NullImpl::SNullDeviceParams::instance();
@@ -218,6 +225,8 @@ private Q_SLOTS:
             upgrader = &ZCore::PR::SPRSettingsUpgrader::instance();
         if (ssa_row)
             upgrader = &ZCore::SSA::SSSASettingsUpgrader::instance();
+        if (vr_row)
+            upgrader = &ZCore::VR::SVRSettingsUpgrader::instance();
         QCOMPARE(ServicesRepo::getSettingsUpgrader(device_class), upgrader);
         expect();
         ZData::Abstract::ASTraces* traces = &ZData::NullImpl::SNullTraces::instance();

@@ -1,7 +1,5 @@
 #include "core/services/PR/trm/prtracesformatter.h"
 
-#include "core/common/logger.h"
-#include "core/common/modules/path.h"
 #include "core/common/zassert.h"
 #include "core/services/PR/ds/prrangesliced.h"
 #include "core/services/PR/sprcalibration.h"
@@ -16,9 +14,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <cmath>
 
 namespace ZData {
 namespace PR {
@@ -26,7 +21,7 @@ namespace TrM {
 
 PRTracesFormatter::PRTracesFormatter(SPRCalibration* pr_calib, SPRDataScan* pr_ds, SPRDeviceParams* pr_dp,
                                      SPRTraces* pr_traces)
-    : _pr_calib(pr_calib), _pr_ds(pr_ds), _pr_dp(pr_dp), _pr_traces(pr_traces)
+    : AVNATracesFormatter(pr_ds, pr_dp), _pr_calib(pr_calib), _pr_ds(pr_ds), _pr_dp(pr_dp), _pr_traces(pr_traces)
 {
     Z_ASSERT((_pr_calib) != nullptr);
     Z_ASSERT((_pr_ds) != nullptr);
@@ -91,12 +86,7 @@ PRTraceData* PRTracesFormatter::createTraceData(const QString& suffix)
     auto* trace = new PRTraceData(quint32(qMax(0, scan_range->getPoints())), scan_range->getStart(),
                                   scan_range->getStop());
     fill_strat->fill(trace);
-
-    // The trace keeps the state it was measured in; 0 (no bandwidth known yet) is filled in on save.
-    quint32 bandwidth_hz = 0;
-    if (currentBandwidth(bandwidth_hz))
-        trace->setBandwidth(bandwidth_hz);
-    trace->setRefResist(currentRefResist());
+    stampMeasurement(trace);
     return trace;
 }
 
@@ -105,30 +95,9 @@ PRTraceData* PRTracesFormatter::createTraceData(EPRScanChannels channel)
     return createTraceData(getSuffix(channel));
 }
 
-bool PRTracesFormatter::currentBandwidth(quint32& bandwidth_hz) const
+int PRTracesFormatter::bandwidthIdx() const
 {
-    if (!_pr_dp || !_pr_calib)
-        return false;
-    const QVector<float>& bandwidths = _pr_dp->getBandwidths();
-    const int idx = int(_pr_calib->getBandwidthIdx());
-    if (idx >= bandwidths.size())
-        return false;
-    const float value = bandwidths.at(idx);
-    if (!std::isfinite(value) || value < 0.0f || value >= 4294967296.0f)
-        return false;
-    bandwidth_hz = quint32(value);
-    return true;
-}
-
-quint16 PRTracesFormatter::currentRefResist() const
-{
-    const float ohm = _pr_ds ? _pr_ds->getEffectiveRefResist() : 50.0f;
-    return (std::isfinite(ohm) && ohm >= 1.0f && ohm < 65536.0f) ? quint16(ohm) : quint16(50);
-}
-
-void PRTracesFormatter::showBox(const QString& text) const
-{
-    ZCore::Logger::execWarning(tag() + " >> " + text, nullptr);
+    return _pr_calib ? int(_pr_calib->getBandwidthIdx()) : -1;
 }
 
 bool PRTracesFormatter::saveTraceData(PRTraceData* trace, const QString& path)
@@ -151,33 +120,9 @@ bool PRTracesFormatter::saveTraceData(PRTraceData* trace, const QString& path)
     }
 
     Z_ASSERT((_pr_dp) != nullptr);
-    if (trace->getBandwidth() == 0) {
-        quint32 bandwidth_hz = 0;
-        if (!currentBandwidth(bandwidth_hz)) {
-            qWarning().noquote() << tag() << ">> failed to get BW values";
-            return false;
-        }
-        trace->setBandwidth(bandwidth_hz);
-    }
-    if (trace->getRefResist() == 0)
-        trace->setRefResist(currentRefResist());
-
-    qInfo().noquote() << tag() << ">> saving trace data to: " + path;
-
-    // Written whole or not at all: an existing file keeps its content until the new one is complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        showBox(qtTrId("nb_err_trace_cant_create_file").arg(path));
+    if (!writeTraceFile(trace, path, [&](QIODevice* device) { format_strat->save(trace, device); }))
         return false;
-    }
-    format_strat->save(trace, &file);
-    if (!file.commit()) {
-        showBox(qtTrId("nb_err_trace_cant_create_file").arg(path));
-        return false;
-    }
-
     format_strat->fitToFile(trace);
-    trace->setFile(path);
     return true;
 }
 
@@ -197,16 +142,9 @@ bool PRTracesFormatter::saveCurrentScanToFile(const QString& path)
 
 PRTraceData* PRTracesFormatter::loadTraceData(const QString& path)
 {
-    if (!Utility::Path::isExistingFile(path)) {
-        qWarning().noquote() << tag() + " >> " + "tried to open missing trace file: " + path;
+    QFile file;
+    if (!openTraceFile(file, path))
         return nullptr;
-    }
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showBox(qtTrId("nb_err_trace_cant_open_file").arg(path));
-        return nullptr;
-    }
 
     IPRTracesFormatStrat* format_strat = getFormatStrat(path);
     if (!format_strat) {

@@ -12,8 +12,8 @@
 // Saving refuses, before any file is created or an existing one is touched: an unknown suffix
 // (warning box), a format channel the trace holds no point for (warning), and a trace without a
 // bandwidth of its own while the instrument's bandwidth list is empty or the calibration's index lies
-// outside it (warning). Files are written whole or not at all (QSaveFile); a written trace drops
-// what its file does not hold and is bound to the file.
+// outside it (warning, AVNATracesFormatter). Files are written whole or not at all (QSaveFile); a
+// written trace drops what its file does not hold and is bound to the file.
 //
 // A trace keeps the reference resistance and bandwidth it was made with: createTraceData takes the
 // effective reference resistance and the current bandwidth, readers take the file's; a save fills in
@@ -21,8 +21,8 @@
 //
 // The traces service owns one formatter while it is loaded. Returned traces belong to the caller.
 
-#include "core/common/itaggable.h"
 #include "core/services/PR/prtypes.h"
+#include "core/services/VNA/trm/avnatracesformatter.h"
 
 #include <QMap>
 #include <QString>
@@ -41,13 +41,11 @@ class IPRTracesFillStrat;
 class IPRTracesFormatStrat;
 class PRTraceData;
 
-class PRTracesFormatter : public ZCore::ITaggable
+class PRTracesFormatter : public ZData::VNA::TrM::AVNATracesFormatter
 {
 public:
     PRTracesFormatter(SPRCalibration* pr_calib, SPRDataScan* pr_ds, SPRDeviceParams* pr_dp, SPRTraces* pr_traces);
     ~PRTracesFormatter() override;
-    PRTracesFormatter(const PRTracesFormatter&) = delete;
-    PRTracesFormatter& operator=(const PRTracesFormatter&) = delete;
 
     QString tag() const override;
 
@@ -68,12 +66,10 @@ public:
     // A new trace read from path, bound to it; null (reported) when it cannot be read.
     PRTraceData* loadTraceData(const QString& path);
 
-private:
-    // Bandwidth in Hz at the calibration's bandwidth index; false when there is none.
-    bool currentBandwidth(quint32& bandwidth_hz) const;
-    quint16 currentRefResist() const;
-    void showBox(const QString& text) const;
+protected:
+    int bandwidthIdx() const override;
 
+private:
     SPRCalibration* _pr_calib;
     SPRDataScan* _pr_ds;
     SPRDeviceParams* _pr_dp;

@@ -201,6 +201,25 @@ TOnePortRead readOnePort(QIODevice* device, bool value_pair_of_two_port)
     return read;
 }
 
+void writePointText(QTextStream& stream, const ZData::TScanPoint& point)
+{
+    writeValue(stream, point.value.real());
+    stream << "\t";
+    writeValue(stream, point.value.imag());
+    stream << "\n";
+}
+
+void readPointText(QTextStream& stream, ZData::TScanPoint& point)
+{
+    double frequency = 0.0;
+    float re = 0.0f;
+    float im = 0.0f;
+    stream >> frequency >> re >> im;
+    quint64 hz = 0;
+    point.frequency_hz = toFrequencyHz(frequency, 1.0, hz) ? hz : 0;
+    point.value = {re, im};
+}
+
 void writeOnePort(QIODevice* device, const ZData::TrM::ATraceData& trace, const ZData::TScanPoints& points)
 {
     if (!device)
@@ -212,10 +231,7 @@ void writeOnePort(QIODevice* device, const ZData::TrM::ATraceData& trace, const 
     for (quint32 i = 0; i < count; ++i) {
         const ZData::TScanPoint& point = points.at(int(i));
         stream << point.frequency_hz << "\t";
-        writeValue(stream, point.value.real());
-        stream << "\t";
-        writeValue(stream, point.value.imag());
-        stream << "\n";
+        writePointText(stream, point);
     }
     stream.flush();
 }

@@ -15,6 +15,7 @@
 // skips its line. The reservation taken from "!Points" is capped; the read holds the data lines
 // found, and point count, start and stop come from them.
 
+#include "core/common/tfrequency.h"
 #include "core/common/tscanpoint.h"
 #include "core/services/abstract/atracetext.h"
 
@@ -87,6 +88,23 @@ struct TOnePortRead
 };
 
 TOnePortRead readOnePort(QIODevice* device, bool value_pair_of_two_port = false);
+
+// A new trace of type T (an ATraceData built from point count, start and stop) with the read's
+// range, point count, bandwidth and reference resistance; the caller moves read.data into it.
+template <class T>
+T* newTraceOf(const TOnePortRead& read)
+{
+    auto* trace = new T(read.points, ZCommon::TFrequency::fromHz(read.start_hz),
+                        ZCommon::TFrequency::fromHz(read.stop_hz));
+    trace->setBandwidth(read.bandwidth);
+    trace->setRefResist(read.ref_resist);
+    return trace;
+}
+
+// The point text of a data line after its frequency: "<re>\t<im>\n" (writeValue's notation).
+void writePointText(QTextStream& stream, const ZData::TScanPoint& point);
+// Frequency in Hz (rounded; 0 when negative or not finite), re, im, separated by white space.
+void readPointText(QTextStream& stream, ZData::TScanPoint& point);
 
 // Header and min(trace's point count, points held) data lines.
 void writeOnePort(QIODevice* device, const ZData::TrM::ATraceData& trace, const ZData::TScanPoints& points);

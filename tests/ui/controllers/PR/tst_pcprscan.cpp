@@ -395,6 +395,10 @@ void TestPCPRScan::pendingChangeAcrossAClassSwitch()
     QVERIFY(!points->isEnabled());
     switchClass(EDeviceClasses::DEFAULT);
     QTest::qWait(300);
+    // The late reply came while no PR service was loaded, so nobody finishes its queue element (in
+    // the application a class change follows a disconnect, which clears the queue). Cleared here as
+    // that disconnect would, the drains below rest at once instead of running out their bound.
+    ZData::DM::CommandQueue::instance().clear();
     switchClass(EDeviceClasses::VNA_PR);
     QVERIFY(page()->scanParamsIndicator());
     QVERIFY(points->isEnabled());

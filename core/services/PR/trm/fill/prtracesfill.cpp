@@ -3,6 +3,7 @@
 #include "core/common/zassert.h"
 #include "core/configurator/appconfigpreset.h"
 #include "core/configurator/appconfigurator.h"
+#include "core/services/VNA/trm/vnatracefill.h"
 #include "core/services/PR/ds/prrangesliced.h"
 #include "core/services/PR/sprdatascan.h"
 #include "core/services/PR/trm/fill/prtracesfillstrats11.h"
@@ -37,14 +38,7 @@ void fillChannel(SPRDataScan* pr_ds, PRTraceData* trace, EPRScanChannels channel
 
     ZData::TScanPoints& list = trace->getChannelData(channel);
     pr_ds->copyProcessedPoints(channel, 0, int(trace->getPoints()), list);
-
-    QVector<quint64> frequencies;
-    scan_range->getFrequencies(frequencies);
-    const int count = std::min(list.size(), frequencies.size());
-    for (int i = 0; i < count; ++i)
-        list[i].frequency_hz = frequencies.at(i);
-    // A point the range has no frequency for (the range changed under the sweep) is not kept.
-    list.resize(count);
+    ZData::VNA::TrM::Fill::applyRangeFrequencies(*scan_range, list);
 }
 
 PRTracesFillStratS11::PRTracesFillStratS11(quint16 channel) : _channel(qBound<quint16>(1, channel, 2)) {}

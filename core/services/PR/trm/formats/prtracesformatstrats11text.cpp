@@ -39,10 +39,7 @@ void PRTracesFormatStratS11Text::save(PRTraceData* trace, QIODevice* device)
 PRTraceData* PRTracesFormatStratS11Text::load(QIODevice* device)
 {
     Text::TOnePortRead read = Text::readOnePort(device, _channel == 2);
-    auto* trace = new PRTraceData(read.points, ZCommon::TFrequency::fromHz(read.start_hz),
-                                  ZCommon::TFrequency::fromHz(read.stop_hz));
-    trace->setBandwidth(read.bandwidth);
-    trace->setRefResist(read.ref_resist);
+    PRTraceData* trace = Text::newTraceOf<PRTraceData>(read);
     trace->setChannelsCount(_channel);
     trace->getChannelData(EPRScanChannels(_channel)) = std::move(read.data);
     return trace;
@@ -50,21 +47,12 @@ PRTraceData* PRTracesFormatStratS11Text::load(QIODevice* device)
 
 void PRTracesFormatStratS11Text::writePoint(QTextStream& stream, const ZData::TScanPoint& point)
 {
-    Text::writeValue(stream, point.value.real());
-    stream << "\t";
-    Text::writeValue(stream, point.value.imag());
-    stream << "\n";
+    Text::writePointText(stream, point);
 }
 
 void PRTracesFormatStratS11Text::readPoint(QTextStream& stream, ZData::TScanPoint& point)
 {
-    double frequency = 0.0;
-    float re = 0.0f;
-    float im = 0.0f;
-    stream >> frequency >> re >> im;
-    quint64 hz = 0;
-    point.frequency_hz = Text::toFrequencyHz(frequency, 1.0, hz) ? hz : 0;
-    point.value = {re, im};
+    Text::readPointText(stream, point);
 }
 
 } // namespace Formats

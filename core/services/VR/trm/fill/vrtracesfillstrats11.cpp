@@ -3,6 +3,7 @@
 #include "core/common/zassert.h"
 #include "core/configurator/appconfigpreset.h"
 #include "core/configurator/appconfigurator.h"
+#include "core/services/VNA/trm/vnatracefill.h"
 #include "core/services/VR/ds/vrrangesliced.h"
 #include "core/services/VR/svrdatascan.h"
 #include "core/services/VR/trm/vrtracedata.h"
@@ -34,14 +35,7 @@ void VRTracesFillStratS11::fill(VRTraceData* trace)
     ZData::TScanPoints& list = trace->getChannelData();
     const quint32 wanted = std::min<quint32>(trace->getPoints(), std::numeric_limits<quint16>::max());
     vr_ds->copyProcessedPoints(0, quint16(wanted), &list);
-
-    QVector<quint64> frequencies;
-    scan_range->getFrequencies(frequencies);
-    const int count = std::min(list.size(), frequencies.size());
-    for (int i = 0; i < count; ++i)
-        list[i].frequency_hz = frequencies.at(i);
-    // A point the range has no frequency for (the range changed under the sweep) is not kept.
-    list.resize(count);
+    ZData::VNA::TrM::Fill::applyRangeFrequencies(*scan_range, list);
 }
 
 } // namespace Fill

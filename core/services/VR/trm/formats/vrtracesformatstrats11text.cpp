@@ -23,28 +23,19 @@ void VRTracesFormatStratS11Text::write(VRTraceData* trace, QIODevice* device)
 VRTraceData* VRTracesFormatStratS11Text::read(QIODevice* device)
 {
     Text::TOnePortRead read = Text::readOnePort(device);
-    auto* trace = new VRTraceData(read.points, ZCommon::TFrequency::fromHz(read.start_hz),
-                                  ZCommon::TFrequency::fromHz(read.stop_hz));
-    trace->setBandwidth(read.bandwidth);
-    trace->setRefResist(read.ref_resist);
+    VRTraceData* trace = Text::newTraceOf<VRTraceData>(read);
     trace->getChannelData() = std::move(read.data);
     return trace;
 }
 
 void VRTracesFormatStratS11Text::writePoint(QTextStream& stream, const ZData::TScanPoint& point)
 {
-    stream << point.value.real() << "\t" << point.value.imag() << "\n";
+    Text::writePointText(stream, point);
 }
 
 void VRTracesFormatStratS11Text::readPoint(QTextStream& stream, ZData::TScanPoint& point)
 {
-    double frequency = 0.0;
-    float re = 0.0f;
-    float im = 0.0f;
-    stream >> frequency >> re >> im;
-    quint64 hz = 0;
-    point.frequency_hz = Text::toFrequencyHz(frequency, 1.0, hz) ? hz : 0;
-    point.value = {re, im};
+    Text::readPointText(stream, point);
 }
 
 } // namespace Formats

@@ -14,6 +14,7 @@
 #include "core/services/PR/trm/prtracesstore.h"
 #include "tests/support/catalogue.h"
 #include "tests/support/recordingboxpresenter.h"
+#include "tests/support/scikitrf.h"
 #include "tests/support/serialsession.h"
 #include "tests/support/simulatedinstrument.h"
 #include "tests/support/testmain.h"
@@ -89,28 +90,6 @@ QByteArray dataLines(const QByteArray& values)
     for (int i = 0; i <= 10; ++i)
         out += QByteArray::number(1000000000 + i * 10000000) + "\t" + values + "\n";
     return out;
-}
-
-// What scikit-rf reads from a Touchstone file: ports, frequencies, first S matrix, z0.
-QJsonObject readWithScikitRf(const QString& path, QString* error)
-{
-    const QString script = QStringLiteral(
-        "import json, sys\n"
-        "import skrf\n"
-        "n = skrf.Network(sys.argv[1])\n"
-        "s = n.s[0]\n"
-        "print(json.dumps({'nports': n.nports, 'f': [float(x) for x in n.f],\n"
-        "  's': [[[float(v.real), float(v.imag)] for v in row] for row in s],\n"
-        "  'z0': [float(z.real) for z in n.z0[0]]}))\n");
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
-    if (!python.waitForFinished(60000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
-        *error = QStringLiteral("python3 with scikit-rf (python3-scikit-rf, scripts/install-deps.sh) failed: ")
-                 + QString::fromUtf8(python.readAllStandardError());
-        return {};
-    }
-    const QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');
-    return QJsonDocument::fromJson(lines.last()).object();
 }
 
 } // namespace
@@ -241,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(traces().saveTraceFile(file(QStringLiteral("x.s1p"))));
         QVERIFY(traces().saveTraceFile(file(QStringLiteral("x.s2p"))));
         QString error;
-        const QJsonObject one = readWithScikitRf(file(QStringLiteral("x.s1p")), &error);
+        const QJsonObject one = TolvexTest::readWithScikitRf(file(QStringLiteral("x.s1p")), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(one.value("nports").toInt(), 1);
         const QJsonArray f = one.value("f").toArray();
@@ -253,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(s11.at(1).toDouble(), -0.25);
         QCOMPARE(one.value("z0").toArray().at(0).toDouble(), 50.0);
 
-        const QJsonObject two = readWithScikitRf(file(QStringLiteral("x.s2p")), &error);
+        const QJsonObject two = TolvexTest::readWithScikitRf(file(QStringLiteral("x.s2p")), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(two.value("nports").toInt(), 2);
         QCOMPARE(two.value("f").toArray().size(), 11);

@@ -1,4 +1,4 @@
-#include "core/services/PR/su/prsttransforms.h"
+#include "core/services/VNA/su/vnasttransforms.h"
 
 #include "core/common/enumprinter.h"
 #include "core/common/enums.h"
@@ -8,26 +8,26 @@
 #include <QDebug>
 
 namespace ZCore {
-namespace PR {
+namespace VNA {
 namespace SU {
 
-PRStTransform_2_6_208::PRStTransform_2_6_208()
+AVNAStTransform_2_6_208::AVNAStTransform_2_6_208()
 {
     init(ZCommon::TVersion(2, 6, 208), ZCommon::TVersion(2, 7, 293));
 }
 
-quint16 PRStTransform_2_6_208::transform(ZSettings* settings)
+quint16 AVNAStTransform_2_6_208::transform(ZSettings* settings)
 {
     qDebug().noquote() << tag() << ">> transform..";
     return AStTransform::transform(settings);
 }
 
-PRStTransform_2_7_293::PRStTransform_2_7_293()
+AVNAStTransform_2_7_293::AVNAStTransform_2_7_293(bool two_channel) : _two_channel(two_channel)
 {
     init(ZCommon::TVersion(2, 7, 293), unsetVersion());
 }
 
-quint16 PRStTransform_2_7_293::transform(ZSettings* settings)
+quint16 AVNAStTransform_2_7_293::transform(ZSettings* settings)
 {
     qDebug().noquote() << tag() << ">> transform..";
     const quint16 result = AStTransform::transform(settings);
@@ -35,19 +35,21 @@ quint16 PRStTransform_2_7_293::transform(ZSettings* settings)
         return result;
 
     const QString scan = EnumPrinter::toString(ZCore::ESettingsGroups::Scan);
+    const QString upper_left = EnumPrinter::toString(ZCommon::EChartArrangeCorners::UL);
     settings->endAllGroups();
     if (!settings->contains(scan))
         return 1;
 
     settings->beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Charts));
-    if (!settings->contains(QStringLiteral("UL"))) {
+    if (!settings->contains(upper_left)) {
         settings->endAllGroups();
+        onMissingUpperLeftChart();
         return 1;
     }
-    settings->beginGroup(QStringLiteral("UL"));
+    settings->beginGroup(upper_left);
     const bool has_channel = settings->contains(QStringLiteral("scan_channel"));
     settings->endAllGroups();
-    if (!has_channel)
+    if (has_channel != _two_channel)
         return 1;
 
     settings->beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::General));
@@ -63,5 +65,5 @@ quint16 PRStTransform_2_7_293::transform(ZSettings* settings)
 }
 
 } // namespace SU
-} // namespace PR
+} // namespace VNA
 } // namespace ZCore

@@ -1,0 +1,245 @@
+#pragma once
+
+// Data-scan service of the SSA class: sweeps up to four scan ranges, one per switched-on chart view
+// (FIRST alone while none is on or while the generator runs in S21), and drives the tracking
+// generator.
+//
+// Sweep loop: one 0xDA00 request at a time, for the next slice of the current range. At most one
+// is queued or awaiting its reply. A reply is stored into the range and at the slice index it was
+// asked for (both remembered when it was sent) and range FIRST's points run through the
+// processing pipeline; then the rotation moves on when the range handed out its last slice, and
+// the next request is queued. A reply is dropped ("dropping scan request") when it is no longer
+// wanted (pause, reset, closed link: the slice is asked again) or when its range changed after it
+// went out (window, points, profile: the walk already restarted). Replies hold n = payload / 8
+// points (n frequencies in MHz, then n levels), at most as many as asked for.
+//
+// Iteration boundary: signalPreparingNextIteration between two requests; a rewind or a system stop
+// asked for while a request is queued or awaited runs there, and signalFinishedIteration follows
+// when the loop comes to rest (paused). While paused or idle both act at once and emit
+// signalFinishedIteration before returning.
+//
+// What the SSA charts, marks, traces, pages and the calibration service use:
+//   - getScanRange / getAccumulator per range; getCurrentPoints (FIRST: the processed points),
+//     getRawPoints, copies, getProcessedPoint (index clamped), hasScanData;
+//   - signals of one processed slice, in order: signalParsedScanRangeData(range, start, length),
+//     signalProcessedScanRangeData(range), then from the termination check
+//     signalProcessedLastRangeSlice(range about to be swept again) and the base's
+//     signalPreparingNextIteration; signalClearedBuffersData(range) when a range's buffers were
+//     cleared (its window or profile changed);
+//   - updateActiveRangesCount from each SSA chart view's switch on and off;
+//   - getScanGenerator (exists while loaded); requestRewind, requestSystemStop, setIsPaused (base);
+//   - the post-processing flag word (bit 0: through-normalisation of FIRST) and its controls;
+//   - the trace-holder buffer the chart views fill and the trace holder reads.
+// Accessors on an unloaded service return null, empty, false or the zero point.
+//
+// Settings: group "Scan": the generator's sub-group and the array "ranges" (one element per range).
+// The profile is applied only after the instrument's options were parsed (its limits are known);
+// the restore then queues a 0xDA01 with the restored generator state.
+//
+// Code by role: sssadatascan.cpp (life cycle, settings, reactions, accessors), sssadatascan_loop.cpp
+// (requests, replies, rotation, pause, rewind, generator requests). GUI thread only.
+
+#include "core/common/enums.h"
+#include "core/common/isettingsrestorable.h"
+#include "core/common/tcommandheader.h"
+#include "core/common/tdevicereply.h"
+#include "core/common/tsingleton.h"
+#include "core/services/abstract/asdatascan.h"
+#include "core/services/ssa/ds/ssascanpoint.h"
+#include "core/services/ssa/ssatypes.h"
+
+#include <QMetaObject>
+#include <QPointF>
+#include <QVector>
+
+namespace ZData {
+namespace DM {
+class CommandQueueElem;
+} // namespace DM
+
+namespace SSA {
+
+class SSSACalibration;
+class SSSADeviceParams;
+
+namespace DS {
+class SSADataScanAccumulator;
+class SSADataScanProcessor;
+class SSARangeSliced;
+class SSAScanGenerator;
+} // namespace DS
+
+class SSSADataScan : public ZData::Abstract::ASDataScan,
+                     public ZCore::TSingleton<SSSADataScan>,
+                     public ZCore::ISettingsRestorable
+{
+    Q_OBJECT
+    friend class ZCore::TSingleton<SSSADataScan>;
+
+public:
+    // The scan request's payload size.
+    static constexpr int SCAN_REQUEST_SIZE = 21;
+
+    QString tag() const override { return QStringLiteral("SSSADataScan"); }
+
+    // Life cycle.
+    void resolveServices() override;
+    bool loadConnections() override;
+    bool unloadConnections() override;
+    void loadResources() override;
+    void unloadResources() override;
+
+    // Settings, group "Scan".
+    void generateDefaultSettings() override;
+    void saveSettings() override;
+    void restoreSettings() override;
+
+    // Ranges and points.
+    DS::SSARangeSliced* getScanRange(ESSARangeNo range_no) const;
+    DS::SSARangeSliced* getCurrentScanRange() const { return getScanRange(_current_range); }
+    DS::SSADataScanAccumulator* getAccumulator(ESSARangeNo range_no) const;
+    DS::SSADataScanAccumulator* getCurrentAccumulator() const { return getAccumulator(_current_range); }
+    const QVector<DS::SSAScanPoint>& getCurrentPoints(ESSARangeNo range_no) const;
+    void copyProcessedPoints(ESSARangeNo range_no, QVector<DS::SSAScanPoint>* out) const;
+    const QVector<DS::SSAScanPoint>& getRawPoints(ESSARangeNo range_no) const;
+    void copyRawPoints(ESSARangeNo range_no, QVector<DS::SSAScanPoint>* out) const;
+    int getPointsCount(ESSARangeNo range_no) const;
+    bool isValidPointIdx(ESSARangeNo range_no, quint16 idx) const;
+    DS::SSAScanPoint getProcessedPoint(ESSARangeNo range_no, int idx) const;
+    bool hasScanData(ESSARangeNo range_no) const;
+    DS::SSAScanGenerator* getScanGenerator() const { return _scan_generator; }
+    quint16 getActiveViewsCount() const { return _active_views; }
+    ESSARangeNo getCurrentRangeNo() const { return _current_range; }
+    ESSARangeNo getNextRangeNo() const { return _next_range; }
+    quint16 getMaxRanges() const { return _max_ranges; }
+    bool isOptionsParsed() const { return _options_parsed; }
+
+    // The hold curve the chart views compute (x: MHz, y: level); an empty input changes nothing.
+    void setTraceHolderData(const QVector<QPointF>& points);
+    QVector<DS::SSAScanPoint>& getTraceHolderData() { return _trace_holder_points; }
+
+    // Post-processing.
+    ESSAScanPP getPostProcess() const { return _post_process; }
+    void setPostProcess(ESSAScanPP pp, bool enabled);
+    // Bit 0, then the range's held data processed again.
+    void setCalibrationEnabled(ESSARangeNo range_no, bool enabled);
+    bool isCalibrationEnabled() const { return hasFlag(_post_process, ESSAScanPP::CALIBRATION); }
+    void reapplyPostProcess();
+    void setPipelineEnabled(bool enabled);
+
+    // Chart views: one more (true) or one fewer (false) switched on; the count stays within 0..4 (a
+    // change past either end is ignored with a warning).
+    void updateActiveRangesCount(bool switched_on);
+
+    // Loop.
+    void enqueueRequestScan();
+    void enqueueRequestSetGenerator();
+    void requestRewind(ESSARangeNo range_no);
+    void requestSystemStop();
+    // Request state, for diagnostics and tests: a 0xDA00 is queued (its sender has not run) / sent
+    // and awaiting its reply / its reply still counts.
+    bool isRequestQueued() const { return _is_queued; }
+    bool isRequestAwaited() const { return _is_awaited; }
+    bool isExpecting() const { return _is_expecting; }
+
+public slots:
+    void slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process, ZData::TDeviceReply device_reply);
+    void slotStart() override;
+    void slotStop() override;
+    void slotResetScan() override;
+    void slotRewind(ZData::SSA::ESSARangeNo range_no);
+    void slotSystemStop();
+    void slotScanRangeReachedEnd();
+    void slotPostDeviceStartup();
+    void slotSerialPortClosed();
+    void slotGotDeviceParams(ZData::EDeviceOptions option);
+    void slotProcessScanRange();
+    void slotFinishedParsingDeviceParams();
+    void slotStartedCalibration();
+    void slotFinishedCalibration();
+    void slotClearBuffersData(ZData::SSA::ESSARangeNo range_no);
+    void slotScanGeneratorModeChanged();
+    void slotScanGeneratorRFOIndexChanged();
+    void slotScanGeneratorTargetFreqChanged();
+
+signals:
+    void signalProcessedScanRange();
+    void signalParsedScanRangeData(ZData::SSA::ESSARangeNo range_no, quint16 start_idx, quint16 slice_length);
+    void signalProcessedScanRangeData(ZData::SSA::ESSARangeNo range_no);
+    void signalClearedBuffersData(ZData::SSA::ESSARangeNo range_no);
+    void signalChangedPostProcess(ZData::SSA::ESSAScanPP changing_pp, bool is_enabled);
+    void signalProcessedLastRangeSlice(ZData::SSA::ESSARangeNo range_no);
+    // Declared for the pages; the SSA class has no CW mode and never emits it.
+    void signalChangedUseCWMode(bool cw_mode_enabled);
+
+private:
+    // A rewind (with its range) or a system stop waiting for the iteration boundary.
+    struct BoundaryAction
+    {
+        bool rewind = false;
+        ESSARangeNo range_no = ESSARangeNo::FIRST;
+    };
+
+    SSSADataScan();
+    ~SSSADataScan() override;
+
+    // sssadatascan.cpp
+    void deleteResources();
+    void clearDataScanProcessorData();
+    void clearDataScanAccumulatorsData();
+    void rebuildPipeline();
+    void setPostProcessFlag(bool enabled);
+    void updateMaxRanges();
+    quint16 rotationSize() const;
+    // The generator mode's effects on the scan: FIRST's slice profile, max ranges, the
+    // post-processing bit, the arrangement notification for S21.
+    void applyGeneratorModeEffects();
+
+    // sssadatascan_loop.cpp
+    void requestDataScan(const ZData::TCommandHeader& header);
+    void requestSetGenerator(const ZData::TCommandHeader& header);
+    void processScanReply(const ZData::TDeviceReply& device_reply);
+    void parseScanReply(const QByteArray& payload, int stored, QVector<DS::SSAScanPoint>& points) const;
+    void processRangeData(ESSARangeNo range_no);
+    void advanceRange();
+    void updateNextRange();
+    void checkTerminationConditions();
+    void atIterationBoundary(const BoundaryAction& action);
+    void runBoundaryAction(const BoundaryAction& action);
+    bool runBoundaryActions();
+    void resetRequestFlags();
+
+    SSSACalibration* _ssa_calib = nullptr;
+    SSSADeviceParams* _ssa_dp = nullptr;
+    quint16 _max_ranges = 1;
+    quint16 _active_views = 0;
+    ESSARangeNo _current_range = ESSARangeNo::FIRST;
+    ESSARangeNo _next_range = ESSARangeNo::FIRST;
+    QVector<DS::SSADataScanAccumulator*> _accumulators;
+    DS::SSADataScanProcessor* _data_scan_processor = nullptr;
+    DS::SSAScanGenerator* _scan_generator = nullptr;
+    ESSAScanPP _post_process = ESSAScanPP::NONE;
+    bool _is_expecting = false;
+    bool _range_finished = false;
+    bool _options_parsed = false;
+    QVector<DS::SSAScanPoint> _trace_holder_points;
+
+    // Loop bookkeeping.
+    bool _is_queued = false;
+    bool _is_awaited = false;
+    // Between a reply's parsing and the next request (boundary requests wait for its end).
+    bool _is_handling = false;
+    // What the request in flight asked for.
+    ESSARangeNo _request_range = ESSARangeNo::FIRST;
+    quint16 _request_start = 0;
+    quint16 _request_count = 0;
+    quint32 _request_generation = 0;
+    // Per range: counts the range's changes (signalUpdated); a reply asked for before a change is stale.
+    QVector<quint32> _range_generations;
+    QVector<BoundaryAction> _boundary_actions;
+    QVector<QMetaObject::Connection> _range_connections;
+    QMetaObject::Connection _reply_connection;
+};
+
+} // namespace SSA
+} // namespace ZData

@@ -1,0 +1,366 @@
+// The SSA sweep loop: scan requests (0xDA00) one slice at a time, their replies, the range
+// rotation, pause, reset, rewind and system stop, a closed link, and the set-generator request
+// (0xDA01).
+//
+// Scan request payload (little-endian, 21 bytes): slice start and stop in whole Hz (int64 each),
+// the slice's point count (int16), the range's bandwidth index, scan mode and RF input index (int8
+// each). Reply: n = payload / 8 points, n frequencies in MHz then n levels in dBm (float32 each).
+// Set-generator payload (10 bytes): target frequency in whole Hz (int64), output index and mode
+// (int8 each); its reply is not read.
+
+#include "core/services/ssa/sssadatascan.h"
+
+#include "core/common/enumprinter.h"
+#include "core/common/zassert.h"
+#include "core/managers/dm/commandqueue.h"
+#include "core/managers/dm/commandqueueelem.h"
+#include "core/managers/dm/mdevice.h"
+#include "core/services/abstract/devicereplies.h"
+#include "core/services/ssa/ds/ssadatascanaccumulator.h"
+#include "core/services/ssa/ds/ssadatascanprocessor.h"
+#include "core/services/ssa/ds/ssarangesliced.h"
+#include "core/services/ssa/ds/ssascangenerator.h"
+
+#include <QDataStream>
+#include <QDebug>
+
+#include <algorithm>
+
+namespace ZData {
+namespace SSA {
+
+namespace {
+
+constexpr quint16 SCAN_COMMAND = quint16(ZData::EDeviceCommands::DA_GET_SCAN_DATA);
+constexpr quint16 GENERATOR_COMMAND = quint16(ZData::EDeviceCommands::DA_SET_GENERATOR);
+
+QDataStream& littleEndian(QDataStream& stream)
+{
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    return stream;
+}
+
+} // namespace
+
+void SSSADataScan::resetRequestFlags()
+{
+    _is_expecting = false;
+    _is_queued = false;
+    _is_awaited = false;
+    _is_handling = false;
+}
+
+// ---- requests -----------------------------------------------------------------------------------
+
+void SSSADataScan::enqueueRequestScan()
+{
+    if (ZData::MDevice::instance().deviceInfo().state() != ZData::EDeviceStates::MAINAPP)
+        return;
+    if (isPaused())
+        return;
+    if (_is_queued || _is_awaited) {
+        qDebug().noquote() << tag() << ">> a scan request is pending, not queuing another";
+        return;
+    }
+    _is_queued = true;
+    ZData::DM::CommandQueue::instance().push(
+        SCAN_COMMAND, [this](const ZData::TCommandHeader& header) { requestDataScan(header); }, 0, false);
+}
+
+void SSSADataScan::requestDataScan(const ZData::TCommandHeader& header)
+{
+    DS::SSARangeSliced* scan_range = getCurrentScanRange();
+    // An element queued before an unload or a closed link (its flag is gone) sends nothing.
+    if (!_is_queued || !scan_range || !ZData::MDevice::instance().isAnyLinkOpen()) {
+        _is_queued = false;
+        ZData::DS::releaseQueueHead();
+        return;
+    }
+    _is_queued = false;
+    qint64 start_hz = 0;
+    qint64 stop_hz = 0;
+    qint16 count = 0;
+    scan_range->getNextSlice(start_hz, stop_hz, count);
+    _request_range = _current_range;
+    _request_start = scan_range->getSliceStartIndex();
+    _request_count = quint16(std::max<qint16>(count, 0));
+    _request_generation = _range_generations.value(int(_current_range));
+
+    QByteArray payload;
+    payload.reserve(SCAN_REQUEST_SIZE);
+    {
+        QDataStream stream(&payload, QIODevice::WriteOnly);
+        littleEndian(stream) << start_hz << stop_hz << count << qint8(scan_range->getBWIndex())
+                             << qint8(scan_range->getScanMode()) << qint8(scan_range->getRFIIndex());
+    }
+    _is_expecting = true;
+    _is_awaited = true;
+    ZData::MDevice::instance().sendRequest(header.command(), payload, 0);
+}
+
+void SSSADataScan::enqueueRequestSetGenerator()
+{
+    ZData::DM::CommandQueue::instance().push(
+        GENERATOR_COMMAND, [this](const ZData::TCommandHeader& header) { requestSetGenerator(header); }, 0, false);
+}
+
+void SSSADataScan::requestSetGenerator(const ZData::TCommandHeader& header)
+{
+    // An element queued before an unload or a closed link sends nothing.
+    if (!_scan_generator || !ZData::MDevice::instance().isAnyLinkOpen()) {
+        ZData::DS::releaseQueueHead();
+        return;
+    }
+    QByteArray payload;
+    {
+        QDataStream stream(&payload, QIODevice::WriteOnly);
+        littleEndian(stream) << qint64(_scan_generator->getTargetFreq().toWholeHz())
+                             << qint8(_scan_generator->getRFOIndex()) << qint8(_scan_generator->getMode());
+    }
+    ZData::MDevice::instance().sendRequest(header.command(), payload, 0);
+}
+
+// ---- replies ------------------------------------------------------------------------------------
+
+void SSSADataScan::slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process, ZData::TDeviceReply device_reply)
+{
+    const quint16 command = device_reply.header.command();
+    if (command == SCAN_COMMAND)
+        processScanReply(device_reply);
+    else if (command != GENERATOR_COMMAND)
+        return; // another service's reply
+    ZData::DS::finishElementLater(current_process);
+}
+
+void SSSADataScan::processScanReply(const ZData::TDeviceReply& device_reply)
+{
+    if (!_is_awaited) {
+        qWarning().noquote() << tag() << ">> got a scan reply no request is waiting for, ignoring";
+        return;
+    }
+    _is_awaited = false;
+    DS::SSADataScanAccumulator* accumulator = getAccumulator(_request_range);
+    DS::SSARangeSliced* scan_range = accumulator ? accumulator->getScanRange() : nullptr;
+    if (!_is_expecting || !scan_range) {
+        // Paused, reset or closed while the request was out: the slice is asked for again.
+        if (!isPaused())
+            enqueueRequestScan();
+        qWarning().noquote() << tag() << ">> dropping scan request";
+        qInfo().noquote() << tag() << ">> enqueued redundant request scan; reverting to last point index";
+        if (scan_range)
+            scan_range->revertPointIndex();
+        return;
+    }
+
+    _is_handling = true;
+    if (_range_generations.value(int(_request_range)) != _request_generation) {
+        // The range changed after the request went out and its walk restarted: nothing of the old
+        // window is stored.
+        qWarning().noquote() << tag() << ">> dropping scan request";
+        _range_finished = false;
+    } else {
+        const QByteArray& payload = device_reply.data;
+        const int held = payload.size() / 8;
+        const int stored = std::min(held, int(_request_count));
+        QVector<DS::SSAScanPoint> points;
+        parseScanReply(payload, stored, points);
+        accumulator->addPoints(points, _request_start, quint16(stored));
+        emit signalParsedScanRangeData(_request_range, _request_start, quint16(stored));
+        processRangeData(_request_range);
+    }
+    advanceRange();
+    checkTerminationConditions();
+    _is_handling = false;
+}
+
+void SSSADataScan::parseScanReply(const QByteArray& payload, int stored, QVector<DS::SSAScanPoint>& points) const
+{
+    // The frequencies come first, the levels follow the payload's own count of frequencies.
+    const int held = payload.size() / 8;
+    points.resize(stored);
+    QDataStream stream(payload);
+    littleEndian(stream);
+    float value = 0.0f;
+    for (int i = 0; i < stored; ++i) {
+        stream >> value;
+        points[i].frequency = value;
+    }
+    stream.device()->seek(qint64(held) * 4);
+    for (int i = 0; i < stored; ++i) {
+        stream >> value;
+        points[i].level = value;
+    }
+}
+
+void SSSADataScan::processRangeData(ESSARangeNo range_no)
+{
+    if (range_no == ESSARangeNo::FIRST) {
+        DS::SSADataScanAccumulator* scan_accumulator = getAccumulator(range_no);
+        Z_ASSERT((scan_accumulator) != nullptr);
+        Z_ASSERT((_data_scan_processor) != nullptr);
+        if (scan_accumulator && _data_scan_processor)
+            _data_scan_processor->process(scan_accumulator->getPoints());
+    }
+    emit signalProcessedScanRangeData(range_no);
+}
+
+void SSSADataScan::updateNextRange()
+{
+    _next_range = ESSARangeNo((quint8(_current_range) + 1) % rotationSize());
+}
+
+void SSSADataScan::advanceRange()
+{
+    if (!_range_finished)
+        return;
+    _range_finished = false;
+    _current_range = _next_range;
+    updateNextRange();
+}
+
+void SSSADataScan::slotScanRangeReachedEnd()
+{
+    _range_finished = true;
+}
+
+// ---- loop ---------------------------------------------------------------------------------------
+
+void SSSADataScan::checkTerminationConditions()
+{
+    DS::SSARangeSliced* current_scan_range = getCurrentScanRange();
+    Z_ASSERT((current_scan_range) != nullptr);
+    if (current_scan_range && current_scan_range->isReachedEnd()) {
+        emit signalProcessedLastRangeSlice(current_scan_range->getRangeNo());
+        if (isPaused()) {
+            // A rewind or stop asked for during this slice still happens and is announced.
+            if (runBoundaryActions()) {
+                emit signalFinishedIteration();
+                return;
+            }
+            qWarning().noquote() << tag() << ">> break scan loop";
+            return;
+        }
+    }
+    emit signalPreparingNextIteration();
+    runBoundaryActions();
+    if (isPaused()) {
+        emit signalFinishedIteration();
+        return;
+    }
+    enqueueRequestScan();
+}
+
+void SSSADataScan::atIterationBoundary(const BoundaryAction& action)
+{
+    if (isPaused() || !(_is_queued || _is_awaited || _is_handling)) {
+        runBoundaryAction(action);
+        emit signalFinishedIteration();
+        return;
+    }
+    _boundary_actions.append(action);
+}
+
+void SSSADataScan::runBoundaryAction(const BoundaryAction& action)
+{
+    if (action.rewind)
+        slotRewind(action.range_no);
+    else
+        slotSystemStop();
+}
+
+bool SSSADataScan::runBoundaryActions()
+{
+    if (_boundary_actions.isEmpty())
+        return false;
+    const QVector<BoundaryAction> actions = _boundary_actions;
+    _boundary_actions.clear();
+    for (const BoundaryAction& action : actions)
+        runBoundaryAction(action);
+    return true;
+}
+
+void SSSADataScan::requestRewind(ESSARangeNo range_no)
+{
+    atIterationBoundary(BoundaryAction{true, range_no});
+}
+
+void SSSADataScan::requestSystemStop()
+{
+    atIterationBoundary(BoundaryAction{false, ESSARangeNo::FIRST});
+}
+
+void SSSADataScan::slotStart()
+{
+    qDebug().noquote() << tag() << ">> slotStart..";
+    enqueueRequestScan();
+}
+
+void SSSADataScan::slotStop()
+{
+    _is_expecting = false;
+    // The reply in flight will be dropped, so a rewind or stop waiting for its slice happens now.
+    if (runBoundaryActions())
+        emit signalFinishedIteration();
+}
+
+void SSSADataScan::slotResetScan()
+{
+    qDebug().noquote() << tag() << ">> slotResetScan..";
+    _is_expecting = false;
+    _range_finished = false;
+    if (DS::SSARangeSliced* scan_range = getCurrentScanRange())
+        scan_range->resetSlices(true);
+}
+
+void SSSADataScan::slotRewind(ESSARangeNo range_no)
+{
+    qWarning().noquote() << tag() << ">> slotRewind..";
+    setIsPaused(true, true);
+    _next_range = _current_range;
+    _current_range = range_no;
+    slotResetScan();
+}
+
+void SSSADataScan::slotSystemStop()
+{
+    qWarning().noquote() << tag() << ">> slotSystemStop..";
+    setIsPaused(true, true);
+}
+
+// ---- device events ------------------------------------------------------------------------------
+
+void SSSADataScan::slotPostDeviceStartup()
+{
+    qDebug().noquote() << tag() << ">> slotPostDeviceStartup..";
+    Z_ASSERT((_scan_generator) != nullptr);
+    if (!_scan_generator)
+        return;
+    for (DS::SSADataScanAccumulator* accumulator : qAsConst(_accumulators)) {
+        const bool first = accumulator->getRangeNo() == ESSARangeNo::FIRST;
+        accumulator->getScanRange()->applyGeneratorMode(
+            first ? ESSAGeneratorMode(_scan_generator->getMode()) : ESSAGeneratorMode::DISABLED);
+    }
+    setIsPaused(false, true);
+}
+
+void SSSADataScan::slotSerialPortClosed()
+{
+    qDebug().noquote() << tag() << ">> slotSerialPortClosed..";
+    // Rewinds, stops and generator changes asked for in this connection never act in a later one.
+    _boundary_actions.clear();
+    if (_scan_generator)
+        _scan_generator->dropPendingModeChanges();
+    setIsPaused(true, true);
+    resetRequestFlags();
+    _range_finished = false;
+    _current_range = ESSARangeNo::FIRST;
+    for (DS::SSADataScanAccumulator* accumulator : qAsConst(_accumulators))
+        accumulator->getScanRange()->resetSlices(true);
+    _options_parsed = false;
+    _max_ranges = 1;
+    updateNextRange();
+}
+
+} // namespace SSA
+} // namespace ZData

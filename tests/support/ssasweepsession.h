@@ -1,0 +1,33 @@
+#pragma once
+
+// Fixture for tests that sweep a SimulatedInstrument with the real SSA services over a serial link
+// (built on SerialSession), as PRSweepSession does for the PR class:
+//
+//   _env.reset(new TolvexTest::PRSweepSession::Environment()); // in initTestCase
+//   TolvexTest::SSASweepSession::resetForTest();             // in init()
+//   TolvexTest::SimulatedInstrument instrument;
+//   instrument.enableSSAScan();                              // type 104 with SSA options
+//   QVERIFY(TolvexTest::SSASweepSession::openAndAwaitStartup(instrument));
+//   QVERIFY(TolvexTest::SSASweepSession::pauseAndDrain());   // paused, nothing in flight
+//   ...
+//   TolvexTest::PRSweepSession::closeAfterTest();            // in cleanup()
+
+#include <QString>
+
+namespace TolvexTest {
+
+class SimulatedInstrument;
+
+namespace SSASweepSession {
+
+// Before a test: SerialSession::reset(reply_timeout_ms) and no saved SSA profile (the class comes up
+// with its defaults), or the given YAML text as the saved profile.
+void resetForTest(int reply_timeout_ms = 2000, const QString& profile_yaml = QString());
+// Opens the instrument and waits for the device start-up. True when it finished with the SSA class
+// active and its data scan loaded.
+bool openAndAwaitStartup(SimulatedInstrument& instrument);
+// Pauses the SSA data scan and waits for the command queue to empty. True when it is empty.
+bool pauseAndDrain();
+
+} // namespace SSASweepSession
+} // namespace TolvexTest
