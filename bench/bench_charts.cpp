@@ -10,6 +10,7 @@
 // For information it also times a DTF view against a bare 16,384-point series, and a 1000-point
 // sweep handed to a LOG_MAG view slice by slice (255 points per slice) as the data scan does.
 
+#include "bench/chartbenchkit.h"
 #include "charts/PR/zprchartview.h"
 #include "charts/PR/zprmark.h"
 #include "charts/PR/zprmarksstore.h"
@@ -41,6 +42,7 @@ using namespace QtCharts;
 using ZChart::PR::EPRChartType;
 using ZChart::PR::ZPRChartView;
 using ZData::TScanPoint;
+using namespace ChartBench;
 
 namespace {
 
@@ -51,75 +53,24 @@ constexpr int MEASURED = 30;
 constexpr double F_START = 1e9;
 constexpr double F_STOP = 3e9;
 
-// A smooth reflection sweep: a mismatch rotating with frequency, a little different every sweep.
 QVector<TScanPoint> makeSweep(int points, int sweep)
 {
-    QVector<TScanPoint> out(points);
-    const double wobble = 0.05 * std::sin(0.7 * sweep);
-    for (int i = 0; i < points; ++i) {
-        const double f = F_START + (F_STOP - F_START) * i / (points - 1);
-        const double m = 0.35 + 0.25 * std::sin(6.0 * i / points + 0.3 * sweep) + wobble;
-        const double a = -2.0 * M_PI * f * 3.2e-9 + 0.1 * sweep;
-        out[i] = TScanPoint(quint64(std::llround(f)), std::complex<float>(float(m * std::cos(a)), float(m * std::sin(a))));
-    }
-    return out;
+    return ChartBench::makeSweep(points, sweep, F_START, F_STOP);
 }
 
 QVector<QPointF> logMagPoints(const QVector<TScanPoint>& sweep)
 {
-    QVector<QPointF> out(sweep.size());
-    for (int i = 0; i < sweep.size(); ++i) {
-        const float m = std::abs(sweep[i].value);
-        out[i] = QPointF(double(sweep[i].frequency_hz) / 1e6 + i * 1e-9, m > 0 ? 20.0 * std::log10(double(m)) : -100.0);
-    }
-    return out;
+    return ChartBench::logMagPoints(sweep, sweep.size());
 }
-
-struct BareView
-{
-    QChartView* view = nullptr;
-    QLineSeries* series = nullptr;
-};
 
 BareView makeBareView(double y_min, double y_max)
 {
-    BareView bare;
-    auto* chart = new QChart();
-    chart->setTheme(QChart::ChartThemeDark);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->hide();
-    bare.series = new QLineSeries();
-    chart->addSeries(bare.series);
-    auto* axis_x = new QValueAxis();
-    auto* axis_y = new QValueAxis();
-    axis_x->setRange(F_START / 1e6, F_STOP / 1e6);
-    axis_y->setRange(y_min, y_max);
-    chart->addAxis(axis_x, Qt::AlignBottom);
-    chart->addAxis(axis_y, Qt::AlignLeft);
-    bare.series->attachAxis(axis_x);
-    bare.series->attachAxis(axis_y);
-    bare.view = new QChartView(chart);
-    return bare;
+    return ChartBench::makeBareView(F_START / 1e6, F_STOP / 1e6, y_min, y_max);
 }
 
 QWidget* makeWindow(const QList<QWidget*>& views)
 {
-    auto* window = new QWidget();
-    auto* grid = new QGridLayout(window);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    for (int i = 0; i < views.size(); ++i)
-        grid->addWidget(views[i], i / 2, i % 2);
-    window->resize(WINDOW_W, WINDOW_H);
-    window->show();
-    return window;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+    return ChartBench::makeWindow(views, WINDOW_W, WINDOW_H);
 }
 
 // Runs both sides alternately and returns their median ms per sweep.
@@ -176,11 +127,7 @@ int main(int argc, char* argv[])
 {
     // Private application data: the benchmark never touches the user's profiles or logs.
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
-    qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false");
+    usePrivateAppData(home);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Peldar"));
     QApplication::setApplicationName(QStringLiteral("TolvexVL"));

@@ -10,6 +10,7 @@
 #include "charts/PR/prservicelookup.h"
 #include "charts/PR/zprchartconfig.h"
 #include "charts/PR/zprchartview.h"
+#include "charts/common/axistitles.h"
 #include "core/common/zassert.h"
 #include "core/managers/translateregistry.h"
 
@@ -24,7 +25,6 @@ using namespace QtCharts;
 namespace ZChart {
 namespace PR {
 
-namespace PM = PointMath;
 using ZCore::LM::TranslateRegistry;
 
 PRChartAxesTransformer::PRChartAxesTransformer(ZPRChartView* chart_view) : _chart_view(chart_view)
@@ -38,25 +38,25 @@ bool PRChartAxesTransformer::create()
 {
     _pr_ds = findPRDataScan();
     Z_ASSERT((_pr_ds) != nullptr);
-    auto bind = [this](void (PRChartAxesTransformer::*rule)()) { return std::function<void()>(std::bind(rule, this)); };
-    auto add = [this, &bind](EPRChartType type, void (PRChartAxesTransformer::*ranges)(),
-                             void (PRChartAxesTransformer::*titles)()) {
-        _axes_ranges.insert(quint16(type), bind(ranges));
-        if (titles)
-            _axes_titles.insert(quint16(type), bind(titles));
-    };
     using T = PRChartAxesTransformer;
-    add(EPRChartType::LOG_MAG, &T::setAxesLogMag, &T::setTitlesLogMag);
-    add(EPRChartType::LIN_MAG, &T::setAxesLinMag, &T::setTitlesLinMag);
-    add(EPRChartType::PHASE, &T::setAxesPhase, &T::setTitlesPhase);
-    add(EPRChartType::SWR, &T::setAxesSWR, &T::setTitlesSWR);
-    add(EPRChartType::SMITH, &T::setAxesCircular, nullptr);
+    using B = AVNAAxesTransformer;
+    auto bind = [this](void (B::*rule)()) { return std::function<void()>(std::bind(rule, this)); };
+    auto add = [this](EPRChartType type, std::function<void()> ranges, std::function<void()> titles) {
+        _axes_ranges.insert(quint16(type), std::move(ranges));
+        if (titles)
+            _axes_titles.insert(quint16(type), std::move(titles));
+    };
+    add(EPRChartType::LOG_MAG, [this] { setAxesGrid(Family::LOG_MAG); }, bind(&T::setTitlesLogMag));
+    add(EPRChartType::LIN_MAG, [this] { setAxesGrid(Family::LIN_MAG); }, bind(&T::setTitlesLinMag));
+    add(EPRChartType::PHASE, [this] { setAxesGrid(Family::PHASE); }, bind(&T::setTitlesPhase));
+    add(EPRChartType::SWR, bind(&T::setAxesSWR), bind(&T::setTitlesSWR));
+    add(EPRChartType::SMITH, bind(&T::setAxesCircular), nullptr);
     _axes_ranges.insert(quint16(EPRChartType::POLAR), _axes_ranges.value(quint16(EPRChartType::SMITH)));
-    add(EPRChartType::LOSS, &T::setAxesLoss, &T::setTitlesLoss);
-    add(EPRChartType::DTF, &T::setAxesDTF, &T::setTitlesDTF);
-    add(EPRChartType::UNWRAP_PHASE, &T::setAxesUnwrapPhase, &T::setTitlesUnwrapPhase);
-    add(EPRChartType::GROUP_DELAY, &T::setAxesGroupDelay, &T::setTitlesGroupDelay);
-    add(EPRChartType::IMP_ABS, &T::setAxesImpedance, &T::setTitlesImpedance);
+    add(EPRChartType::LOSS, bind(&T::setAxesLoss), bind(&T::setTitlesLoss));
+    add(EPRChartType::DTF, bind(&T::setAxesDTF), bind(&T::setTitlesDTF));
+    add(EPRChartType::UNWRAP_PHASE, [this] { setAxesUnwrapPhase(); }, bind(&T::setTitlesPhase));
+    add(EPRChartType::GROUP_DELAY, [this] { setAxesGroupDelay(); }, [this] { setTitlesGroupDelay(); });
+    add(EPRChartType::IMP_ABS, bind(&T::setAxesImpedance), bind(&T::setTitlesImpedance));
     for (EPRChartType copy : {EPRChartType::IMP_RE, EPRChartType::IMP_IM}) {
         _axes_ranges.insert(quint16(copy), _axes_ranges.value(quint16(EPRChartType::IMP_ABS)));
         _axes_titles.insert(quint16(copy), _axes_titles.value(quint16(EPRChartType::IMP_ABS)));
@@ -80,124 +80,32 @@ void PRChartAxesTransformer::updateAxesTitles()
         rule.value()();
 }
 
-void PRChartAxesTransformer::setFrequencyXAxis()
+ZChart::Abstract::AVNAChartView* PRChartAxesTransformer::chartView() const
 {
-    QValueAxis* axis_x = _chart_view ? _chart_view->getAxisX() : nullptr;
-    if (!axis_x)
-        return;
-    axis_x->setLabelFormat(QStringLiteral("%.3f"));
-    double start_mhz = 0.0;
-    double stop_mhz = 0.0;
-    int points = 0;
-    if (!readScanRangeMHz(_pr_ds, start_mhz, stop_mhz, points))
-        return;
-    axis_x->setRange(start_mhz, stop_mhz + double(quint32(points)) * 1e-9);
+    return _chart_view;
 }
 
-void PRChartAxesTransformer::setYAxis(double lower, double upper, const char* label_format)
+ZChart::Config::VNAChartConfigCore* PRChartAxesTransformer::configCore() const
 {
-    QValueAxis* axis_y = _chart_view ? _chart_view->getAxisY() : nullptr;
-    if (!axis_y)
-        return;
-    axis_y->setLabelFormat(QString::fromLatin1(label_format));
-    axis_y->setRange(lower, upper);
+    return _chart_view ? _chart_view->getChartConfig() : nullptr;
 }
 
-namespace {
-
-ZPRChartConfig* configOf(ZPRChartView* view)
+bool PRChartAxesTransformer::scanRangeMHz(double& start_mhz, double& stop_mhz, int& points) const
 {
-    return view ? view->getChartConfig() : nullptr;
+    return readScanRangeMHz(_pr_ds, start_mhz, stop_mhz, points);
 }
 
-int yTicks(ZPRChartConfig* config)
+QString PRChartAxesTransformer::lossUnitText() const
 {
-    return int(config->getDefaultYTicks());
+    const ZPRChartConfig* config = _chart_view ? _chart_view->getChartConfig() : nullptr;
+    return EnumPrinter::toString(config ? config->getConfigLoss()->getLossType() : EPRLossType::DB);
 }
 
-} // namespace
-
-void PRChartAxesTransformer::setAxesLogMag()
+QString PRChartAxesTransformer::dtfDomainTitle() const
 {
-    setFrequencyXAxis();
-    ZPRChartConfig* config = configOf(_chart_view);
-    if (!config)
-        return;
-    Config::PRConfigGridStep* grid = config->getConfigLogMag();
-    const auto range = PM::gridRange(grid->getRefLevel(), grid->getGridStep(), yTicks(config));
-    setYAxis(range.first, range.second, "%.2f");
-    grid->setDisplayRange(range.first, range.second);
-}
-
-void PRChartAxesTransformer::setAxesLinMag()
-{
-    setFrequencyXAxis();
-    ZPRChartConfig* config = configOf(_chart_view);
-    if (!config)
-        return;
-    Config::PRConfigGridStep* grid = config->getConfigLinMag();
-    const auto range = PM::gridRange(grid->getRefLevel(), grid->getGridStep(), yTicks(config));
-    setYAxis(range.first, range.second, "%.2f");
-    grid->setDisplayRange(range.first, range.second);
-}
-
-void PRChartAxesTransformer::setAxesPhase()
-{
-    setFrequencyXAxis();
-    ZPRChartConfig* config = configOf(_chart_view);
-    if (!config)
-        return;
-    Config::PRConfigPhase* phase = config->getConfigPhase();
-    const auto range = PM::gridRange(phase->getRefLevel(), phase->getGridStep(), yTicks(config));
-    setYAxis(range.first, range.second, "%i");
-    phase->setDisplayRange(range.first, range.second);
-}
-
-void PRChartAxesTransformer::setAxesSWR()
-{
-    setFrequencyXAxis();
-    ZPRChartConfig* config = configOf(_chart_view);
-    if (!config)
-        return;
-    Config::PRConfigSWRLine* swr = config->getConfigSWRLine();
-    double ref_level = swr->getRefLevel();
-    const auto range = PM::swrRange(swr->getRefLevel(), swr->getGridStep(), yTicks(config), &ref_level);
-    setYAxis(range.first, range.second, "%.2f");
-    swr->setDisplayRange(range.first, range.second);
-    swr->setRefLevel(ref_level);
-}
-
-void PRChartAxesTransformer::setAxesCircular()
-{
-    if (!_chart_view || !_chart_view->getAxisX() || !_chart_view->getAxisY())
-        return;
-    double sx = 1.0;
-    double sy = 1.0;
-    _chart_view->getBackgroundScale(sx, sy);
-    _chart_view->getAxisX()->setRange(-sx, sx);
-    _chart_view->getAxisY()->setRange(-sy, sy);
-}
-
-void PRChartAxesTransformer::setAxesLoss()
-{
-    setFrequencyXAxis();
-    setYAxis(-1.0, 0.0, "%.2f");
-    if (ZPRChartConfig* config = configOf(_chart_view))
-        config->getConfigLoss()->setDisplayRange(-1.0, 0.0);
-}
-
-void PRChartAxesTransformer::setAxesDTF()
-{
-    setYAxis(-95.0, 5.0, "%i");
-    ZPRChartConfig* config = configOf(_chart_view);
-    if (!config)
-        return;
-    Config::PRConfigDTF* dtf = config->getConfigDTF();
-    dtf->setDisplayRange(-95.0, 5.0);
-    if (QValueAxis* axis_x = _chart_view->getAxisX()) {
-        axis_x->setLabelFormat(QStringLiteral("%.3f"));
-        axis_x->setRange(dtf->getStart(), dtf->getStart() + dtf->getSpan());
-    }
+    const ZPRChartConfig* config = _chart_view ? _chart_view->getChartConfig() : nullptr;
+    const EPRDTFDomain domain = config ? config->getConfigDTF()->getDomain() : EPRDTFDomain::TIME;
+    return AxisTitles::titled(EnumPrinter::toString(domain), EnumPrinter::toUnitString(domain));
 }
 
 void PRChartAxesTransformer::setAxesUnwrapPhase()
@@ -212,153 +120,10 @@ void PRChartAxesTransformer::setAxesGroupDelay()
     setYAxis(-20.0, 20.0, "%.3f");
 }
 
-void PRChartAxesTransformer::setAxesImpedance()
-{
-    setFrequencyXAxis();
-    setYAxis(-100.0, 100.0, "%.2f");
-    if (ZPRChartConfig* config = configOf(_chart_view)) {
-        config->getConfigImpAbs()->setDisplayRange(-100.0, 100.0);
-        config->getConfigImpRe()->setDisplayRange(-100.0, 100.0);
-        config->getConfigImpIm()->setDisplayRange(-100.0, 100.0);
-    }
-}
-
-void PRChartAxesTransformer::setTitles(const QString& x_title, const QString& y_title)
-{
-    if (!_chart_view)
-        return;
-    if (QValueAxis* axis_x = _chart_view->getAxisX())
-        axis_x->setTitleText(x_title);
-    if (QValueAxis* axis_y = _chart_view->getAxisY())
-        axis_y->setTitleText(y_title);
-}
-
-namespace {
-
-QString titled(const QString& quantity, const QString& unit)
-{
-    return QStringLiteral("%1 (%2)").arg(quantity, unit);
-}
-
-QString frequencyTitle()
-{
-    const TranslateRegistry& tr = TranslateRegistry::instance();
-    return titled(tr.axis_titles.frequency, tr.derived_units.mega_hertz);
-}
-
-QString levelDbTitle()
-{
-    const TranslateRegistry& tr = TranslateRegistry::instance();
-    return titled(tr.axis_titles.level, tr.units.decibel);
-}
-
-QString angleTitle()
-{
-    const TranslateRegistry& tr = TranslateRegistry::instance();
-    return titled(tr.axis_titles.angle, tr.units.degree);
-}
-
-} // namespace
-
-void PRChartAxesTransformer::setTitlesLogMag()
-{
-    setTitles(frequencyTitle(), levelDbTitle());
-}
-
-void PRChartAxesTransformer::setTitlesLinMag()
-{
-    setTitles(frequencyTitle(), TranslateRegistry::instance().axis_titles.magnitude);
-}
-
-void PRChartAxesTransformer::setTitlesPhase()
-{
-    setTitles(frequencyTitle(), angleTitle());
-}
-
-void PRChartAxesTransformer::setTitlesSWR()
-{
-    setTitles(frequencyTitle(), TranslateRegistry::instance().axis_titles.swr);
-}
-
-void PRChartAxesTransformer::setTitlesLoss()
-{
-    ZPRChartConfig* config = configOf(_chart_view);
-    const EPRLossType type = config ? config->getConfigLoss()->getLossType() : EPRLossType::DB;
-    setTitles(frequencyTitle(), titled(TranslateRegistry::instance().axis_titles.level, EnumPrinter::toString(type)));
-}
-
-void PRChartAxesTransformer::setTitlesDTF()
-{
-    ZPRChartConfig* config = configOf(_chart_view);
-    const EPRDTFDomain domain = config ? config->getConfigDTF()->getDomain() : EPRDTFDomain::TIME;
-    setTitles(titled(EnumPrinter::toString(domain), EnumPrinter::toUnitString(domain)), levelDbTitle());
-}
-
-void PRChartAxesTransformer::setTitlesUnwrapPhase()
-{
-    setTitles(frequencyTitle(), angleTitle());
-}
-
 void PRChartAxesTransformer::setTitlesGroupDelay()
 {
     const TranslateRegistry& tr = TranslateRegistry::instance();
-    setTitles(frequencyTitle(), titled(tr.axis_title_group_delay, tr.derived_units.nano_second));
-}
-
-void PRChartAxesTransformer::setTitlesImpedance()
-{
-    const TranslateRegistry& tr = TranslateRegistry::instance();
-    setTitles(frequencyTitle(), titled(tr.axis_titles.resistance_short, tr.units.ohm));
-}
-
-bool PRChartAxesTransformer::fitToLiveSeries(double& lower, double& upper)
-{
-    if (!_chart_view || !_chart_view->getMainSeries() || !_chart_view->getAxisY())
-        return false;
-    const QVector<QPointF> points = _chart_view->getMainSeries()->pointsVector();
-    if (points.isEmpty())
-        return false;
-    double lo = points.first().y();
-    double hi = lo;
-    for (const QPointF& p : points) {
-        lo = std::min(lo, p.y());
-        hi = std::max(hi, p.y());
-    }
-    const auto range = PM::fitRange(lo, hi);
-    _chart_view->getAxisY()->setRange(range.first, range.second);
-    lower = _chart_view->getAxisY()->min();
-    upper = _chart_view->getAxisY()->max();
-    return true;
-}
-
-void PRChartAxesTransformer::fitYAxisToData()
-{
-    double lower = 0.0;
-    double upper = 0.0;
-    fitToLiveSeries(lower, upper);
-}
-
-void PRChartAxesTransformer::fitLossAxisToData()
-{
-    double lower = 0.0;
-    double upper = 0.0;
-    if (!fitToLiveSeries(lower, upper))
-        return;
-    if (ZPRChartConfig* config = configOf(_chart_view))
-        config->getConfigLoss()->setDisplayRange(lower, upper);
-}
-
-void PRChartAxesTransformer::fitImpAxisToData()
-{
-    double lower = 0.0;
-    double upper = 0.0;
-    if (!fitToLiveSeries(lower, upper))
-        return;
-    if (ZPRChartConfig* config = configOf(_chart_view)) {
-        config->getConfigImpAbs()->setDisplayRange(lower, upper);
-        config->getConfigImpRe()->setDisplayRange(lower, upper);
-        config->getConfigImpIm()->setDisplayRange(lower, upper);
-    }
+    setTitles(AxisTitles::frequencyMHz(), AxisTitles::titled(tr.axis_title_group_delay, tr.derived_units.nano_second));
 }
 
 } // namespace PR

@@ -8,6 +8,7 @@
 // constructing it.
 
 #include "charts/PR/prchartenums.h"
+#include "charts/common/avnaaxestransformer.h"
 #include "core/common/ifactorymethod.h"
 
 #include <QHash>
@@ -25,7 +26,7 @@ namespace PR {
 
 class ZPRChartView;
 
-class PRChartAxesTransformer : public ZCore::IFactoryMethod
+class PRChartAxesTransformer : public ZCore::IFactoryMethod, public ZChart::Abstract::AVNAAxesTransformer
 {
 public:
     explicit PRChartAxesTransformer(ZPRChartView* chart_view);
@@ -41,38 +42,21 @@ public:
     // Fit the Y axis to the live series: [lo, max(hi, 0)], [-1, 0] when that is flat at 0, [v - 1, v + 1]
     // when flat at v. An empty series keeps the range. The loss and impedance forms also store the
     // fitted range as their types' display range.
-    void fitYAxisToData();
-    void fitLossAxisToData();
-    void fitImpAxisToData();
+    void fitYAxisToData() { fitToLiveSeries(); }
+    void fitLossAxisToData() { fitLoss(); }
+    void fitImpAxisToData() { fitImpedance(); }
+
+protected:
+    ZChart::Abstract::AVNAChartView* chartView() const override;
+    ZChart::Config::VNAChartConfigCore* configCore() const override;
+    bool scanRangeMHz(double& start_mhz, double& stop_mhz, int& points) const override;
+    QString lossUnitText() const override;
+    QString dtfDomainTitle() const override;
 
 private:
-    void setAxesLogMag();
-    void setAxesLinMag();
-    void setAxesPhase();
-    void setAxesSWR();
-    void setAxesCircular();
-    void setAxesLoss();
-    void setAxesDTF();
     void setAxesUnwrapPhase();
     void setAxesGroupDelay();
-    void setAxesImpedance();
-
-    void setTitlesLogMag();
-    void setTitlesLinMag();
-    void setTitlesPhase();
-    void setTitlesSWR();
-    void setTitlesLoss();
-    void setTitlesDTF();
-    void setTitlesUnwrapPhase();
     void setTitlesGroupDelay();
-    void setTitlesImpedance();
-
-    // X from the scan range in MHz: [start, stop + points * 1e-9]; kept without a scan range.
-    void setFrequencyXAxis();
-    void setYAxis(double lower, double upper, const char* label_format);
-    void setTitles(const QString& x_title, const QString& y_title);
-    // Fits the Y axis; false (range kept) for an empty series.
-    bool fitToLiveSeries(double& lower, double& upper);
 
     ZData::PR::SPRDataScan* _pr_ds = nullptr;
     ZPRChartView* _chart_view = nullptr;

@@ -11,6 +11,7 @@
 // configuration is cached: every call reads the view's current configuration.
 
 #include "charts/PR/prchartenums.h"
+#include "charts/common/avnascandataprocessor.h"
 #include "core/common/ifactorymethod.h"
 #include "core/common/tscanpoint.h"
 
@@ -32,7 +33,7 @@ namespace PR {
 
 class ZPRChartView;
 
-class PRChartScanDataProcessor : public ZCore::IFactoryMethod
+class PRChartScanDataProcessor : public ZCore::IFactoryMethod, public ZChart::Abstract::AVNAScanDataProcessor
 {
 public:
     explicit PRChartScanDataProcessor(ZPRChartView* chart_view);
@@ -52,30 +53,22 @@ public:
     void transformDTF(QVector<ZData::TScanPoint>& points);
     // time_span: the X extent of the transform in the unit of the DTF domain (dtfTimeSpan()).
     void processDTF(const QVector<ZData::TScanPoint>& points, QVector<QPointF>& out, double time_span);
-    // T = (n - 1) / (2 (f_last - f_first)) of the measured points, in ns or metres by the DTF domain.
-    double dtfTimeSpan(const QVector<ZData::TScanPoint>& points) const;
-    // Peaks inside the DTF window of the view's configuration.
-    void findDTFPeaks(const QVector<QPointF>& points, QVector<int>& peaks) const;
-    void findMinMax(const QVector<QPointF>& points, QPair<int, int>& min_max) const;
+    // T = (n - 1) / (2 (f_last - f_first)) of the measured points, in ns or metres by the DTF domain;
+    // peaks inside the DTF window of the view's configuration; (min, max) indexes (the shared rules).
+    using AVNAScanDataProcessor::dtfTimeSpan;
+    using AVNAScanDataProcessor::findDTFPeaks;
+    using AVNAScanDataProcessor::findMinMax;
 
     // The display range the type's values are kept in: the configuration's range, or the Y axis's for
     // the types without one; (0, 0) without either.
     QPair<double, double> displayRange(EPRChartType type) const;
 
+protected:
+    const ZChart::Config::VNAChartConfigCore* configCore() const override;
+    const QtCharts::QValueAxis* yAxis() const override;
+    float refResist() const override;
+
 private:
-    using Converter = std::function<QPointF(const ZData::TScanPoint&)>;
-
-    QPointF convertLogMag(const ZData::TScanPoint& point) const;
-    QPointF convertLinMag(const ZData::TScanPoint& point) const;
-    QPointF convertPhase(const ZData::TScanPoint& point) const;
-    QPointF convertSWR(const ZData::TScanPoint& point) const;
-    QPointF convertSmith(const ZData::TScanPoint& point) const;
-    QPointF convertLoss(const ZData::TScanPoint& point) const;
-    QPointF convertImpAbs(const ZData::TScanPoint& point) const;
-    QPointF convertImpRe(const ZData::TScanPoint& point) const;
-    QPointF convertImpIm(const ZData::TScanPoint& point) const;
-
-    float refResist() const;
     // Maps non-finite Y values into the type's range.
     void keepFinite(QVector<QPointF>& out, EPRChartType type) const;
 

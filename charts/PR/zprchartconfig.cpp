@@ -12,33 +12,18 @@ namespace ZChart {
 namespace PR {
 
 using namespace Config;
+using ZChart::Config::VNAChartConfigCore;
 
 QHash<quint16, QVector<EPRChartType>> ZPRChartConfig::s_chart_types;
 QHash<quint16, QVector<EPRMarkType>> ZPRChartConfig::s_mark_types;
 
-ZPRChartConfig::ZPRChartConfig() : QObject(nullptr)
+ZPRChartConfig::ZPRChartConfig()
+    : QObject(nullptr)
+    , VNAChartConfigCore(new PRConfigDTF(QStringLiteral("DTF")), new PRConfigLoss(QStringLiteral("LOSS")))
 {
     qRegisterMetaType<ZChart::PR::EPRChartType>("ZChart::PR::EPRChartType");
-
-    _dtf = new PRConfigDTF(QStringLiteral("DTF"));
-    _log_mag = new PRConfigGridStep(QStringLiteral("LOG_MAG"), 1.0);
-    _log_mag->setGridStep(20.0f);
-    _log_mag->setRefLevel(-40.0);
-    _log_mag->setDisplayRange(-100.0, 20.0);
-    _lin_mag = new PRConfigGridStep(QStringLiteral("LIN_MAG"), 1000.0);
-    _lin_mag->setGridStep(200.0f);
-    _lin_mag->setRefLevel(0.4);
-    _lin_mag->setDisplayRange(-1.0, 0.2);
-    _loss = new PRConfigLoss(QStringLiteral("LOSS"));
-    _smith = new PRConfigSWRCircular(QStringLiteral("SMITH"));
-    _polar = new PRConfigSWRCircular(QStringLiteral("POLAR"));
-    _swr = new PRConfigSWRLine(QStringLiteral("SWR"));
-    _swr->setDisplayRange(1.0, 5.0);
-    _phase = new PRConfigPhase(QStringLiteral("LIN_PHASE"));
-    _phase->setDisplayRange(-180.0, 180.0);
-    _imp_abs = new PRConfigBase(QStringLiteral("IMP_ABS"));
-    _imp_re = new PRConfigBase(QStringLiteral("IMP_RE"));
-    _imp_im = new PRConfigBase(QStringLiteral("IMP_IM"));
+    _dtf = static_cast<PRConfigDTF*>(rangeOf(Family::DTF));
+    _loss = static_cast<PRConfigLoss*>(rangeOf(Family::LOSS));
 
     if (s_mark_types.isEmpty())
         fillMarkTypes();
@@ -46,19 +31,25 @@ ZPRChartConfig::ZPRChartConfig() : QObject(nullptr)
         fillChartTypes();
 }
 
-ZPRChartConfig::~ZPRChartConfig()
+ZPRChartConfig::~ZPRChartConfig() = default;
+
+VNAChartConfigCore::Family ZPRChartConfig::familyOf(EPRChartType type)
 {
-    delete _dtf;
-    delete _log_mag;
-    delete _lin_mag;
-    delete _loss;
-    delete _smith;
-    delete _polar;
-    delete _swr;
-    delete _phase;
-    delete _imp_abs;
-    delete _imp_re;
-    delete _imp_im;
+    switch (type) {
+    case EPRChartType::SMITH: return Family::SMITH;
+    case EPRChartType::POLAR: return Family::POLAR;
+    case EPRChartType::PHASE: return Family::PHASE;
+    case EPRChartType::LIN_MAG: return Family::LIN_MAG;
+    case EPRChartType::LOG_MAG: return Family::LOG_MAG;
+    case EPRChartType::SWR: return Family::SWR;
+    case EPRChartType::DTF: return Family::DTF;
+    case EPRChartType::LOSS: return Family::LOSS;
+    case EPRChartType::IMP_ABS: return Family::IMP_ABS;
+    case EPRChartType::IMP_RE: return Family::IMP_RE;
+    case EPRChartType::IMP_IM: return Family::IMP_IM;
+    default: break;
+    }
+    return Family::NONE;
 }
 
 void ZPRChartConfig::fillMarkTypes()
@@ -104,11 +95,6 @@ QVector<EPRMarkType> ZPRChartConfig::getMarkTypes(EPRChartType type)
     return mark_types;
 }
 
-QVector<ZCore::IComponentSettings*> ZPRChartConfig::storedObjects() const
-{
-    return {_dtf, _log_mag, _lin_mag, _loss, _smith, _polar, _swr, _phase};
-}
-
 void ZPRChartConfig::generateDefaultSettings(ZCore::ZSettings& settings)
 {
     Q_UNUSED(settings)
@@ -116,14 +102,12 @@ void ZPRChartConfig::generateDefaultSettings(ZCore::ZSettings& settings)
 
 void ZPRChartConfig::saveSettings(ZCore::ZSettings& settings)
 {
-    for (ZCore::IComponentSettings* object : storedObjects())
-        object->saveSettings(settings);
+    saveObjects(settings);
 }
 
 void ZPRChartConfig::restoreSettings(const ZCore::ZSettings& settings)
 {
-    for (ZCore::IComponentSettings* object : storedObjects())
-        object->restoreSettings(settings);
+    restoreObjects(settings);
     emit signalConfigChanged(_chart_type);
 }
 
@@ -134,55 +118,22 @@ void ZPRChartConfig::notifyConfigChanged(EPRChartType chart_type)
 
 PRConfigSWR* ZPRChartConfig::getConfigSWR(EPRChartType type) const
 {
-    switch (type) {
-    case EPRChartType::SMITH: return _smith;
-    case EPRChartType::POLAR: return _polar;
-    case EPRChartType::SWR: return _swr;
-    default: break;
-    }
-    Z_ASSERT(false);
-    return nullptr;
+    return swrOf(familyOf(type));
 }
 
 PRConfigSWRCircular* ZPRChartConfig::getConfigSWRCircular(EPRChartType type) const
 {
-    switch (type) {
-    case EPRChartType::SMITH: return _smith;
-    case EPRChartType::POLAR: return _polar;
-    default: break;
-    }
-    Z_ASSERT(false);
-    return nullptr;
+    return swrCircularOf(familyOf(type));
 }
 
 PRConfigGridStep* ZPRChartConfig::getConfigGridStep(EPRChartType type) const
 {
-    switch (type) {
-    case EPRChartType::LOG_MAG: return _log_mag;
-    case EPRChartType::LIN_MAG: return _lin_mag;
-    default: break;
-    }
-    Z_ASSERT(false);
-    return nullptr;
+    return gridStepOf(familyOf(type));
 }
 
 PRConfigBase* ZPRChartConfig::getConfigForType(EPRChartType type) const
 {
-    switch (type) {
-    case EPRChartType::SMITH: return _smith;
-    case EPRChartType::POLAR: return _polar;
-    case EPRChartType::PHASE: return _phase;
-    case EPRChartType::LIN_MAG: return _lin_mag;
-    case EPRChartType::LOG_MAG: return _log_mag;
-    case EPRChartType::SWR: return _swr;
-    case EPRChartType::DTF: return _dtf;
-    case EPRChartType::LOSS: return _loss;
-    case EPRChartType::IMP_ABS: return _imp_abs;
-    case EPRChartType::IMP_RE: return _imp_re;
-    case EPRChartType::IMP_IM: return _imp_im;
-    default: break;
-    }
-    return nullptr;
+    return rangeOf(familyOf(type));
 }
 
 } // namespace PR

@@ -12,6 +12,7 @@
 
 #include "charts/PR/prchartenums.h"
 #include "charts/common/config/chartconfigfwd.h"
+#include "charts/common/config/vnachartconfigcore.h"
 #include "core/common/isettingsrestorable.h"
 #include "core/services/PR/prtypes.h"
 
@@ -34,7 +35,7 @@ class PRConfigDTF;
 class PRConfigLoss;
 } // namespace Config
 
-class ZPRChartConfig : public QObject, public ZCore::IComponentSettings
+class ZPRChartConfig : public QObject, public ZCore::IComponentSettings, public ZChart::Config::VNAChartConfigCore
 {
     Q_OBJECT
 
@@ -53,15 +54,6 @@ public:
 
     Config::PRConfigDTF* getConfigDTF() const { return _dtf; }
     Config::PRConfigLoss* getConfigLoss() const { return _loss; }
-    Config::PRConfigPhase* getConfigPhase() const { return _phase; }
-    Config::PRConfigSWRLine* getConfigSWRLine() const { return _swr; }
-    Config::PRConfigGridStep* getConfigLogMag() const { return _log_mag; }
-    Config::PRConfigGridStep* getConfigLinMag() const { return _lin_mag; }
-    Config::PRConfigSWRCircular* getConfigSmith() const { return _smith; }
-    Config::PRConfigSWRCircular* getConfigPolar() const { return _polar; }
-    Config::PRConfigBase* getConfigImpAbs() const { return _imp_abs; }
-    Config::PRConfigBase* getConfigImpRe() const { return _imp_re; }
-    Config::PRConfigBase* getConfigImpIm() const { return _imp_im; }
     // SMITH, POLAR, SWR; any other type: assertion "false", null.
     Config::PRConfigSWR* getConfigSWR(EPRChartType type) const;
     // SMITH, POLAR; otherwise assertion, null.
@@ -71,16 +63,6 @@ public:
     // The object whose display range serves the chart type; null for UNWRAP_PHASE, GROUP_DELAY, END.
     Config::PRConfigBase* getConfigForType(EPRChartType type) const;
 
-    quint16 getDefaultXTicks() const { return _default_x_ticks; }
-    quint16 getDefaultYTicks() const { return _default_y_ticks; }
-    void setXAxisUseAltTicks(bool use) { _x_use_alt_ticks = use; }
-    bool getXAxisUseAltTicks() const { return _x_use_alt_ticks; }
-    void setXAxisAltTicks(quint16 ticks) { _x_alt_ticks = ticks; }
-    quint16 getXAxisAltTicks() const { return _x_alt_ticks; }
-    void setYAxisUseAltTicks(bool use) { _y_use_alt_ticks = use; }
-    bool getYAxisUseAltTicks() const { return _y_use_alt_ticks; }
-    void setYAxisAltTicks(quint16 ticks) { _y_alt_ticks = ticks; }
-    quint16 getYAxisAltTicks() const { return _y_alt_ticks; }
     void setChartType(EPRChartType type) { _chart_type = type; }
     EPRChartType getChartType() const { return _chart_type; }
 
@@ -92,6 +74,9 @@ public:
 
     static constexpr quint16 NO_CHART_TYPE = 0xFFFF;
 
+    // The family of the core that serves the chart type; NONE for types without one.
+    static Family familyOf(EPRChartType type);
+
 Q_SIGNALS:
     void signalConfigChanged(ZChart::PR::EPRChartType chart_type);
 
@@ -99,29 +84,11 @@ private:
     static void fillMarkTypes();
     static void fillChartTypes();
 
-    // Objects saved and restored, in order.
-    QVector<ZCore::IComponentSettings*> storedObjects() const;
-
-    quint16 _default_x_ticks = 6;
-    quint16 _default_y_ticks = 7;
-    bool _x_use_alt_ticks = false;
-    quint16 _x_alt_ticks = 11;
-    bool _y_use_alt_ticks = false;
-    quint16 _y_alt_ticks = 13;
     EPRChartType _chart_type = EPRChartType(NO_CHART_TYPE);
 
-    // Owned.
+    // Owned by the core, with their class types.
     Config::PRConfigDTF* _dtf = nullptr;
-    Config::PRConfigGridStep* _log_mag = nullptr;
-    Config::PRConfigGridStep* _lin_mag = nullptr;
     Config::PRConfigLoss* _loss = nullptr;
-    Config::PRConfigSWRCircular* _smith = nullptr;
-    Config::PRConfigSWRCircular* _polar = nullptr;
-    Config::PRConfigSWRLine* _swr = nullptr;
-    Config::PRConfigPhase* _phase = nullptr;
-    Config::PRConfigBase* _imp_abs = nullptr;
-    Config::PRConfigBase* _imp_re = nullptr;
-    Config::PRConfigBase* _imp_im = nullptr;
 
     // Keyed by the enumerations' numbers.
     static QHash<quint16, QVector<EPRChartType>> s_chart_types;

@@ -10,6 +10,7 @@
 #include "charts/PR/zprchartconfig.h"
 #include "charts/PR/zprmarksstore.h"
 #include "charts/PR/zprmarkstable.h"
+#include "charts/common/seriestools.h"
 #include "core/common/enumprinter.h"
 #include "core/common/enums.h"
 #include "core/common/zassert.h"
@@ -41,16 +42,6 @@ namespace {
 // Whether any PR view has been given its corner yet in this process.
 bool s_first_arrange_done = false;
 
-const QString& keyXAltTicksNote()
-{
-    static const QString key = QStringLiteral("x_axis_alt_ticks_NOTE");
-    return key;
-}
-
-constexpr quint16 DEFAULT_X_ALT_TICKS = 11;
-constexpr quint16 DEFAULT_Y_ALT_TICKS = 13;
-constexpr quint16 MIN_TICKS = 2;
-constexpr quint16 MAX_TICKS = 100;
 constexpr quint16 DEFAULT_SCAN_CHANNEL = 1;
 constexpr quint16 DEFAULT_CHART_TYPE = quint16(EPRChartType::LOG_MAG);
 
@@ -58,11 +49,10 @@ constexpr quint16 DEFAULT_CHART_TYPE = quint16(EPRChartType::LOG_MAG);
 
 const QVector<QColor>& ZPRChartView::palette()
 {
-    static QVector<QColor> colours;
-    return colours;
+    return ZChart::seriesColors();
 }
 
-ZPRChartView::ZPRChartView(QWidget* parent) : AChartView(parent)
+ZPRChartView::ZPRChartView(QWidget* parent) : AVNAChartView(parent)
 {
     initWidget();
     acquireServices();
@@ -72,8 +62,6 @@ ZPRChartView::~ZPRChartView()
 {
     // Marks are items of the scene and children of the view: they go before either does.
     removeMarksOverlays();
-    delete _swr_limit_line;
-    delete _swr_limit_circle;
     delete _chart_config;
     delete _scan_data_processor;
     delete _axes_transformer;
@@ -84,10 +72,7 @@ ZPRChartView::~ZPRChartView()
 QString ZPRChartView::tag() const
 {
     // Before the configurator gives the corner the tag shows -1 rather than logging a printer warning.
-    const QString corner = _chart_arrange >= 0 && _chart_arrange <= 3
-                               ? EnumPrinter::toString(ZCommon::EChartArrangeCorners(quint32(_chart_arrange)))
-                               : QString::number(_chart_arrange);
-    return QStringLiteral("ZPRChartView [ %1 ]").arg(corner);
+    return QStringLiteral("ZPRChartView [ %1 ]").arg(cornerName());
 }
 
 void ZPRChartView::setChartArrange(int corner)
@@ -113,15 +98,6 @@ void ZPRChartView::initWidget()
     AChartView::initWidget();
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
-    auto& colours = const_cast<QVector<QColor>&>(palette());
-    colours.clear();
-    const char* names[] = {"#38AD6B", "#2FACE8", "#EB8817", "#EC5EFF", "#00E5BB", "#8500E5", "#FFFFFF"};
-    for (int i = 0; i < 7; ++i) {
-        QColor colour{QLatin1String(names[i])};
-        if (i > 0)
-            colour.setAlphaF(0.45);
-        colours.append(colour);
-    }
 }
 
 void ZPRChartView::acquireServices()
@@ -140,10 +116,7 @@ void ZPRChartView::acquireServices()
 
 void ZPRChartView::loadResources()
 {
-    _dtf_peaks_idxs.reserve(7);
-    _min_max_idxs.reserve(7);
-    _dtf_peaks_idxs.resize(1);
-    _min_max_idxs.resize(1);
+    resetSeriesIndexes();
     _chart_config = new ZPRChartConfig();
     _reported_missing_type = false;
 }
@@ -152,23 +125,13 @@ void ZPRChartView::unloadResources()
 {
     delete _chart_config;
     _chart_config = nullptr;
-    _bg_scale_x = 1.0;
-    _bg_scale_y = 1.0;
-    _dtf_peaks_idxs.resize(0);
-    _min_max_idxs.resize(0);
-    _tracks_traces = false;
-    clearTraceSeries();
+    releaseSeriesState();
 }
 
 bool ZPRChartView::loadConnections()
 {
     qDebug().noquote() << tag() << ">> loadConnections..";
-    ZCore::MSettings& settings = ZCore::MSettings::instance();
-    connect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this, &ZPRChartView::generateDefaultSettings);
-    connect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &ZPRChartView::saveSettings);
-    connect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this, &ZPRChartView::restoreSettings);
-    connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
-            &ZPRChartView::slotLangLoaded);
+    connectSettingsAndLanguage(true);
     if (_pr_traces) {
         connect(_pr_traces, &ZData::PR::SPRTraces::signalRestoringSettings, this, &ZPRChartView::slotTracesRestoringSettings);
         connect(_pr_traces, &ZData::PR::SPRTraces::signalSavedMemoryFile, this, &ZPRChartView::slotTracesSavedMemoryFile);
@@ -190,12 +153,7 @@ bool ZPRChartView::loadConnections()
 bool ZPRChartView::unloadConnections()
 {
     qDebug().noquote() << tag() << ">> unloadConnections..";
-    ZCore::MSettings& settings = ZCore::MSettings::instance();
-    disconnect(&settings, &ZCore::MSettings::signalGenerateDefaultSettings, this, &ZPRChartView::generateDefaultSettings);
-    disconnect(&settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &ZPRChartView::saveSettings);
-    disconnect(&settings, &ZCore::MSettings::signalRestoreCurrentSettings, this, &ZPRChartView::restoreSettings);
-    disconnect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
-               &ZPRChartView::slotLangLoaded);
+    connectSettingsAndLanguage(false);
     if (_pr_traces) {
         disconnect(_pr_traces, &ZData::PR::SPRTraces::signalRestoringSettings, this,
                    &ZPRChartView::slotTracesRestoringSettings);
@@ -274,81 +232,35 @@ bool ZPRChartView::switchOff()
     return true;
 }
 
-void ZPRChartView::createOverlays()
+void ZPRChartView::createClassOverlays()
 {
-    AChartView::createOverlays();
-    const QPen pen(QColor(Qt::red), 2);
-    _swr_limit_line = new QGraphicsLineItem();
-    _swr_limit_line->setPen(pen);
-    _swr_limit_line->setZValue(2.0);
-    _swr_limit_line->hide();
-    scene()->addItem(_swr_limit_line);
-    _swr_limit_circle = new QGraphicsEllipseItem();
-    _swr_limit_circle->setPen(pen);
-    _swr_limit_circle->setZValue(2.0);
-    _swr_limit_circle->hide();
-    scene()->addItem(_swr_limit_circle);
     createMarksOverlays();
-    updateAxes(true);
-    updateChartDecor();
 }
 
-void ZPRChartView::removeOverlays()
+void ZPRChartView::removeClassOverlays()
 {
-    AChartView::removeOverlays();
-    for (QGraphicsItem* item : {static_cast<QGraphicsItem*>(_swr_limit_line), static_cast<QGraphicsItem*>(_swr_limit_circle)}) {
-        if (item && item->scene())
-            item->scene()->removeItem(item);
-        delete item;
-    }
-    _swr_limit_line = nullptr;
-    _swr_limit_circle = nullptr;
     removeMarksOverlays();
 }
 
-void ZPRChartView::createChart()
+void ZPRChartView::zoomChanged()
 {
-    createChartFrame(_chart, _axis_x, _axis_y);
-    _main_series = new QLineSeries();
-    _chart->legend()->hide();
-    _chart->addSeries(_main_series);
-    _axis_x->setLabelFormat(QStringLiteral("%.3f"));
-    _axis_y->setLabelFormat(QStringLiteral("%i"));
-    _chart->addAxis(_axis_x, Qt::AlignBottom);
-    _chart->addAxis(_axis_y, Qt::AlignLeft);
-    _main_series->attachAxis(_axis_x);
-    _main_series->attachAxis(_axis_y);
+    if (_marks_table)
+        _marks_table->updateMarksPos();
 }
 
-void ZPRChartView::removeChart()
+void ZPRChartView::refitMarksTable()
 {
-    if (!_chart)
-        return;
-    if (_main_series) {
-        _chart->removeSeries(_main_series);
-        delete _main_series;
-        _main_series = nullptr;
-    }
-    for (QValueAxis** axis : {&_axis_x, &_axis_y}) {
-        if (*axis) {
-            _chart->removeAxis(*axis);
-            delete *axis;
-            *axis = nullptr;
-        }
-    }
+    refreshMarksTableLayout();
 }
 
 void ZPRChartView::slotThemeChanged(int theme_index)
 {
-    AChartView::slotThemeChanged(theme_index);
+    // The theme's colours, then the decor back on top (AVNAChartView).
+    AVNAChartView::slotThemeChanged(theme_index);
     if (theme_index == 0 || theme_index == 1)
         _theme_index = theme_index;
     if (_marks_table)
         _marks_table->setTheme(theme_index);
-    // The theme paints the plot area in one colour; the Smith and polar charts draw their picture
-    // there, and Cartesian charts keep it hidden, so the decor goes back on top.
-    if (isLoaded())
-        updateChartDecor();
 }
 
 void ZPRChartView::slotLangLoaded()
@@ -358,62 +270,31 @@ void ZPRChartView::slotLangLoaded()
         _axes_transformer->updateAxesTitles();
 }
 
-void ZPRChartView::applyTicks()
-{
-    if (!_chart_config)
-        return;
-    if (_axis_x)
-        _axis_x->setTickCount(_chart_config->getXAxisUseAltTicks() ? _chart_config->getXAxisAltTicks()
-                                                                   : _chart_config->getDefaultXTicks());
-    if (_axis_y)
-        _axis_y->setTickCount(_chart_config->getYAxisUseAltTicks() ? _chart_config->getYAxisAltTicks()
-                                                                   : _chart_config->getDefaultYTicks());
-}
-
 void ZPRChartView::generateDefaultSettings()
 {
-    qInfo().noquote() << tag() << ">> generateDefaultSettings..";
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
-    if (!settings) {
-        qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_cant_write_default_settings");
+    ZCore::ZSettings* settings = beginCornerWrite("generateDefaultSettings", "nb_err_cant_write_default_settings");
+    if (!settings)
         return;
-    }
-    settings->beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Charts));
-    settings->beginGroup(EnumPrinter::toString(ZCommon::EChartArrangeCorners(quint32(_chart_arrange))));
-    settings->setValue(keyXAltTicksNote(), QStringLiteral("Alternative ticks count of X axis"));
-    settings->setValue(QStringLiteral("x_axis_alt_ticks"), DEFAULT_X_ALT_TICKS);
-    settings->setValue(QStringLiteral("x_axis_use_alt_ticks"), false);
-    settings->setValue(QStringLiteral("y_axis_alt_ticks_NOTE"), QStringLiteral("Alternative ticks count of Y axis"));
-    settings->setValue(QStringLiteral("y_axis_alt_ticks"), DEFAULT_Y_ALT_TICKS);
-    settings->setValue(QStringLiteral("y_axis_use_alt_ticks"), false);
+    writeDefaultTickKeys(*settings);
     settings->setValue(QStringLiteral("scan_channel"), DEFAULT_SCAN_CHANNEL);
     settings->setValue(QStringLiteral("chart_type"), DEFAULT_CHART_TYPE);
     if (_marks_store)
         _marks_store->generateDefaultSettings(*settings);
     if (_marks_table)
         _marks_table->generateDefaultSettings(*settings);
-    settings->endGroup();
-    settings->endGroup();
+    endCornerWrite(settings);
 }
 
 void ZPRChartView::saveSettings()
 {
-    qInfo().noquote() << tag() << ">> saveSettings..";
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
-    if (!settings) {
-        qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_cant_write_settings");
+    ZCore::ZSettings* settings = beginCornerWrite("saveSettings", "nb_err_cant_write_settings");
+    if (!settings)
+        return;
+    if (!_chart_config) {
+        endCornerWrite(settings);
         return;
     }
-    if (!_chart_config)
-        return;
-    settings->beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Charts));
-    settings->beginGroup(EnumPrinter::toString(ZCommon::EChartArrangeCorners(quint32(_chart_arrange))));
-    settings->setValue(keyXAltTicksNote(), QStringLiteral("Alternative ticks count of X axis"));
-    settings->setValue(QStringLiteral("x_axis_alt_ticks"), _chart_config->getXAxisAltTicks());
-    settings->setValue(QStringLiteral("x_axis_use_alt_ticks"), _chart_config->getXAxisUseAltTicks());
-    settings->setValue(QStringLiteral("y_axis_alt_ticks_NOTE"), QStringLiteral("Alternative ticks count of Y axis"));
-    settings->setValue(QStringLiteral("y_axis_alt_ticks"), _chart_config->getYAxisAltTicks());
-    settings->setValue(QStringLiteral("y_axis_use_alt_ticks"), _chart_config->getYAxisUseAltTicks());
+    writeTickKeys(*settings);
     settings->setValue(QStringLiteral("scan_channel"), quint16(_scan_channel));
     settings->setValue(QStringLiteral("chart_type"), quint16(_chart_config->getChartType()));
     _chart_config->saveSettings(*settings);
@@ -421,44 +302,18 @@ void ZPRChartView::saveSettings()
         _marks_store->saveSettings(*settings);
     if (_marks_table)
         _marks_table->saveSettings(*settings);
-    saveTraceSettings(*settings);
-    settings->endGroup();
-    settings->endGroup();
+    saveTraceSeriesSettings(*settings);
+    endCornerWrite(settings);
 }
 
 void ZPRChartView::restoreSettings()
 {
-    qInfo().noquote() << tag() << ">> restoreSettings..";
     ZCore::ZSettings copy;
-    if (!ZCore::MSettings::instance().copyCurrentSettings(copy)) {
-        qWarning().noquote() << tag() << ">> no settings loaded";
-        return;
-    }
-    if (!_chart_config)
+    if (!beginCornerRead(copy, "restoreSettings") || !_chart_config)
         return;
     const ZCore::ZSettings& settings = copy;
-    settings.beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Charts));
-    settings.beginGroup(EnumPrinter::toString(ZCommon::EChartArrangeCorners(quint32(_chart_arrange))));
 
-    auto readTicks = [&](const QString& key, quint16 fallback) {
-        const quint16 ticks = readSettingsScalar<quint16>(settings, key, fallback);
-        if (ticks < MIN_TICKS || ticks > MAX_TICKS) {
-            qWarning().noquote() << tag()
-                                 << QStringLiteral(">> restored \"%1\" %2 is outside %3..%4, using %5")
-                                        .arg(key)
-                                        .arg(ticks)
-                                        .arg(MIN_TICKS)
-                                        .arg(MAX_TICKS)
-                                        .arg(fallback);
-            return fallback;
-        }
-        return ticks;
-    };
-    _chart_config->setXAxisAltTicks(readTicks(QStringLiteral("x_axis_alt_ticks"), DEFAULT_X_ALT_TICKS));
-    _chart_config->setXAxisUseAltTicks(readSettingsScalar<bool>(settings, QStringLiteral("x_axis_use_alt_ticks"), false));
-    _chart_config->setYAxisAltTicks(readTicks(QStringLiteral("y_axis_alt_ticks"), DEFAULT_Y_ALT_TICKS));
-    _chart_config->setYAxisUseAltTicks(readSettingsScalar<bool>(settings, QStringLiteral("y_axis_use_alt_ticks"), false));
-    applyTicks();
+    restoreTickKeys(settings);
 
     setScanChannel(ZData::PR::EPRScanChannels(readSettingsScalar<quint16>(settings, QStringLiteral("scan_channel"),
                                                                  DEFAULT_SCAN_CHANNEL)));
@@ -482,7 +337,7 @@ void ZPRChartView::restoreSettings()
     _series_dependent_restored = false;
     updateChartDecor();
     refreshMarksTableLayout();
-    restoreTraceSettings(settings);
+    restoreTraceSeriesSettings(settings);
     settings.endAllGroups();
 }
 

@@ -21,7 +21,7 @@
 // keeps the curves' visibility of the traces loaded from files.
 
 #include "charts/PR/prchartenums.h"
-#include "charts/achartview.h"
+#include "charts/common/avnachartview.h"
 #include "core/common/isettingsrestorable.h"
 #include "core/common/tscanpoint.h"
 #include "core/services/PR/prtypes.h"
@@ -61,7 +61,7 @@ class ZPRChartConfig;
 class ZPRMarksStore;
 class ZPRMarksTable;
 
-class ZPRChartView : public ZChart::Abstract::AChartView, public ZCore::ISettingsRestorable
+class ZPRChartView : public ZChart::Abstract::AVNAChartView
 {
     Q_OBJECT
 
@@ -80,31 +80,20 @@ public:
     // The configuration's chart type; 0xFFFF (none) while unloaded or before a restore.
     EPRChartType getChartType() const;
     void setChartType(EPRChartType type);
-    bool isCircularChart() const;
 
-    bool getXAxisUseAltTicks() const;
-    bool getYAxisUseAltTicks() const;
-    void setXAxisUseAltTicks(bool use);
-    void setYAxisUseAltTicks(bool use);
-    // SMITH and POLAR only: stores the zoom and redraws background and SWR circle.
-    void setZoomFactor(double zoom);
-    double getZoomFactor() const;
     // The X range in which marks may lie: the DTF window, otherwise the scan range in MHz.
     void getXRange(double* min, double* max) const;
     EPRChartTargetUnits getTargetUnits() const;
     EPRChartTargetLabels getTargetLabels() const;
-    void getBackgroundScale(double& x, double& y) const;
 
     ZPRChartConfig* getChartConfig() const { return _chart_config; }
-    QtCharts::QLineSeries* getMainSeries() const { return _main_series; }
+    QtCharts::QLineSeries* getMainSeries() const { return _live_series; }
     QtCharts::QValueAxis* getAxisX() const { return _axis_x; }
     QtCharts::QValueAxis* getAxisY() const { return _axis_y; }
     PRChartScanDataProcessor* getScanDataProcessor() const { return _scan_data_processor; }
     PRChartAxesTransformer* getAxesTransformer() const { return _axes_transformer; }
     // The readout processor of the view's marks.
     PRDataMarkProcessor* getDataMarkProcessor() const { return _data_mark_processor; }
-    const QGraphicsLineItem* getSwrLimitLine() const { return _swr_limit_line; }
-    const QGraphicsEllipseItem* getSwrLimitCircle() const { return _swr_limit_circle; }
 
     // Marks: the store (up to ten marks) and the readout panel; both exist while the view is loaded.
     ZPRMarksStore* getMarksStore() const { return _marks_store; }
@@ -120,8 +109,6 @@ public:
     // Shows or hides every trace's curve on the view's channel.
     void setAllTracesVisible(bool visible);
 
-    quint16 getTargetSeriesIdx() const { return _target_series_idx; }
-    void setTargetSeriesIdx(quint16 idx) { _target_series_idx = idx; }
     bool isValidSeriesIdx(quint16 idx) const;
     QPointF getSeriesPoint(quint16 series_idx, int idx) const;
     // Points of a series; 0 for an unknown one.
@@ -134,8 +121,6 @@ public:
     double getValueXAt(quint16 series_idx, const QPointF& pos) const;
     // Frequency in MHz of a point of a series (live: the data scan's processed point, index limited).
     double getPointFrequency(quint16 series_idx, int point_idx) const;
-    const QVector<QVector<int>>& getDtfPeaksIdxs() const { return _dtf_peaks_idxs; }
-    const QVector<QPair<int, int>>& getMinMaxIdxs() const { return _min_max_idxs; }
 
     // ISettingsRestorable: Charts / <corner> of the current profile.
     void generateDefaultSettings() override;
@@ -152,42 +137,47 @@ public:
     static const QVector<QColor>& palette();
 
 Q_SIGNALS:
-    void signalChangedChartType();
     void signalChangedScanChannel();
-    void signalConfigChangesApplied();
-    void signalAxesRangeChanged(double min, double max);
-    void signalLoadedTrace(int new_trace_data_index);
-    void signalRemovingTrace(int removing_trace_data_index);
-    void signalRemovedTrace(int removing_trace_data_index);
-    void signalClearingTraces();
 
 public Q_SLOTS:
     void slotThemeChanged(int theme_index) override;
-    void slotLangLoaded();
+    void slotLangLoaded() override;
     void slotRangeChanged();
     void slotGotScanChannelData(ZData::PR::EPRScanChannels target_channel);
     void slotScanClearedBuffersData();
     void slotScanProcessedLastSlice();
     void slotConfigChanged();
-    void slotPlotAreaChanged();
-    void slotTracesRestoringSettings();
     void slotTracesSavedMemoryFile();
-    void slotLoadedTrace(int new_trace_data_index);
-    void slotRemovingTrace(int removing_trace_data_index);
-    void slotClearedTraces();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     // A press on a mark selects it; a left double-click creates a mark at the nearest point of the
     // target series.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
     void initWidget() override;
-    void createOverlays() override;
-    void removeOverlays() override;
-    void createChart() override;
-    void removeChart() override;
+    void createClassOverlays() override;
+    void removeClassOverlays() override;
+    void refitMarksTable() override;
+    void zoomChanged() override;
+    ZChart::Config::VNAChartConfigCore* configCore() const override;
+    ZChart::Config::VNAChartConfigCore::Family chartFamily() const override;
+    void applyAxesRanges() override;
+    void applyAxesTitles() override;
+
+    int traceSeriesCount() const override { return _trace_series_stores.size(); }
+    int tracesStoreCount() const override;
+    bool appendTraceSeries(int trace_idx) override;
+    void redrawTraceSeries(int idx) override;
+    void deleteTraceSeries(int idx) override;
+    void clearTraceSeries() override;
+    bool isTraceSeriesEmpty(int idx) const override;
+    void setTraceSeriesColor(int idx, const QColor& color) override;
+    ZCore::IComponentSettings* traceSeriesSettings(int idx) const override;
+    bool isTraceFromFile(int idx) const override;
+    int tracesFromFileCount() const override;
+    bool isIgnoredTraceEntry(int i) const override;
+    void updateSeriesExtrema(quint16 series_idx) override { updateSeriesIndices(series_idx); }
 
     void acquireServices();
     bool loadConnections() override;
@@ -199,29 +189,19 @@ protected:
 
 private:
     void updateTitle();
-    void updateAxes(bool with_titles);
-    void updateChartDecor();
-    void drawCircularBackground();
-    void updateSwrLimit();
+    void updateChartDecor() { updateDecorations(); }
     void updateLiveSeries();
     void updateSeriesIndices(quint16 series_idx);
     QtCharts::QLineSeries* getSeries(quint16 series_idx) const;
-    void applyTicks();
     // Marks overlays: create and delete store and table, and re-place the panel after a size change.
     void createMarksOverlays();
     void removeMarksOverlays();
     void refreshMarksTableLayout();
-    // Trace series: colours from the palette (live series on top), redraw after a change of channel,
-    // chart type or configuration, deletion of every store and cache, "Traces" settings.
-    void recolourTraceSeries();
-    void updateTraceSeries();
-    void clearTraceSeries();
-    void saveTraceSettings(ZCore::ZSettings& settings);
-    void restoreTraceSettings(const ZCore::ZSettings& settings);
+    // Trace series: redraw after a change of channel, chart type or configuration.
+    void updateTraceSeries() { reloadTraceSeries(); }
 
     ZData::PR::SPRDataScan* _pr_ds = nullptr;
     ZData::PR::SPRTraces* _pr_traces = nullptr;
-    bool _tracks_traces = false;
     QVector<PRTraceDataCache*> _trace_caches;
     QVector<PRTraceSeriesStore*> _trace_series_stores;
     ZData::PR::EPRScanChannels _scan_channel = ZData::PR::EPRScanChannels(0xFFFF);
@@ -229,28 +209,16 @@ private:
     PRChartScanDataProcessor* _scan_data_processor = nullptr;
     PRChartAxesTransformer* _axes_transformer = nullptr;
     PRDataMarkProcessor* _data_mark_processor = nullptr;
-    QtCharts::QChart* _chart = nullptr;
-    QtCharts::QLineSeries* _main_series = nullptr;
-    QIcon _img_chart_bg;
-    double _bg_scale_x = 1.0;
-    double _bg_scale_y = 1.0;
-    QtCharts::QValueAxis* _axis_x = nullptr;
-    QtCharts::QValueAxis* _axis_y = nullptr;
     bool _has_full_sweep = false;
     bool _restore_pending = false;
     // "chart type must be set" is reported once per load, not on every slice.
     bool _reported_missing_type = false;
-    QVector<QVector<int>> _dtf_peaks_idxs;
-    QVector<QPair<int, int>> _min_max_idxs;
-    quint16 _target_series_idx = 0;
     QGraphicsProxyWidget* _marks_table_proxy = nullptr;
     ZPRMarksTable* _marks_table = nullptr;
     ZPRMarksStore* _marks_store = nullptr;
     bool _series_dependent_restored = false;
     // The last theme given to the view (0 light, 1 dark); -1 before the first.
     int _theme_index = -1;
-    QGraphicsLineItem* _swr_limit_line = nullptr;
-    QGraphicsEllipseItem* _swr_limit_circle = nullptr;
     // Working buffers of the live update, kept to avoid reallocating per slice.
     QVector<ZData::TScanPoint> _live_points;
     QVector<QPointF> _live_out;

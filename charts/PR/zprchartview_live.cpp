@@ -7,6 +7,7 @@
 #include "charts/PR/zprchartconfig.h"
 #include "charts/PR/zprmarksstore.h"
 #include "charts/PR/zprmarkstable.h"
+#include "charts/common/seriestools.h"
 #include "core/common/modules/zmath.h"
 #include "core/common/zassert.h"
 #include "core/services/PR/sprdatascan.h"
@@ -54,7 +55,7 @@ void ZPRChartView::slotScanProcessedLastSlice()
 
 void ZPRChartView::updateLiveSeries()
 {
-    if (!_pr_ds || !_main_series || !_chart_config || getChartType() >= EPRChartType::END)
+    if (!_pr_ds || !_live_series || !_chart_config || getChartType() >= EPRChartType::END)
         return;
     if (!_pr_ds->hasScanData())
         return;
@@ -68,7 +69,7 @@ void ZPRChartView::updateLiveSeries()
 
 void ZPRChartView::setLiveSeriesPoints(const QVector<ZData::TScanPoint>& points)
 {
-    if (!_main_series || !_chart_config || !_scan_data_processor)
+    if (!_live_series || !_chart_config || !_scan_data_processor)
         return;
     const EPRChartType type = getChartType();
     if (type >= EPRChartType::END)
@@ -79,7 +80,7 @@ void ZPRChartView::setLiveSeriesPoints(const QVector<ZData::TScanPoint>& points)
     _scan_data_processor->process(_live_points, _live_out, type);
     if (!isCircularChartType(type) && type != EPRChartType::DTF)
         Utility::ZMath::scaleAndSpreadX(_live_out, 1000000, 1e-9);
-    _main_series->replace(_live_out);
+    replaceSeriesPoints(_live_series, _live_out);
 
     switch (type) {
     case EPRChartType::IMP_ABS:
@@ -106,7 +107,7 @@ void ZPRChartView::setLiveSeriesPoints(const QVector<ZData::TScanPoint>& points)
 QLineSeries* ZPRChartView::getSeries(quint16 index) const
 {
     if (index == 0)
-        return _main_series;
+        return _live_series;
     // Series k >= 1 is the series of trace store k - 1.
     const int series_idx = int(index) - 1;
     Z_ASSERT(series_idx < _trace_series_stores.size());
@@ -167,19 +168,9 @@ double ZPRChartView::getValueXAt(quint16 series_idx, const QPointF& pos) const
     // View and scene coordinates are the same (the scene follows the widget's rectangle).
     const QPointF v = _chart->mapToValue(_chart->mapFromScene(pos), const_cast<QLineSeries*>(series));
     const bool circular = isCircularChart();
-    int nearest = 0;
-    double best = -1.0;
-    const int count = series->count();
-    for (int i = 0; i < count; ++i) {
-        const QPointF p = series->at(i);
-        const double d = circular ? std::hypot(v.x() - p.x(), v.y() - p.y()) : std::fabs(v.x() - p.x());
-        if (best < 0.0 || d < best) {
-            best = d;
-            nearest = i;
-        }
-    }
-    if (count == 0)
+    if (series->count() == 0)
         return 0.0;
+    const int nearest = nearestPointIndex(series->pointsVector(), v, circular);
     return circular ? getPointFrequency(series_idx, nearest) : getSeriesPoint(series_idx, nearest).x();
 }
 

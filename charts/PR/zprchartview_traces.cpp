@@ -4,6 +4,7 @@
 
 #include "charts/PR/prtracedatacache.h"
 #include "charts/PR/prtraceseriesstore.h"
+#include "core/common/isettingsrestorable.h"
 #include "core/common/zassert.h"
 #include "core/managers/stm/zsettings.h"
 #include "core/services/PR/sprtraces.h"
@@ -43,60 +44,32 @@ void ZPRChartView::setAllTracesVisible(bool visible)
         store->setSeriesVisible(_scan_channel, visible);
 }
 
-void ZPRChartView::slotLoadedTrace(int new_trace_data_index)
+int ZPRChartView::tracesStoreCount() const
 {
-    if (!_tracks_traces)
-        return;
+    const ZData::PR::TrM::PRTracesStore* traces_store = tracesStoreOf(_pr_traces);
+    return traces_store ? traces_store->getTracesCount() : 0;
+}
+
+bool ZPRChartView::appendTraceSeries(int trace_idx)
+{
     ZData::PR::TrM::PRTracesStore* traces_store = tracesStoreOf(_pr_traces);
-    if (!traces_store || new_trace_data_index < 0 || new_trace_data_index >= traces_store->getTracesCount())
-        return;
-    // The traces store appends, so traces arrive in index order.
-    auto* cache = new PRTraceDataCache(_scan_data_processor, traces_store->getTrace(new_trace_data_index));
+    if (!traces_store || trace_idx < 0 || trace_idx >= traces_store->getTracesCount())
+        return false;
+    auto* cache = new PRTraceDataCache(_scan_data_processor, traces_store->getTrace(trace_idx));
     _trace_caches.append(cache);
     _trace_series_stores.append(new PRTraceSeriesStore(this, cache));
-    recolourTraceSeries();
-    _dtf_peaks_idxs.resize(_trace_series_stores.size() + 1);
-    _min_max_idxs.resize(_trace_series_stores.size() + 1);
-    updateSeriesIndices(quint16(_trace_series_stores.size()));
-    emit signalLoadedTrace(new_trace_data_index);
+    return true;
 }
 
-void ZPRChartView::slotRemovingTrace(int removing_trace_data_index)
+void ZPRChartView::redrawTraceSeries(int idx)
 {
-    if (!_tracks_traces || removing_trace_data_index < 0 || removing_trace_data_index >= _trace_series_stores.size())
-        return;
-    // The removed trace's series and those after it move down by one; earlier ones keep their index.
-    if (_target_series_idx >= removing_trace_data_index + 1)
-        --_target_series_idx;
-    emit signalRemovingTrace(removing_trace_data_index);
-    delete _trace_series_stores.takeAt(removing_trace_data_index);
-    delete _trace_caches.takeAt(removing_trace_data_index);
-    recolourTraceSeries();
-    if (removing_trace_data_index + 1 < _dtf_peaks_idxs.size())
-        _dtf_peaks_idxs.remove(removing_trace_data_index + 1);
-    if (removing_trace_data_index + 1 < _min_max_idxs.size())
-        _min_max_idxs.remove(removing_trace_data_index + 1);
-    emit signalRemovedTrace(removing_trace_data_index);
+    _trace_series_stores.at(idx)->updateSeries();
 }
 
-void ZPRChartView::slotClearedTraces()
+void ZPRChartView::deleteTraceSeries(int idx)
 {
-    if (!_tracks_traces)
-        return;
-    _target_series_idx = 0;
-    emit signalClearingTraces();
-    clearTraceSeries();
-}
-
-void ZPRChartView::slotTracesRestoringSettings()
-{
-    if (_tracks_traces) {
-        _target_series_idx = 0;
-        emit signalClearingTraces();
-        clearTraceSeries();
-    }
-    // The service's own restore is followed by the view's restoreTraceSettings.
-    _tracks_traces = false;
+    delete _trace_series_stores.takeAt(idx);
+    delete _trace_caches.takeAt(idx);
 }
 
 void ZPRChartView::slotTracesSavedMemoryFile()
@@ -104,15 +77,6 @@ void ZPRChartView::slotTracesSavedMemoryFile()
     if (_trace_series_stores.isEmpty())
         return;
     updateTraceSeries();
-}
-
-void ZPRChartView::updateTraceSeries()
-{
-    for (int k = 0; k < _trace_series_stores.size(); ++k) {
-        _trace_series_stores.at(k)->updateSeries();
-        updateSeriesIndices(quint16(k + 1));
-    }
-    recolourTraceSeries();
 }
 
 void ZPRChartView::clearTraceSeries()
@@ -123,78 +87,36 @@ void ZPRChartView::clearTraceSeries()
     _trace_caches.clear();
 }
 
-void ZPRChartView::recolourTraceSeries()
+bool ZPRChartView::isTraceSeriesEmpty(int idx) const
 {
-    if (_trace_series_stores.isEmpty())
-        return;
-    const QVector<QColor>& colours = palette();
-    int c = 0;
-    for (PRTraceSeriesStore* store : qAsConst(_trace_series_stores)) {
-        if (store->isSeriesEmpty(_scan_channel))
-            continue;
-        if (c + 1 < colours.size())
-            store->setSeriesColor(_scan_channel, colours.at(c + 1));
-        ++c;
-    }
-    // The live series is drawn on top of the traces.
-    if (_main_series && _chart) {
-        if (_main_series->chart())
-            _chart->removeSeries(_main_series);
-        _chart->addSeries(_main_series);
-        if (_axis_x)
-            _main_series->attachAxis(_axis_x);
-        if (_axis_y)
-            _main_series->attachAxis(_axis_y);
-        if (!colours.isEmpty())
-            _main_series->setColor(colours.at(0));
-    }
+    return _trace_series_stores.at(idx)->isSeriesEmpty(_scan_channel);
 }
 
-void ZPRChartView::saveTraceSettings(ZCore::ZSettings& settings)
+void ZPRChartView::setTraceSeriesColor(int idx, const QColor& color)
 {
-    const QString key = QStringLiteral("Traces");
-    settings.remove(key);
-    if (_trace_series_stores.isEmpty())
-        return;
-    ZData::PR::TrM::PRTracesStore* traces_store = tracesStoreOf(_pr_traces);
-    if (!traces_store || traces_store->getLoadedFromFileCount() == 0)
-        return;
-    settings.beginWriteArray(key);
-    int j = 0;
-    for (int i = 0; i < _trace_series_stores.size() && i < traces_store->getTracesCount(); ++i) {
-        if (!traces_store->getTrace(i)->isLoadedFromFile())
-            continue;
-        settings.setArrayIndex(j++);
-        _trace_series_stores.at(i)->saveSettings(settings);
-    }
-    settings.endArray();
+    _trace_series_stores.at(idx)->setSeriesColor(_scan_channel, color);
 }
 
-void ZPRChartView::restoreTraceSettings(const ZCore::ZSettings& settings)
+ZCore::IComponentSettings* ZPRChartView::traceSeriesSettings(int idx) const
 {
-    // A restore of the view alone (the traces service did not restore first) rebuilds from scratch
-    // rather than appending a second set of curves for the same traces.
-    if (!_trace_series_stores.isEmpty()) {
-        _target_series_idx = 0;
-        emit signalClearingTraces();
-        clearTraceSeries();
-    }
-    _tracks_traces = true;
-    if (ZData::PR::TrM::PRTracesStore* traces_store = tracesStoreOf(_pr_traces)) {
-        for (int i = 0; i < traces_store->getTracesCount(); ++i)
-            slotLoadedTrace(i);
-    }
+    return _trace_series_stores.at(idx);
+}
 
-    const QVector<quint16> ignored = _pr_traces ? _pr_traces->getIgnoredTraceIndexes() : QVector<quint16>();
-    const int n = settings.beginReadArray(QStringLiteral("Traces"));
-    int next_store = 0;
-    for (int i = 0; i < n && next_store < _trace_series_stores.size(); ++i) {
-        if (ignored.contains(quint16(i)))
-            continue;
-        settings.setArrayIndex(i);
-        _trace_series_stores.at(next_store++)->restoreSettings(settings);
-    }
-    settings.endArray();
+bool ZPRChartView::isTraceFromFile(int idx) const
+{
+    const ZData::PR::TrM::PRTracesStore* traces_store = tracesStoreOf(_pr_traces);
+    return traces_store && idx < traces_store->getTracesCount() && traces_store->getTrace(idx)->isLoadedFromFile();
+}
+
+int ZPRChartView::tracesFromFileCount() const
+{
+    const ZData::PR::TrM::PRTracesStore* traces_store = tracesStoreOf(_pr_traces);
+    return traces_store ? traces_store->getLoadedFromFileCount() : 0;
+}
+
+bool ZPRChartView::isIgnoredTraceEntry(int i) const
+{
+    return _pr_traces && _pr_traces->getIgnoredTraceIndexes().contains(quint16(i));
 }
 
 } // namespace PR

@@ -13,34 +13,19 @@ namespace ZChart {
 namespace VR {
 
 using namespace Config;
+using ZChart::Config::VNAChartConfigCore;
 
 QVector<EVRChartType> ZVRChartConfig::_chart_types;
 QHash<EVRChartType, QVector<EVRMarkType>> ZVRChartConfig::_mark_types;
 
-ZVRChartConfig::ZVRChartConfig() : QObject(nullptr)
+ZVRChartConfig::ZVRChartConfig()
+    : QObject(nullptr)
+    , VNAChartConfigCore(new VRConfigDTF(QStringLiteral("DTF")), new VRConfigLoss(QStringLiteral("LOSS")))
 {
     qRegisterMetaType<ZChart::VR::EVRChartType>("EVRChartType");
     qRegisterMetaType<ZChart::VR::EVRChartType>("ZChart::VR::EVRChartType");
-
-    _dtf = new VRConfigDTF(QStringLiteral("DTF"));
-    _log_mag = new VRConfigGridStep(QStringLiteral("LOG_MAG"), 1.0);
-    _log_mag->setGridStep(20);
-    _log_mag->setRefLevel(-40.0);
-    _log_mag->setRange(-100.0, 20.0);
-    _lin_mag = new VRConfigGridStep(QStringLiteral("LIN_MAG"), 1000.0);
-    _lin_mag->setGridStep(200);
-    _lin_mag->setRefLevel(0.4);
-    _lin_mag->setRange(-1.0, 0.2);
-    _loss = new VRConfigLoss(QStringLiteral("LOSS"));
-    _smith = new VRConfigSWRCircular(QStringLiteral("SMITH"));
-    _polar = new VRConfigSWRCircular(QStringLiteral("POLAR"));
-    _swr = new VRConfigSWRLine(QStringLiteral("SWR"));
-    _swr->setRange(1.0, 5.0);
-    _phase = new VRConfigPhase(QStringLiteral("LIN_PHASE"));
-    _phase->setRange(-180.0, 180.0);
-    _imp_abs = new VRConfigBase(QStringLiteral("IMP_ABS"));
-    _imp_re = new VRConfigBase(QStringLiteral("IMP_RE"));
-    _imp_im = new VRConfigBase(QStringLiteral("IMP_IM"));
+    _dtf = static_cast<VRConfigDTF*>(rangeOf(Family::DTF));
+    _loss = static_cast<VRConfigLoss*>(rangeOf(Family::LOSS));
 
     if (_mark_types.isEmpty())
         fillMarkTypes();
@@ -48,19 +33,25 @@ ZVRChartConfig::ZVRChartConfig() : QObject(nullptr)
         fillChartTypes();
 }
 
-ZVRChartConfig::~ZVRChartConfig()
+ZVRChartConfig::~ZVRChartConfig() = default;
+
+VNAChartConfigCore::Family ZVRChartConfig::familyOf(EVRChartType type)
 {
-    delete _dtf;
-    delete _log_mag;
-    delete _lin_mag;
-    delete _loss;
-    delete _smith;
-    delete _polar;
-    delete _swr;
-    delete _phase;
-    delete _imp_abs;
-    delete _imp_re;
-    delete _imp_im;
+    switch (type) {
+    case EVRChartType::SMITH: return Family::SMITH;
+    case EVRChartType::POLAR: return Family::POLAR;
+    case EVRChartType::LIN_PHASE: return Family::PHASE;
+    case EVRChartType::LIN_MAG: return Family::LIN_MAG;
+    case EVRChartType::LOG_MAG: return Family::LOG_MAG;
+    case EVRChartType::SWR: return Family::SWR;
+    case EVRChartType::DTF: return Family::DTF;
+    case EVRChartType::LOSS: return Family::LOSS;
+    case EVRChartType::IMP_ABS: return Family::IMP_ABS;
+    case EVRChartType::IMP_RE: return Family::IMP_RE;
+    case EVRChartType::IMP_IM: return Family::IMP_IM;
+    default: break;
+    }
+    return Family::NONE;
 }
 
 void ZVRChartConfig::fillMarkTypes()
@@ -99,11 +90,6 @@ QVector<EVRMarkType> ZVRChartConfig::getMarkTypes(EVRChartType type)
     return mark_types;
 }
 
-QVector<ZCore::IComponentSettings*> ZVRChartConfig::storedObjects() const
-{
-    return {_dtf, _log_mag, _lin_mag, _loss, _smith, _polar, _swr, _phase};
-}
-
 void ZVRChartConfig::generateDefaultSettings(ZCore::ZSettings& settings)
 {
     Q_UNUSED(settings)
@@ -111,14 +97,12 @@ void ZVRChartConfig::generateDefaultSettings(ZCore::ZSettings& settings)
 
 void ZVRChartConfig::saveSettings(ZCore::ZSettings& settings)
 {
-    for (ZCore::IComponentSettings* object : storedObjects())
-        object->saveSettings(settings);
+    saveObjects(settings);
 }
 
 void ZVRChartConfig::restoreSettings(const ZCore::ZSettings& settings)
 {
-    for (ZCore::IComponentSettings* object : storedObjects())
-        object->restoreSettings(settings);
+    restoreObjects(settings);
     emit signalConfigChanged(_chart_type);
 }
 
@@ -129,36 +113,22 @@ void ZVRChartConfig::notifyConfigChanged(EVRChartType chart_type)
 
 VRConfigSWR* ZVRChartConfig::getConfigSWR(EVRChartType type) const
 {
-    switch (type) {
-    case EVRChartType::SMITH: return _smith;
-    case EVRChartType::POLAR: return _polar;
-    case EVRChartType::SWR: return _swr;
-    default: break;
-    }
-    Z_ASSERT(false);
-    return nullptr;
+    return swrOf(familyOf(type));
 }
 
 VRConfigSWRCircular* ZVRChartConfig::getConfigSWRCircular(EVRChartType type) const
 {
-    switch (type) {
-    case EVRChartType::SMITH: return _smith;
-    case EVRChartType::POLAR: return _polar;
-    default: break;
-    }
-    Z_ASSERT(false);
-    return nullptr;
+    return swrCircularOf(familyOf(type));
 }
 
 VRConfigGridStep* ZVRChartConfig::getConfigGridStep(EVRChartType type) const
 {
-    switch (type) {
-    case EVRChartType::LOG_MAG: return _log_mag;
-    case EVRChartType::LIN_MAG: return _lin_mag;
-    default: break;
-    }
-    Z_ASSERT(false);
-    return nullptr;
+    return gridStepOf(familyOf(type));
+}
+
+VRConfigBase* ZVRChartConfig::getConfigForType(EVRChartType type) const
+{
+    return rangeOf(familyOf(type));
 }
 
 } // namespace VR

@@ -14,6 +14,7 @@
 
 #include "charts/VR/vrchartenums.h"
 #include "charts/common/config/chartconfigfwd.h"
+#include "charts/common/config/vnachartconfigcore.h"
 #include "core/common/isettingsrestorable.h"
 
 #include <QHash>
@@ -35,7 +36,7 @@ class VRConfigDTF;
 class VRConfigLoss;
 } // namespace Config
 
-class ZVRChartConfig : public QObject, public ZCore::IComponentSettings
+class ZVRChartConfig : public QObject, public ZCore::IComponentSettings, public ZChart::Config::VNAChartConfigCore
 {
     Q_OBJECT
 
@@ -54,34 +55,17 @@ public:
 
     Config::VRConfigDTF* getConfigDTF() const { return _dtf; }
     Config::VRConfigLoss* getConfigLoss() const { return _loss; }
-    Config::VRConfigPhase* getConfigPhase() const { return _phase; }
-    Config::VRConfigSWRLine* getConfigSWRLine() const { return _swr; }
-    Config::VRConfigGridStep* getConfigLogMag() const { return _log_mag; }
-    Config::VRConfigGridStep* getConfigLinMag() const { return _lin_mag; }
-    Config::VRConfigSWRCircular* getConfigSmith() const { return _smith; }
-    Config::VRConfigSWRCircular* getConfigPolar() const { return _polar; }
-    Config::VRConfigBase* getConfigImpAbs() const { return _imp_abs; }
-    Config::VRConfigBase* getConfigImpRe() const { return _imp_re; }
-    Config::VRConfigBase* getConfigImpIm() const { return _imp_im; }
     // SMITH, POLAR, SWR; any other type: assertion "false", null.
     Config::VRConfigSWR* getConfigSWR(EVRChartType type) const;
     // SMITH, POLAR; otherwise assertion "false", null.
     Config::VRConfigSWRCircular* getConfigSWRCircular(EVRChartType type) const;
     // LOG_MAG, LIN_MAG; otherwise assertion "false", null.
     Config::VRConfigGridStep* getConfigGridStep(EVRChartType type) const;
+    // The object whose range serves the chart type; null for END and the unset type.
+    Config::VRConfigBase* getConfigForType(EVRChartType type) const;
 
     void setUseOpenGL(bool use) { _use_opengl = use; }
     bool isUseOpenGL() const { return _use_opengl; }
-    quint16 getXAxisDefaultTicks() const { return _x_default_ticks; }
-    quint16 getYAxisDefaultTicks() const { return _y_default_ticks; }
-    void setXAxisUseAltTicks(bool use) { _x_use_alt_ticks = use; }
-    bool getXAxisUseAltTicks() const { return _x_use_alt_ticks; }
-    void setXAxisAltTicks(quint16 ticks) { _x_alt_ticks = ticks; }
-    quint16 getXAxisAltTicks() const { return _x_alt_ticks; }
-    void setYAxisUseAltTicks(bool use) { _y_use_alt_ticks = use; }
-    bool getYAxisUseAltTicks() const { return _y_use_alt_ticks; }
-    void setYAxisAltTicks(quint16 ticks) { _y_alt_ticks = ticks; }
-    quint16 getYAxisAltTicks() const { return _y_alt_ticks; }
     // Plain storage; the view validates the type.
     void setChartType(EVRChartType type) { _chart_type = type; }
     EVRChartType getChartType() const { return _chart_type; }
@@ -95,6 +79,9 @@ public:
 
     static constexpr quint16 NO_CHART_TYPE = 0xFFFF;
 
+    // The family of the core that serves the chart type; NONE for types without one.
+    static Family familyOf(EVRChartType type);
+
 Q_SIGNALS:
     void signalConfigChanged(EVRChartType chart_type);
 
@@ -102,30 +89,12 @@ private:
     static void fillMarkTypes();
     static void fillChartTypes();
 
-    // Objects saved and restored, in order.
-    QVector<ZCore::IComponentSettings*> storedObjects() const;
-
     bool _use_opengl = false;
-    quint16 _x_default_ticks = 6;
-    quint16 _y_default_ticks = 7;
-    bool _x_use_alt_ticks = false;
-    quint16 _x_alt_ticks = 11;
-    bool _y_use_alt_ticks = false;
-    quint16 _y_alt_ticks = 13;
     EVRChartType _chart_type = EVRChartType(NO_CHART_TYPE);
 
-    // Owned.
+    // Owned by the core, with their class types.
     Config::VRConfigDTF* _dtf = nullptr;
-    Config::VRConfigGridStep* _log_mag = nullptr;
-    Config::VRConfigGridStep* _lin_mag = nullptr;
     Config::VRConfigLoss* _loss = nullptr;
-    Config::VRConfigSWRCircular* _smith = nullptr;
-    Config::VRConfigSWRCircular* _polar = nullptr;
-    Config::VRConfigSWRLine* _swr = nullptr;
-    Config::VRConfigPhase* _phase = nullptr;
-    Config::VRConfigBase* _imp_abs = nullptr;
-    Config::VRConfigBase* _imp_re = nullptr;
-    Config::VRConfigBase* _imp_im = nullptr;
 
     static QVector<EVRChartType> _chart_types;
     static QHash<EVRChartType, QVector<EVRMarkType>> _mark_types;

@@ -2,6 +2,7 @@
 
 #include "charts/ALT/zaltchartview.h"
 #include "charts/PR/zprchartview.h"
+#include "charts/VR/zvrchartview.h"
 #include "charts/dltest/zdltchartview.h"
 #include "charts/znullchartview.h"
 #include "core/common/enums.h"
@@ -37,6 +38,8 @@ QString PFCharts::tag() const
 QVector<ZChart::Abstract::AChartView*> PFCharts::createViews(quint16 config_id)
 {
     switch (ZData::EDeviceClasses(config_id)) {
+    case ZData::EDeviceClasses::VNA_VR:
+        return fourOf<ZChart::VR::ZVRChartView>();
     case ZData::EDeviceClasses::VNA_PR:
         return fourOf<ZChart::PR::ZPRChartView>();
     case ZData::EDeviceClasses::LINNET_TEST:

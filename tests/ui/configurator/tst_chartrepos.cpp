@@ -7,6 +7,7 @@
 #include "ui/configurator/chartsrepo.h"
 #include "ui/configurator/pfcharts.h"
 #include "charts/PR/zprchartview.h"
+#include "charts/VR/zvrchartview.h"
 
 #include <QImage>
 
@@ -173,6 +174,13 @@ void TestChartRepos::chartViewsAreCreatedOnce()
     QVERIFY(qobject_cast<ZChart::NullImpl::ZNullChartView*>(repo.chartViews(0, 1).first()));
     for (ZChart::Abstract::AChartView* view : repo.chartViews(2, 4))
         QVERIFY(qobject_cast<ZChart::PR::ZPRChartView*>(view) && !view->parent());
+    // VNA_VR: four VR views without parent, corners UL, UR, BL, BR.
+    const QVector<ZChart::Abstract::AChartView*> vr_views = repo.chartViews(1, 4);
+    QCOMPARE(vr_views.size(), 4);
+    for (int i = 0; i < vr_views.size(); ++i) {
+        QVERIFY(qobject_cast<ZChart::VR::ZVRChartView*>(vr_views.at(i)) && !vr_views.at(i)->parent());
+        QCOMPARE(vr_views.at(i)->getChartArrange(), i);
+    }
     QVERIFY(!repo.chartViews(0, 1).first()->parent());
 }
 

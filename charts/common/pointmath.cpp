@@ -1,4 +1,4 @@
-#include "charts/PR/prpointmath.h"
+#include "charts/common/pointmath.h"
 
 #include "core/common/modules/zmath.h"
 
@@ -7,7 +7,6 @@
 #include <limits>
 
 namespace ZChart {
-namespace PR {
 namespace PointMath {
 
 namespace {
@@ -87,13 +86,13 @@ QPointF smith(const ZData::TScanPoint& point)
     return {x, y};
 }
 
-QPointF loss(const ZData::TScanPoint& point, EPRLossType type, double cable_length, double lo, double hi)
+QPointF loss(const ZData::TScanPoint& point, bool per_metre, double cable_length, double lo, double hi)
 {
     const float m = magnitude(point);
     double y = decibels(m, 10.0);
     if (m > 0.0f) {
         float value = float(y);
-        if (type == EPRLossType::DB_PER_METER)
+        if (per_metre)
             value = float(double(value) / cable_length);
         y = value;
     }
@@ -313,5 +312,4 @@ QPair<double, double> swrRange(double ref_level, double step, int ticks, double*
 }
 
 } // namespace PointMath
-} // namespace PR
 } // namespace ZChart
