@@ -148,7 +148,7 @@ protected:
     bool isIgnoredTraceEntry(int i) const override;
     void updateSeriesExtrema(quint16 series_idx) override;
 
-    void resolveServices();
+    void resolveServices() override;
     bool loadConnections() override;
     bool unloadConnections() override;
     bool loadActiveConnections() override;
