@@ -500,6 +500,14 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, "ZVRMarksStore >> refused to remove mark [0]: it is not a mark of this repo");
         marks().removeMark(marks(1).getMark(0), true);
         QCOMPARE(marks().getMarksCount(), 3);
+
+        // A target series that is not there: the new mark goes on the live series.
+        marks().clearMarks();
+        view().setTargetSeriesIdx(5);
+        QTest::ignoreMessage(QtWarningMsg, "ZVRMark [ UL ][ 0 ] >> failed to set series idx: 5");
+        marks().createMark(false, 150.0);
+        QCOMPARE(marks().getMark(0)->getSeriesIdx(), quint16(0));
+        QVERIFY(marks().getMark(0)->getSourceStrategy());
     }
 
     // Removing trace 1 of 0, 1, 2 removes the marks on series 2 and moves series 3 to 2; clearing
@@ -758,6 +766,8 @@ private Q_SLOTS:
         writeStoredMarks(QStringLiteral("UL"), elements);
         restoreAll();
         QSignalSpy cleared(&marks(), &ZVRMarksStore::signalCleared);
+        QTest::ignoreMessage(QtWarningMsg, "ZVRMark [ UL ][ 0 ] >> restored \"mod_type\" 7 is not a mark modifier, using 65535");
+        QTest::ignoreMessage(QtWarningMsg, "ZVRMark [ UL ][ 1 ] >> restored \"type\" 12 is not a mark type of the chart, using 0");
         for (int i = 0; i < 2; ++i)
             QTest::ignoreMessage(QtWarningMsg, "ZVRMarksStore >> tried to create mark by target value [0.00], but repo is full");
         view().updateLiveSeries(sweep(100, 200, 101, flat));
