@@ -25,6 +25,26 @@ double PRMarkTraits::valueAt(const ZPRChartView* view, quint16 series_idx, const
     return view->getValueXAt(series_idx, scene_pos);
 }
 
+bool PRMarkTraits::isValidPoint(const APRMarkSource* source, const ZPRChartView* view, int idx)
+{
+    return source->isValidPointIdx(view->getScanChannel(), idx);
+}
+
+ZData::TScanPoint PRMarkTraits::point(const APRMarkSource* source, const ZPRChartView* view, int idx)
+{
+    return source->getPoint(view->getScanChannel(), idx);
+}
+
+int PRMarkTraits::seriesCount(const ZPRChartView* view, quint16 series_idx)
+{
+    return view->getSeriesCount(series_idx);
+}
+
+void PRMarkTraits::xRange(const ZPRChartView* view, double& min, double& max)
+{
+    view->getXRange(&min, &max);
+}
+
 ZPRMark::ZPRMark(ZPRChartView* chart_view) : TMark(chart_view)
 {
     initMark();

@@ -19,56 +19,11 @@
 // Settings: saveSettings/restoreSettings work in the array element the marks store has opened. The
 // profile group "Marks" holds the default and selected outline colours shared by every PR mark.
 
-#include "charts/PR/prchartenums.h"
+#include "charts/PR/prmarktraits.h"
 #include "charts/common/tmark.h"
-
-#include <QPointF>
 
 namespace ZChart {
 namespace PR {
-
-class APRMarkMove;
-class APRMarkProcess;
-class APRMarkSource;
-class ZPRChartConfig;
-class ZPRChartView;
-class ZPRMark;
-class ZPRMarkState;
-namespace MarkMove {
-class SPRMarkMoveFreq;
-class SPRMarkMoveDTF;
-} // namespace MarkMove
-namespace MarkProcess {
-class SPRMarkProcessFreq;
-class SPRMarkProcessDTF;
-} // namespace MarkProcess
-namespace MarkSource {
-class SPRMarkSourceScan;
-class SPRMarkSourceTrace;
-} // namespace MarkSource
-
-// The PR types of the shared mark.
-struct PRMarkTraits
-{
-    using Derived = ZPRMark;
-    using View = ZPRChartView;
-    using State = ZPRMarkState;
-    using Move = APRMarkMove;
-    using Process = APRMarkProcess;
-    using Source = APRMarkSource;
-    using MarkType = EPRMarkType;
-    using ModType = EPRMarkModType;
-    using Config = ZPRChartConfig;
-    using FreqMove = MarkMove::SPRMarkMoveFreq;
-    using DtfMove = MarkMove::SPRMarkMoveDTF;
-    using FreqProcess = MarkProcess::SPRMarkProcessFreq;
-    using DtfProcess = MarkProcess::SPRMarkProcessDTF;
-    using ScanSource = MarkSource::SPRMarkSourceScan;
-    using TraceSource = MarkSource::SPRMarkSourceTrace;
-    static constexpr const char* NAME = "ZPRMark";
-    // The X of the point of the series nearest to a scene position (the view's rule).
-    static double valueAt(const ZPRChartView* view, quint16 series_idx, const QPointF& scene_pos);
-};
 
 class ZPRMark : public Abstract::TMark<PRMarkTraits>
 {

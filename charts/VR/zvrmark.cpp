@@ -15,6 +15,8 @@
 #include "charts/VR/zvrmarkstate.h"
 #include "charts/common/tmark_impl.h"
 
+#include <QXYSeries>
+
 template class ZChart::Abstract::TMark<ZChart::VR::VRMarkTraits>;
 
 namespace ZChart {
@@ -23,6 +25,29 @@ namespace VR {
 double VRMarkTraits::valueAt(const ZVRChartView* view, quint16 series_idx, const QPointF& scene_pos)
 {
     return view->valueAtPosition(series_idx, scene_pos);
+}
+
+bool VRMarkTraits::isValidPoint(const AVRMarkSource* source, const ZVRChartView* view, int idx)
+{
+    Q_UNUSED(view);
+    return source->isValidPointIdx(idx);
+}
+
+ZData::TScanPoint VRMarkTraits::point(const AVRMarkSource* source, const ZVRChartView* view, int idx)
+{
+    Q_UNUSED(view);
+    return source->getPoint(idx);
+}
+
+int VRMarkTraits::seriesCount(const ZVRChartView* view, quint16 series_idx)
+{
+    const QtCharts::QXYSeries* series = view->getSeries(series_idx);
+    return series ? series->count() : 0;
+}
+
+void VRMarkTraits::xRange(const ZVRChartView* view, double& min, double& max)
+{
+    view->getXRange(min, max);
 }
 
 ZVRMark::ZVRMark(ZVRChartView* chart_view) : TMark(chart_view)

@@ -19,56 +19,11 @@
 // Settings: saveSettings/restoreSettings work in the array element the marks store has opened. The
 // profile group "Marks" holds the default and selected outline colours shared by every VR mark.
 
-#include "charts/VR/vrchartenums.h"
+#include "charts/VR/vrmarktraits.h"
 #include "charts/common/tmark.h"
-
-#include <QPointF>
 
 namespace ZChart {
 namespace VR {
-
-class AVRMarkMove;
-class AVRMarkProcess;
-class AVRMarkSource;
-class ZVRChartConfig;
-class ZVRChartView;
-class ZVRMark;
-class ZVRMarkState;
-namespace MarkMove {
-class SVRMarkMoveFreq;
-class SVRMarkMoveDTF;
-} // namespace MarkMove
-namespace MarkProcess {
-class SVRMarkProcessFreq;
-class SVRMarkProcessDTF;
-} // namespace MarkProcess
-namespace MarkSource {
-class SVRMarkSourceScan;
-class SVRMarkSourceTrace;
-} // namespace MarkSource
-
-// The VR types of the shared mark.
-struct VRMarkTraits
-{
-    using Derived = ZVRMark;
-    using View = ZVRChartView;
-    using State = ZVRMarkState;
-    using Move = AVRMarkMove;
-    using Process = AVRMarkProcess;
-    using Source = AVRMarkSource;
-    using MarkType = EVRMarkType;
-    using ModType = EVRMarkModType;
-    using Config = ZVRChartConfig;
-    using FreqMove = MarkMove::SVRMarkMoveFreq;
-    using DtfMove = MarkMove::SVRMarkMoveDTF;
-    using FreqProcess = MarkProcess::SVRMarkProcessFreq;
-    using DtfProcess = MarkProcess::SVRMarkProcessDTF;
-    using ScanSource = MarkSource::SVRMarkSourceScan;
-    using TraceSource = MarkSource::SVRMarkSourceTrace;
-    static constexpr const char* NAME = "ZVRMark";
-    // The X of the point of the series nearest to a scene position (the view's rule).
-    static double valueAt(const ZVRChartView* view, quint16 series_idx, const QPointF& scene_pos);
-};
 
 class ZVRMark : public Abstract::TMark<VRMarkTraits>
 {
