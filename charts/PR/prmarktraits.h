@@ -1,6 +1,6 @@
 #pragma once
 
-// The PR types and view rules that the shared mark and its move strategies are built over (charts/common/tmark.h, tmarkmove.h).
+// The PR types and view rules that the shared mark and its move strategies are built over (charts/common/tmark.h, tmarkmove.h, tmarkprocess.h).
 
 #include "charts/PR/prchartenums.h"
 #include "core/common/tscanpoint.h"
@@ -11,6 +11,7 @@ namespace ZChart {
 namespace PR {
 
 class APRMarkMove;
+class PRDataMarkProcessor;
 class APRMarkProcess;
 class APRMarkSource;
 class ZPRChartConfig;
@@ -42,6 +43,7 @@ struct PRMarkTraits
     using MarkType = EPRMarkType;
     using ModType = EPRMarkModType;
     using Config = ZPRChartConfig;
+    using DataProcessor = PRDataMarkProcessor;
     using FreqMove = MarkMove::SPRMarkMoveFreq;
     using DtfMove = MarkMove::SPRMarkMoveDTF;
     using FreqProcess = MarkProcess::SPRMarkProcessFreq;
@@ -49,6 +51,8 @@ struct PRMarkTraits
     using ScanSource = MarkSource::SPRMarkSourceScan;
     using TraceSource = MarkSource::SPRMarkSourceTrace;
     static constexpr const char* NAME = "ZPRMark";
+    // A mark on a point not measured yet still reads the readouts taken from the chart point.
+    static constexpr bool CHART_POINT_WITHOUT_DATA = false;
     // The X of the point of the series nearest to a scene position (the view's rule).
     static double valueAt(const ZPRChartView* view, quint16 series_idx, const QPointF& scene_pos);
     // For the move strategies: the source's measured point of an index on the view's channel, the

@@ -1,6 +1,6 @@
 #pragma once
 
-// The VR types and view rules that the shared mark and its move strategies are built over (charts/common/tmark.h, tmarkmove.h).
+// The VR types and view rules that the shared mark and its move strategies are built over (charts/common/tmark.h, tmarkmove.h, tmarkprocess.h).
 
 #include "charts/VR/vrchartenums.h"
 #include "core/common/tscanpoint.h"
@@ -11,6 +11,7 @@ namespace ZChart {
 namespace VR {
 
 class AVRMarkMove;
+class VRDataMarkProcessor;
 class AVRMarkProcess;
 class AVRMarkSource;
 class ZVRChartConfig;
@@ -42,6 +43,7 @@ struct VRMarkTraits
     using MarkType = EVRMarkType;
     using ModType = EVRMarkModType;
     using Config = ZVRChartConfig;
+    using DataProcessor = VRDataMarkProcessor;
     using FreqMove = MarkMove::SVRMarkMoveFreq;
     using DtfMove = MarkMove::SVRMarkMoveDTF;
     using FreqProcess = MarkProcess::SVRMarkProcessFreq;
@@ -49,6 +51,8 @@ struct VRMarkTraits
     using ScanSource = MarkSource::SVRMarkSourceScan;
     using TraceSource = MarkSource::SVRMarkSourceTrace;
     static constexpr const char* NAME = "ZVRMark";
+    // A mark on a point not measured yet still reads the readouts taken from the chart point.
+    static constexpr bool CHART_POINT_WITHOUT_DATA = true;
     // The X of the point of the series nearest to a scene position (the view's rule).
     static double valueAt(const ZVRChartView* view, quint16 series_idx, const QPointF& scene_pos);
     // For the move strategies: the source's measured point of an index, the

@@ -146,12 +146,14 @@ void TestVRChartsE2E::attach()
 void TestVRChartsE2E::viewsFillTheChartArea()
 {
     QCOMPARE(_window->chartViews().size(), 4);
+    // The arrangement of four views in two rows and two columns.
+    _window->changeArrangementConfig(11);
     QRect united;
     int area = 0;
     for (int corner = 0; corner < 4; ++corner) {
         ZVRChartView* v = view(corner);
         QVERIFY(v);
-        QVERIFY(v->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(v->isVisible(), TolvexTest::HANG_MS);
         QVERIFY(v->isLoaded());
         QCOMPARE(v->getChartArrange(), corner);
         united |= v->geometry();
@@ -194,6 +196,8 @@ void TestVRChartsE2E::dtfPeak()
     peak->setType(EVRMarkType::DTF_PEAK);
     QCOMPARE(peak->getMoveStrategy()->getIdx(), 246);
     QCOMPARE(peak->getProcessStrategy()->getText().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Time:       60.00 ns"));
+    // An automatic mark would hold a chain of its index in place: it goes before the chaining.
+    br->getMarksStore()->removeMark(peak, true);
 }
 
 // Left double clicks on the two upper views, the marks chained: moving one moves the other.
@@ -219,7 +223,8 @@ void TestVRChartsE2E::chainedMarks()
     left->getMoveStrategy()->moveToValue(2500.0);
     left->notifyPosChanged();
     QCOMPARE(right->getMoveStrategy()->getValue(), left->getMoveStrategy()->getValue());
-    QVERIFY(std::abs(right->getMoveStrategy()->getValue() - 2500.0) < 2.1);
+    QVERIFY2(std::abs(right->getMoveStrategy()->getValue() - 2500.0) < 2.1,
+             qPrintable(QString::number(right->getMoveStrategy()->getValue())));
     for (int corner = 0; corner < 4; ++corner)
         _marks_before[corner] = view(corner)->getMarksStore()->getMarksCount();
 }

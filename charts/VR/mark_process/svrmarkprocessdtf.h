@@ -1,7 +1,7 @@
 #pragma once
 
-// ZChart::VR::MarkProcess::SVRMarkProcessDTF — readouts of a mark on the DTF chart. The DTF texts read
-// the value point itself (position and level), so no values are derived from a measured point.
+// ZChart::VR::MarkProcess::SVRMarkProcessDTF — the readouts of a VR mark on the DTF chart: the shared
+// rules of charts/common/tmarkprocess.h.
 
 #include "charts/VR/avrmarkprocess.h"
 
@@ -9,15 +9,10 @@ namespace ZChart {
 namespace VR {
 namespace MarkProcess {
 
-class SVRMarkProcessDTF : public AVRMarkProcess
+class SVRMarkProcessDTF : public Abstract::TMarkProcessDTF<VRMarkTraits>
 {
 public:
-    explicit SVRMarkProcessDTF(ZVRMark* target_mark);
-
-    void updateDelta() override;
-    QString getText() const override;
-    QString getDeltaText() const override;
-    QString getTitle() const override;
+    using TMarkProcessDTF::TMarkProcessDTF;
 };
 
 } // namespace MarkProcess

@@ -1,8 +1,7 @@
 #pragma once
 
-// ZChart::VR::MarkProcess::SVRMarkProcessFreq — readouts of a mark on a frequency chart: the values of
-// the measured point under the mark (own and against the reference mark, always on the view's scan
-// channel) and the title line "<label>   <frequency> MHz".
+// ZChart::VR::MarkProcess::SVRMarkProcessFreq — the readouts of a VR mark on a frequency chart (every type but DTF): the shared
+// rules of charts/common/tmarkprocess.h.
 
 #include "charts/VR/avrmarkprocess.h"
 
@@ -10,16 +9,10 @@ namespace ZChart {
 namespace VR {
 namespace MarkProcess {
 
-class SVRMarkProcessFreq : public AVRMarkProcess
+class SVRMarkProcessFreq : public Abstract::TMarkProcessFreq<VRMarkTraits>
 {
 public:
-    explicit SVRMarkProcessFreq(ZVRMark* target_mark);
-
-    // With a reference mark and a measured own point: own frequency minus the reference's, in MHz.
-    void updateDelta() override;
-    QString getText() const override;
-    QString getDeltaText() const override;
-    QString getTitle() const override;
+    using TMarkProcessFreq::TMarkProcessFreq;
 };
 
 } // namespace MarkProcess
