@@ -5,6 +5,7 @@
 #include "charts/PR/zprchartview.h"
 #include "charts/PR/zprmark.h"
 #include "charts/PR/zprmarkstate.h"
+#include "charts/common/markindex.h"
 #include "core/common/zassert.h"
 
 #include <QValueAxis>
@@ -45,14 +46,12 @@ bool APRMarkMove::isInChartArea() const
     double xmin = 0.0;
     double xmax = 0.0;
     getAreaXRange(xmin, xmax);
-    const double dx = (xmax - xmin) * margins.first;
-    if (p.x() < xmin - dx || p.x() > xmax + dx)
+    if (!MarkIndex::isInXRange(p.x(), xmin, xmax, margins.first))
         return false;
     const QtCharts::QValueAxis* axis_y = _chart_view->getAxisY();
     if (!axis_y)
         return true;
-    const double dy = (axis_y->max() - axis_y->min()) * margins.second;
-    return axis_y->min() - dy <= p.y() && p.y() <= axis_y->max() + dy;
+    return MarkIndex::isInArea(p, xmin, xmax, axis_y->min(), axis_y->max(), margins);
 }
 
 void APRMarkMove::updateVisibility()

@@ -12,22 +12,16 @@
 #include "charts/PR/zprchartconfig.h"
 #include "charts/PR/zprchartview.h"
 #include "charts/PR/zprmarkstate.h"
+#include "charts/common/tmarkrules.h"
 #include "core/common/enumprinter.h"
 #include "core/common/enums.h"
 #include "core/common/zassert.h"
 #include "core/managers/stm/msettings.h"
-#include "core/managers/stm/zsettings.h"
 
 #include <QChart>
 #include <QDebug>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QLineSeries>
-#include <QPainter>
-#include <QPainterPath>
-
-#include <algorithm>
 
 namespace ZChart {
 namespace PR {
@@ -42,23 +36,14 @@ ZPRMark::ZPRMark(ZPRChartView* chart_view) : _chart_view(chart_view)
     if (_chart_view && _chart_view->scene())
         _chart_view->scene()->addItem(this);
 
-    _font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    _font.setStyleHint(QFont::TypeWriter, QFont::PreferDevice);
-    _font.setPointSize(11);
-    _font.setWeight(75);
-
     updateMoveStrategy();
     updateProcessStrategy();
     updateCursor();
-
-    _key_timer.setInterval(_key_timer_interval);
-    _key_timer.setSingleShot(false);
 
     if (_chart_view) {
         connect(_chart_view, &ZPRChartView::signalChangedScanChannel, this, &ZPRMark::slotChangedScanChannel);
         connect(_chart_view, &ZPRChartView::signalChangedChartType, this, &ZPRMark::slotChangedScanChannel);
     }
-    connect(&_key_timer, &QTimer::timeout, this, &ZPRMark::slotKeyTimerTimeout);
     connect(&ZCore::MSettings::instance(), &ZCore::MSettings::signalRestoreCurrentSettings, this, [this]() {
         reloadOutlineColors();
         updateColors();
@@ -219,61 +204,16 @@ void ZPRMark::slotChangedScanChannel()
 void ZPRMark::updateLabel()
 {
     QString text;
-    switch (_state->getModType()) {
-    case EPRMarkModType::NONE:
-        text = QStringLiteral("M%1").arg(_state->getIndex() + 1);
-        break;
-    case EPRMarkModType::DELTA:
-        text = QStringLiteral("D%1").arg(_state->getDeltaNumber() + 1);
-        break;
-    case EPRMarkModType::REFERENCE:
-        text = QStringLiteral("R");
-        break;
-    default:
+    if (!labelText(quint16(_state->getModType()), _state->getIndex(), _state->getDeltaNumber(), text)) {
         Z_ASSERT(false);
         return;
     }
     setLabel(text);
 }
 
-void ZPRMark::setLabel(const QString& text)
+QColor ZPRMark::paintColor() const
 {
-    prepareGeometryChange();
-    _label = text;
-    const QFontMetrics metrics(_font);
-    const int w = metrics.horizontalAdvance(_label);
-    const int h = metrics.height();
-    _label_rect = QRectF((-6 - w) / 2, -35, w + 6, h);
-    update();
-}
-
-QRectF ZPRMark::boundingRect() const
-{
-    const double left = std::min(_label_rect.left(), -7.0);
-    const double right = std::max(_label_rect.right(), 7.0);
-    const double top = _label_rect.top();
-    return QRectF(QPointF(left, top), QPointF(right, 2.0));
-}
-
-void ZPRMark::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
-{
-    Q_UNUSED(option);
-    Q_UNUSED(widget);
-    const QColor color = _state->getOutlineColor();
-    QPainterPath path;
-    path.moveTo(0, 0);
-    path.lineTo(-5, -15);
-    path.lineTo(5, -15);
-    path.lineTo(0, 0);
-    painter->setFont(_font);
-    painter->setPen(QPen(color, 3, Qt::SolidLine));
-    painter->drawPath(path);
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QPen(color, 1, Qt::SolidLine));
-    painter->drawPath(path);
-    painter->fillRect(_label_rect, QColor(0, 0, 0, 200));
-    painter->setPen(QPen(color));
-    painter->drawText(_label_rect, Qt::AlignCenter, _label);
+    return _state->getOutlineColor();
 }
 
 void ZPRMark::setValuePoint(const QPointF& point)
@@ -309,20 +249,7 @@ void ZPRMark::updateCursor()
 
 void ZPRMark::updateColors()
 {
-    QColor def = _state->_default_outline_color;
-    QColor sel = _state->_selected_outline_color;
-    if (_state->getUseCustomOutlineColors()) {
-        if (_state->getCustomDefaultOutlineColor().isValid())
-            def = _state->getCustomDefaultOutlineColor();
-        if (_state->getCustomSelectedOutlineColor().isValid())
-            sel = _state->getCustomSelectedOutlineColor();
-    }
-    _state->setOutlineColor(def);
-    if (_state->isSelected()) {
-        _state->setOutlineColor(sel);
-        setFocus(Qt::MouseFocusReason);
-    }
-    update();
+    Abstract::MarkRules::updateColors(this);
 }
 
 void ZPRMark::setOutlineColor(const QColor& color)
@@ -333,26 +260,12 @@ void ZPRMark::setOutlineColor(const QColor& color)
 
 void ZPRMark::setMarkSelected(bool selected)
 {
-    if (selected == _state->isSelected())
-        return;
-    _state->setSelected(selected);
-    setZValue(selected ? _state->getZSelected() : _state->getZDefault());
-    updateColors();
+    Abstract::MarkRules::setMarkSelected(this, selected);
 }
 
 void ZPRMark::reloadOutlineColors()
 {
-    ZCore::ZSettings copy;
-    if (!ZCore::MSettings::instance().copyCurrentSettings(copy))
-        return;
-    copy.beginGroup(QStringLiteral("Marks"));
-    const QString def = copy.value(QStringLiteral("default_outline_color")).as<QString>(QString());
-    const QString sel = copy.value(QStringLiteral("selected_outline_color")).as<QString>(QString());
-    copy.endGroup();
-    if (!def.isEmpty() && QColor::isValidColor(def))
-        _state->_default_outline_color = QColor(def);
-    if (!sel.isEmpty() && QColor::isValidColor(sel))
-        _state->_selected_outline_color = QColor(sel);
+    readOutlineColors(_state->_default_outline_color, _state->_selected_outline_color);
 }
 
 } // namespace PR

@@ -17,18 +17,14 @@
 //
 // Settings: saveSettings/restoreSettings work in the array element the marks store has opened. The
 // profile group "Marks" holds the default and selected outline colours shared by every PR mark.
+// Drawing, keys, drag and the outline colours come from the shared mark item (AMarkItem); the
+// settings keys and the coupling rules from MarkRules (charts/common/tmarkrules.h).
 
 #include "charts/PR/prchartenums.h"
-#include "core/common/isettingsrestorable.h"
-#include "core/common/itaggable.h"
-#include "core/managers/nm/anotificationlistener.h"
+#include "charts/common/amarkitem.h"
 
-#include <QFont>
-#include <QGraphicsObject>
 #include <QPointF>
-#include <QRectF>
 #include <QString>
-#include <QTimer>
 
 namespace ZChart {
 namespace PR {
@@ -39,14 +35,7 @@ class APRMarkSource;
 class ZPRChartView;
 class ZPRMarkState;
 
-namespace Ntf {
-struct MarkChainMove;
-}
-
-class ZPRMark : public QGraphicsObject,
-                public ZCore::ITaggable,
-                public ZCore::IComponentSettings,
-                public ZCore::ANotificationListener
+class ZPRMark : public Abstract::AMarkItem
 {
     Q_OBJECT
 
@@ -60,9 +49,6 @@ public:
     void generateDefaultSettings(ZCore::ZSettings& settings) override;
     void saveSettings(ZCore::ZSettings& settings) override;
     void restoreSettings(const ZCore::ZSettings& settings) override;
-
-    QRectF boundingRect() const override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     void onNotification(const ZCore::NM::ZNotification& key, const ZCore::TSome& payload) override;
 
@@ -79,7 +65,6 @@ public:
     bool isChained() const;
     qint16 getIndex() const;
     bool hasSameIndex(const ZPRMark* other) const;
-    QString getLabel() const { return _label; }
     QPointF getValuePoint() const;
     // The delta readout for a DELTA mark, the own readout otherwise.
     QString getReadoutText() const;
@@ -104,21 +89,11 @@ public:
     QPointF getScenePos() const;
 
     // signalChangedPos, then notifyChainMove.
-    void notifyPosChanged();
+    void notifyPosChanged() override;
     // Coupling: subscribes to (or drops) the chain-move and position-request keys.
     void setChained(bool chained);
     void notifyChainMove();
     void requestSyncPos();
-
-    // The label font's layout: box 3 px wider than the text on each side, 35 px above the tip.
-    QRectF getLabelRect() const { return _label_rect; }
-    const QFont& getLabelFont() const { return _font; }
-    void setLabel(const QString& text);
-
-    // How long an arrow key must repeat before each further point per step (1250 ms).
-    int getKeyTimerInterval() const { return _key_timer_interval; }
-    void setKeyTimerInterval(int ms);
-    int getStepMultiplier() const { return _step_multiplier; }
 
 Q_SIGNALS:
     void signalUpdated(ZChart::PR::ZPRMark* target_mark);
@@ -130,9 +105,11 @@ public Q_SLOTS:
     void slotChangedScanChannel();
 
 protected:
-    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    QColor paintColor() const override;
+    bool isMarkMovable() const override;
+    void stepMark(int points) override;
+    void dragMark(const QPointF& scene_pos) override;
+    void requestRemove() override;
 
 private:
     void updateMoveStrategy();
@@ -140,21 +117,12 @@ private:
     void updateSourceStrategy();
     void updateLabel();
     void updateCursor();
-    void processChainMove(Ntf::MarkChainMove& payload);
-    void slotKeyTimerTimeout();
 
     ZPRChartView* _chart_view = nullptr;
     ZPRMarkState* _state = nullptr;
     APRMarkMove* _move = nullptr;
     APRMarkProcess* _process = nullptr;
     APRMarkSource* _source = nullptr;
-    bool _key_held = false;
-    QTimer _key_timer;
-    int _key_timer_interval = 1250;
-    int _step_multiplier = 1;
-    QFont _font;
-    QString _label;
-    QRectF _label_rect = QRectF(0.0, 0.0, 0.0, 0.0);
 };
 
 } // namespace PR

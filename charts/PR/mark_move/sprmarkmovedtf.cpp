@@ -6,10 +6,8 @@
 #include "charts/PR/zprchartview.h"
 #include "charts/PR/zprmark.h"
 #include "charts/PR/zprmarkstate.h"
+#include "charts/common/markindex.h"
 #include "core/common/modules/zmath.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace ZChart {
 namespace PR {
@@ -56,24 +54,15 @@ void SPRMarkMoveDTF::getFullRange(double& start, double& stop) const
 
 int SPRMarkMoveDTF::findIdx(double value) const
 {
-    const int n = dtfPoints();
-    if (n <= 0 || !std::isfinite(value))
-        return 0;
     double start = 0.0;
     double stop = 0.0;
     getFullRange(start, stop);
-    const double step = (stop - start) / n;
-    if (!(step > 0.0) || !std::isfinite(step))
-        return 0;
-    const double v = std::max(start, std::min(value, stop));
-    const double i = std::round((v - start) / step);
-    return int(std::max(0.0, std::min(i, double(n - 1))));
+    return MarkIndex::nearestDtfIdx(value, start, stop, dtfPoints());
 }
 
 void SPRMarkMoveDTF::setIdx(int idx)
 {
-    const int n = dtfPoints();
-    state()->setDtfIdx(n <= 0 ? 0 : std::max(0, std::min(idx, n - 1)));
+    state()->setDtfIdx(MarkIndex::clampIdx(idx, dtfPoints()));
 }
 
 void SPRMarkMoveDTF::updateValueByIdx()
@@ -97,10 +86,7 @@ double SPRMarkMoveDTF::getRelativePos() const
     double start = 0.0;
     double stop = 0.0;
     getFullRange(start, stop);
-    const double range = stop - start;
-    if (!(range != 0.0) || !std::isfinite(range))
-        return 0.0;
-    return (state()->getDtf() - start) / range;
+    return MarkIndex::relativePos(state()->getDtf(), start, stop - start);
 }
 
 double SPRMarkMoveDTF::fromRelativePos(double rel_pos) const
@@ -108,7 +94,7 @@ double SPRMarkMoveDTF::fromRelativePos(double rel_pos) const
     double start = 0.0;
     double stop = 0.0;
     getFullRange(start, stop);
-    return (stop - start) * rel_pos + start;
+    return MarkIndex::fromRelativePos(rel_pos, start, stop - start);
 }
 
 int SPRMarkMoveDTF::getIdx() const

@@ -5,10 +5,9 @@
 #include "charts/PR/zprmark.h"
 #include "charts/PR/zprmarkstate.h"
 
-#include <QValueAxis>
+#include "charts/common/markindex.h"
 
-#include <algorithm>
-#include <cmath>
+#include <QValueAxis>
 
 namespace ZChart {
 namespace PR {
@@ -26,22 +25,14 @@ int SPRMarkMoveFreq::findIdx(double value) const
 {
     const APRMarkSource* source = _target_mark->getSourceStrategy();
     const int n = points();
-    if (!source || n <= 1 || !std::isfinite(value))
+    if (!source)
         return 0;
-    const double start = source->getStart();
-    const double stop = source->getStop();
-    double step = (stop - start) / double(quint32(n - 1));
-    if (!(step >= 1e-9))
-        step = 1e-9;
-    const double v = std::max(start, std::min(value, stop));
-    const double i = std::round((v - start) / step);
-    return int(std::max(0.0, std::min(i, double(n - 1))));
+    return MarkIndex::nearestFreqIdx(value, source->getStart(), source->getStop(), n);
 }
 
 void SPRMarkMoveFreq::setIdx(int idx)
 {
-    const int n = points();
-    state()->setFreqIdx(n <= 0 ? 0 : std::max(0, std::min(idx, n - 1)));
+    state()->setFreqIdx(MarkIndex::clampIdx(idx, points()));
 }
 
 void SPRMarkMoveFreq::updateValueByIdx()
@@ -57,9 +48,7 @@ void SPRMarkMoveFreq::updateValueByIdx()
     }
     // Before the first sweep there is no measured point: the nominal frequency of the index keeps
     // the mark where it was put instead of at 0 Hz.
-    const int n = points();
-    const double step = n > 1 ? source->getSpan() / double(n - 1) : 0.0;
-    state()->setFreq(ZCommon::TFrequency::fromHz((source->getStart() + step * std::max(0, idx)) * 1e6));
+    state()->setFreq(ZCommon::TFrequency::fromHz(MarkIndex::nominalValue(source->getStart(), source->getSpan(), points(), idx) * 1e6));
 }
 
 void SPRMarkMoveFreq::updateIdxByValue()
@@ -72,10 +61,7 @@ double SPRMarkMoveFreq::getRelativePos() const
     const APRMarkSource* source = _target_mark->getSourceStrategy();
     if (!source)
         return 0.0;
-    const double span = source->getSpan();
-    if (!(span != 0.0) || !std::isfinite(span))
-        return 0.0;
-    return (state()->getFreq().toMHz() - source->getStart()) / span;
+    return MarkIndex::relativePos(state()->getFreq().toMHz(), source->getStart(), source->getSpan());
 }
 
 double SPRMarkMoveFreq::fromRelativePos(double rel_pos) const
@@ -83,7 +69,7 @@ double SPRMarkMoveFreq::fromRelativePos(double rel_pos) const
     const APRMarkSource* source = _target_mark->getSourceStrategy();
     if (!source)
         return 0.0;
-    return source->getStart() + source->getSpan() * rel_pos;
+    return MarkIndex::fromRelativePos(rel_pos, source->getStart(), source->getSpan());
 }
 
 int SPRMarkMoveFreq::getIdx() const

@@ -3,9 +3,7 @@
 #include "charts/PR/prtraceseriesstore.h"
 #include "charts/PR/zprchartview.h"
 #include "core/common/modules/ui.h"
-#include "core/managers/mlocalization.h"
 
-#include <QFileDialog>
 #include <QPushButton>
 
 using ZData::PR::EPRScanChannels;
@@ -24,25 +22,7 @@ PRChartTracesListEntry::~PRChartTracesListEntry() = default;
 void PRChartTracesListEntry::init()
 {
     PRTracesListEntry::init();
-    // A chart entry saves nothing.
-    delete _save_dialog;
-    _save_dialog = nullptr;
-}
-
-void PRChartTracesListEntry::buildUI()
-{
-    PRTracesListEntry::buildUI();
-    setActionIcon(true);
-    _save_button->hide();
-}
-
-void PRChartTracesListEntry::loadConnections()
-{
-    PRTracesListEntry::loadConnections();
-    disconnect(_save_button, &QPushButton::released, this, nullptr);
-    if (_save_dialog)
-        disconnect(_save_dialog, nullptr, this, nullptr);
-    disconnect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this, nullptr);
+    dropSaving();
 }
 
 void PRChartTracesListEntry::slotUiActionButtonPressed()
@@ -51,13 +31,6 @@ void PRChartTracesListEntry::slotUiActionButtonPressed()
         return;
     const EPRScanChannels channel = _chart_view->getScanChannel();
     _series_store->setSeriesVisible(channel, !_series_store->isSeriesVisible(channel));
-}
-
-void PRChartTracesListEntry::setTraceData(ZData::PR::TrM::PRTraceData* trace_data)
-{
-    PRTracesListEntry::setTraceData(trace_data);
-    if (_save_button)
-        _save_button->hide();
 }
 
 void PRChartTracesListEntry::resetItem()
@@ -95,28 +68,20 @@ void PRChartTracesListEntry::setSeriesStore(ZChart::PR::PRTraceSeriesStore* seri
             &PRChartTracesListEntry::slotSeriesVisibilityChanged);
     if (_chart_view) {
         const EPRScanChannels channel = _chart_view->getScanChannel();
-        setActionIcon(_series_store->isSeriesVisible(channel));
-        Utility::UI::setButtonColor(_action_button, _series_store->getSeriesColor(channel));
+        setActionLook(_series_store->isSeriesVisible(channel), _series_store->getSeriesColor(channel));
     }
 }
 
 void PRChartTracesListEntry::slotSeriesVisibilityChanged(EPRScanChannels channel)
 {
     if (_series_store)
-        setActionIcon(_series_store->isSeriesVisible(channel));
+        setActionLook(_series_store->isSeriesVisible(channel));
 }
 
 void PRChartTracesListEntry::slotSeriesColorChanged(EPRScanChannels channel)
 {
     if (_series_store)
-        Utility::UI::setButtonColor(_action_button, _series_store->getSeriesColor(channel));
-}
-
-void PRChartTracesListEntry::setActionIcon(bool visible)
-{
-    _action_icon = visible ? QStringLiteral(":/ui/shown") : QStringLiteral(":/ui/hidden");
-    if (_action_button)
-        _action_button->setIcon(QIcon(_action_icon));
+        Utility::UI::setButtonColor(getActionButton(), _series_store->getSeriesColor(channel));
 }
 
 } // namespace PR

@@ -1,12 +1,13 @@
 #pragma once
 
-// One row of the charts page's list of stored traces for the chart view it configures: the trace's
-// name and a button that shows and hides the trace's curve on that view. The button carries the
-// curve's colour and the icon ":/ui/shown" or ":/ui/hidden". No save button, no save dialog.
+// One row of the charts page's list of stored PR traces for the chart view it configures: the
+// trace's name and a button that shows and hides the trace's curve (of the view's scan channel) on
+// that view, in the curve's colour with the icon ":/ui/shown" or ":/ui/hidden". No save button, no
+// save dialog.
 //
 // Pooled like its base: take it from the pool, setIndex, setChartView, setTraceData, setSeriesStore
 // (the view's store of that trace), show. resetItem drops the series store (the view stays). The
-// view and the store are held weakly: a destroyed store simply unbinds the entry.
+// view and the store are held weakly: a destroyed store simply unbinds the row.
 
 #include "ui/components/PR/prtraceslistentry.h"
 
@@ -30,31 +31,24 @@ public:
     ~PRChartTracesListEntry() override;
 
     void resetItem() override;
-    void setTraceData(ZData::PR::TrM::PRTraceData* trace_data) override;
 
     void setChartView(ZChart::PR::ZPRChartView* chart_view);
     void setSeriesStore(ZChart::PR::PRTraceSeriesStore* series_store);
     ZChart::PR::PRTraceSeriesStore* getSeriesStore() const;
-    // The icon resource the action button shows now (":/ui/shown" or ":/ui/hidden").
-    const QString& getActionIconName() const { return _action_icon; }
 
 public Q_SLOTS:
     void slotUiActionButtonPressed() override;
 
 protected:
     void init() override;
-    void buildUI() override;
-    void loadConnections() override;
 
 private:
     void slotSeriesVisibilityChanged(ZData::PR::EPRScanChannels channel);
     void slotSeriesColorChanged(ZData::PR::EPRScanChannels channel);
-    void setActionIcon(bool visible);
     void unbindSeriesStore();
 
     QPointer<ZChart::PR::ZPRChartView> _chart_view;
     QPointer<ZChart::PR::PRTraceSeriesStore> _series_store;
-    QString _action_icon;
 };
 
 } // namespace PR
