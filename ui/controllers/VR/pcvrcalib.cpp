@@ -13,6 +13,7 @@
 #include "core/services/VR/svrcalibration.h"
 #include "core/services/VR/svrdatascan.h"
 #include "core/services/VR/svrdeviceparams.h"
+#include "ui/components/VR/vrcalibindicator.h"
 #include "ui/controllers/abstract/tvnapageservices.h"
 #include "ui/controllers/abstract/vnapageservices.h"
 #include "ui/forms/mainwindow.h"
@@ -78,9 +79,14 @@ void PCVRCalib::initDependencies()
     setServices(std::make_unique<Services>(_vr_calib, _vr_ds, _vr_dp));
 }
 
+Ui::Components::VR::VRCalibIndicator* PCVRCalib::getCalibIndicator() const
+{
+    return static_cast<Ui::Components::VR::VRCalibIndicator*>(calibIndicatorWidget());
+}
+
 QWidget* PCVRCalib::createCalibIndicator()
 {
-    return nullptr;
+    return new Ui::Components::VR::VRCalibIndicator(_vr_calib, _vr_ds, _parent);
 }
 
 QString PCVRCalib::calibTypeText(int calib_type) const

@@ -22,6 +22,14 @@ class SVRDeviceParams;
 } // namespace VR
 } // namespace ZData
 
+namespace Ui {
+namespace Components {
+namespace VR {
+class VRCalibIndicator;
+} // namespace VR
+} // namespace Components
+} // namespace Ui
+
 namespace Controller {
 namespace VR {
 
@@ -36,7 +44,7 @@ public:
     void initDependencies() override;
 
     // For tests and neighbours: null while the page is not loaded.
-    QWidget* getCalibIndicator() const { return calibIndicatorWidget(); }
+    Ui::Components::VR::VRCalibIndicator* getCalibIndicator() const;
 
 protected:
     bool loadConnections() override;

@@ -11,6 +11,9 @@
 #include "core/services/VR/svrcalibration.h"
 #include "core/services/VR/svrdatascan.h"
 #include "core/services/VR/svrdeviceparams.h"
+#include "ui/components/VR/vrcalibindicator.h"
+#include "ui/components/VR/vrprocessindicator.h"
+#include "ui/components/VR/vrscanparamsindicator.h"
 #include "ui/controllers/abstract/tvnapageservices.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
@@ -61,20 +64,29 @@ void PCVRScan::initDependencies()
     setServices(std::make_unique<Services>(_vr_calib, _vr_ds, _vr_dp));
 }
 
+Ui::Components::VR::VRScanParamsIndicator* PCVRScan::scanParamsIndicator() const
+{
+    return static_cast<Ui::Components::VR::VRScanParamsIndicator*>(scanParamsIndicatorWidget());
+}
+
+Ui::Components::VR::VRProcessIndicator* PCVRScan::processIndicator() const
+{
+    return static_cast<Ui::Components::VR::VRProcessIndicator*>(processIndicatorWidget());
+}
+
 QWidget* PCVRScan::createScanParamsIndicator()
 {
-    return nullptr;
+    return new Ui::Components::VR::VRScanParamsIndicator(_vr_calib, _vr_ds, _vr_dp, _parent);
 }
 
 QWidget* PCVRScan::createProcessIndicator()
 {
-    return nullptr;
+    return new Ui::Components::VR::VRProcessIndicator(_vr_calib, _vr_ds, _parent);
 }
 
 int PCVRScan::calibIndicatorsInBar(QStatusBar* bar) const
 {
-    Q_UNUSED(bar)
-    return 0;
+    return bar->findChildren<Ui::Components::VR::VRCalibIndicator*>(QString(), Qt::FindDirectChildrenOnly).size();
 }
 
 bool PCVRScan::loadConnections()

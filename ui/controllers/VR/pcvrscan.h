@@ -24,6 +24,15 @@ class SVRDeviceParams;
 } // namespace VR
 } // namespace ZData
 
+namespace Ui {
+namespace Components {
+namespace VR {
+class VRProcessIndicator;
+class VRScanParamsIndicator;
+} // namespace VR
+} // namespace Components
+} // namespace Ui
+
 namespace Controller {
 namespace VR {
 
@@ -38,8 +47,8 @@ public:
     void initDependencies() override;
 
     // For tests and neighbours: null while the page is not loaded.
-    QWidget* scanParamsIndicator() const { return scanParamsIndicatorWidget(); }
-    QWidget* processIndicator() const { return processIndicatorWidget(); }
+    Ui::Components::VR::VRScanParamsIndicator* scanParamsIndicator() const;
+    Ui::Components::VR::VRProcessIndicator* processIndicator() const;
 
 protected:
     bool loadConnections() override;

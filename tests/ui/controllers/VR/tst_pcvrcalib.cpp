@@ -26,6 +26,7 @@
 #include "tests/support/testmain.h"
 #include "tests/support/vrpagewindow.h"
 #include "tests/support/vrsweepsession.h"
+#include "ui/components/VR/vrcalibindicator.h"
 #include "ui/configurator/chartsrepo.h"
 #include "ui/configurator/pfcharts.h"
 #include "ui/configurator/pgcontrollersrepo.h"
@@ -45,6 +46,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QUrl>
 
 #include <memory>
@@ -81,6 +84,17 @@ QColor defaultColor()
 }
 
 using TolvexTest::VRPageWindow::itemTexts;
+
+// The indicator's text as "<text>:<colour name>" runs.
+QStringList indicatorRuns(const QTextEdit* field)
+{
+    QStringList runs;
+    for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next())
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().isValid())
+                runs << it.fragment().text() + QLatin1Char(':') + it.fragment().charFormat().foreground().color().name();
+    return runs;
+}
 
 QString colourStyle(const QColor& c)
 {
@@ -152,6 +166,16 @@ class TestPCVRCalib : public QObject
         return ids;
     }
     void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // The colours of button when a transfer starts and when the calibration service has taken its
+    // end (before the page unlocks), recorded into colours while context lives.
+    static void recordTransferColours(QObject* context, QPushButton* button, QList<QColor>* colours)
+    {
+        auto* transfer = calib().getCalibTransfer();
+        const auto record = [button, colours] { *colours << buttonColor(button); };
+        connect(transfer, &ZData::VR::CAL::VRCalibTransfer::signalInitRequestCalibData, context, record);
+        connect(transfer, &ZData::VR::CAL::VRCalibTransfer::signalInitSendCalibData, context, record);
+        connect(&calib(), &SVRCalibration::signalFinishedCalibration, context, record);
+    }
 
     // A VR instrument whose slot 0 holds its factory calibration; true once the start-up has let
     // the sweep run with the page loaded.
@@ -269,12 +293,15 @@ void TestPCVRCalib::measureRemoveAndRevert()
     measure(ui()->b_vr_calib_do_short);
     measure(ui()->b_vr_calib_do_load);
     QCOMPARE(greenButtons(), (QList<int>{1, 2, 4}));
+    QTextEdit* indicator = page()->getCalibIndicator()->textField();
+    QCOMPARE(indicatorRuns(indicator), QStringList{QStringLiteral("SOL:#ffffff")});
     QVERIFY(QFile::exists(calibsDir() + QStringLiteral("/1-2-3/autosave.cbinx")));
     QVERIFY(ui()->b_vr_calib_upload->isEnabled());
 
     click(ui()->b_vr_calib_remove_short);
     QTRY_COMPARE_WITH_TIMEOUT(greenButtons(), (QList<int>{1, 4}), TolvexTest::HANG_MS);
     QCOMPARE(buttonColor(ui()->b_vr_calib_do_short), defaultColor());
+    QCOMPARE(indicator->toPlainText(), QStringLiteral("OL"));
     QVERIFY(allEnabled(standardsAndFileControls(), true));
     QVERIFY(!ui()->b_vr_calib_upload->isEnabled());
 
@@ -308,10 +335,15 @@ void TestPCVRCalib::readSlots()
     QSignalSpy read(calib().getCalibTransfer(), &ZData::VR::CAL::VRCalibTransfer::signalFinishedRequestCalibData);
     const int frames_before = _device->frames().size();
     slot_box->setCurrentIndex(2);
-    click(ui()->b_vr_calib_download);
-    QVERIFY(!ui()->b_vr_calib_download->isEnabled());
-    QTRY_COMPARE(buttonColor(ui()->b_vr_calib_download), YELLOW);
-    QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, TolvexTest::HANG_MS);
+    {
+        QList<QColor> colours;
+        QObject recording;
+        recordTransferColours(&recording, ui()->b_vr_calib_download, &colours);
+        click(ui()->b_vr_calib_download);
+        QVERIFY(!ui()->b_vr_calib_download->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, TolvexTest::HANG_MS);
+        QCOMPARE(colours, (QList<QColor>{YELLOW, YELLOW}));
+    }
     QTRY_COMPARE(buttonColor(ui()->b_vr_calib_download), defaultColor());
     QCOMPARE(ui()->l_vr_calib_loaded_source_name->text(), QStringLiteral("slot #3"));
     // With TOLVEX_SAVE_GRABS=<folder> set, keeps a picture of the page for a look by eye.
@@ -387,10 +419,15 @@ void TestPCVRCalib::sendWritesOnlyAFullCalibrationIntoASlot()
     QSignalSpy written(calib().getCalibTransfer(), &ZData::VR::CAL::VRCalibTransfer::signalFinishedSendCalibData);
     const int frames_before = _device->frames().size();
     ui()->comb_vr_calib_slot->setCurrentIndex(1);
-    click(send);
-    QVERIFY(!send->isEnabled());
-    QTRY_COMPARE(buttonColor(send), YELLOW);
-    QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, TolvexTest::HANG_MS);
+    {
+        QList<QColor> colours;
+        QObject recording;
+        recordTransferColours(&recording, send, &colours);
+        click(send);
+        QVERIFY(!send->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(written.count(), 1, TolvexTest::HANG_MS);
+        QCOMPARE(colours, (QList<QColor>{YELLOW, YELLOW}));
+    }
     QTRY_COMPARE(buttonColor(send), defaultColor());
     QVERIFY(send->isEnabled());
     QList<quint16> commands;

@@ -24,6 +24,9 @@
 #include "tests/support/testmain.h"
 #include "tests/support/vrpagewindow.h"
 #include "tests/support/vrsweepsession.h"
+#include "ui/components/VR/vrcalibindicator.h"
+#include "ui/components/VR/vrprocessindicator.h"
+#include "ui/components/VR/vrscanparamsindicator.h"
 #include "ui/components/clampedlineedit.h"
 #include "ui/components/zdoublevalidator.h"
 #include "ui/configurator/chartsrepo.h"
@@ -441,16 +444,47 @@ void TestPCVRScan::cwMode()
     QTRY_VERIFY_WITH_TIMEOUT(_instrument->countOf(SCAN) > scans, TolvexTest::HANG_MS);
 }
 
-// Loading and unloading repeatedly leaves one connection of each kind; unloading twice is harmless.
+// Status bar, left to right: the calibration indicator, the scan parameters, then the process
+// indicator first of the permanent widgets. Loading and unloading repeatedly leaves one indicator
+// of each kind and one connection of each kind; unloading twice is harmless; leaving the class
+// removes the three indicators.
 void TestPCVRScan::classSwitchesLeaveOneConnection()
 {
+    using namespace Ui::Components::VR;
     QVERIFY(start(OPTIONS));
-    const int bar_widgets = ui()->sb_main->findChildren<QWidget*>().size();
+    QStatusBar* bar = ui()->sb_main;
+    const auto checkIndicators = [this, bar] {
+        QCOMPARE(bar->findChildren<VRCalibIndicator*>().size(), 1);
+        QCOMPARE(bar->findChildren<VRScanParamsIndicator*>().size(), 1);
+        QCOMPARE(bar->findChildren<VRProcessIndicator*>().size(), 1);
+        auto* calib = bar->findChild<VRCalibIndicator*>();
+        auto* params = page()->scanParamsIndicator();
+        auto* process = page()->processIndicator();
+        QVERIFY(params && process);
+        QTRY_VERIFY(calib->isVisible() && params->isVisible() && process->isVisible());
+        QList<QWidget*> widgets;
+        for (QWidget* w : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                widgets << w;
+        std::sort(widgets.begin(), widgets.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        QCOMPARE(widgets.indexOf(calib), 0);
+        QCOMPARE(widgets.indexOf(params), 1);
+        QVERIFY(widgets.indexOf(process) > 1);
+        // Whatever stands between the scan parameters and the process indicator is not a permanent
+        // widget: the process indicator opens the permanent area.
+        QVERIFY(process->x() >= params->x() + params->width());
+    };
+    checkIndicators();
+    const int bar_widgets = bar->findChildren<QWidget*>().size();
     for (int i = 0; i < 2; ++i) {
         switchClass(EDeviceClasses::DEFAULT);
+        QVERIFY(bar->findChildren<VRCalibIndicator*>().isEmpty());
+        QVERIFY(bar->findChildren<VRScanParamsIndicator*>().isEmpty());
+        QVERIFY(bar->findChildren<VRProcessIndicator*>().isEmpty());
         switchClass(EDeviceClasses::VNA_VR);
     }
-    QCOMPARE(ui()->sb_main->findChildren<QWidget*>().size(), bar_widgets);
+    checkIndicators();
+    QCOMPARE(bar->findChildren<QWidget*>().size(), bar_widgets);
     QVERIFY(page()->unload());
     QVERIFY(page()->unload());
     QVERIFY(!page()->cwModeValidator());
