@@ -613,6 +613,13 @@ void TestPCVRCalib::classSwitchesLeaveOneConnection()
     QCOMPARE(_device->countOf(READ_RANGE), ranges + 1);
     QCOMPARE(ui()->l_vr_calib_loaded_source_name->text(), QStringLiteral("slot #1"));
 
+    // A finished type that is no button: the assertion, the page idle, no colour changed.
+    const QList<int> green = greenButtons();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\\(button\\) != nullptr")));
+    page()->slotFinishedCalibType(3);
+    QCOMPARE(greenButtons(), green);
+    QVERIFY(allEnabled(standardsAndFileControls(), true));
+
     QVERIFY(page()->unload());
     QVERIFY(page()->unload());
     QVERIFY(!page()->getSaveDialog());
