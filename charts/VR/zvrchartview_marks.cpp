@@ -4,29 +4,14 @@
 #include "charts/VR/zvrmark.h"
 #include "charts/VR/zvrmarksstore.h"
 #include "charts/VR/zvrmarkstable.h"
+#include "charts/common/markshosting.h"
 #include "core/managers/stm/zsettings.h"
 
 #include <QDebug>
-#include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
-#include <QMouseEvent>
 #include <QXYSeries>
-
-#include <cmath>
 
 namespace ZChart {
 namespace VR {
-
-namespace {
-
-// The event position rounded to the nearest whole pixel, halves upwards.
-QPoint roundedPos(const QMouseEvent* event)
-{
-    const QPointF p = event->localPos();
-    return QPoint(int(std::floor(p.x() + 0.5)), int(std::floor(p.y() + 0.5)));
-}
-
-} // namespace
 
 bool ZVRChartView::areMarksVisible() const
 {
@@ -35,26 +20,13 @@ bool ZVRChartView::areMarksVisible() const
 
 void ZVRChartView::createClassOverlays()
 {
-    _marks_store = new ZVRMarksStore(this);
-    // The table reads the store, so the store comes first.
-    _marks_table = new ZVRMarksTable(this);
-    // A theme given before this load also holds for the new panel.
-    if (_theme_index >= 0)
-        _marks_table->setTheme(_theme_index);
-    _marks_table_proxy = scene()->addWidget(_marks_table);
+    Abstract::MarksHosting::createOverlays<ZVRMarksStore, ZVRMarksTable>(this, _marks_store, _marks_table, _marks_table_proxy,
+                                                                        _theme_index);
 }
 
 void ZVRChartView::removeClassOverlays()
 {
-    if (_marks_table_proxy) {
-        if (_marks_table_proxy->scene())
-            _marks_table_proxy->scene()->removeItem(_marks_table_proxy);
-        delete _marks_table_proxy; // deletes the table with it
-    }
-    _marks_table_proxy = nullptr;
-    _marks_table = nullptr;
-    delete _marks_store;
-    _marks_store = nullptr;
+    Abstract::MarksHosting::removeOverlays(_marks_store, _marks_table, _marks_table_proxy);
 }
 
 void ZVRChartView::refitMarksTable()
@@ -100,13 +72,7 @@ void ZVRChartView::restoreSeriesDependent()
 void ZVRChartView::mousePressEvent(QMouseEvent* event)
 {
     AVNAChartView::mousePressEvent(event);
-    if (!event || !_marks_store)
-        return;
-    auto* mark = dynamic_cast<ZVRMark*>(itemAt(roundedPos(event)));
-    if (mark && _marks_store->holds(mark)) {
-        _marks_store->selectMark(mark);
-        event->accept();
-    }
+    Abstract::MarksHosting::pressOnMark<ZVRMark>(this, _marks_store, event);
 }
 
 void ZVRChartView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -114,13 +80,9 @@ void ZVRChartView::mouseDoubleClickEvent(QMouseEvent* event)
     const quint16 series_idx = _target_series_idx;
     const QtCharts::QXYSeries* series =
         (event && _marks_store && isValidSeriesIdx(series_idx)) ? getSeries(series_idx) : nullptr;
-    if (!event || !series || series->count() == 0 || event->button() != Qt::LeftButton) {
+    const auto value_at = [this, series_idx](const QPointF& pos) { return valueAtPosition(series_idx, pos); };
+    if (!Abstract::MarksHosting::doubleClickForMark(_marks_store, event, series ? series->count() : 0, value_at))
         AVNAChartView::mouseDoubleClickEvent(event);
-        return;
-    }
-    const double x = valueAtPosition(series_idx, QPointF(roundedPos(event)));
-    _marks_store->createMark(true, x);
-    event->accept();
 }
 
 } // namespace VR

@@ -5,10 +5,11 @@
 // left mouse button and steps it with the arrow keys (a held key speeds up every 1.25 s); Delete or
 // Backspace asks for its removal when released.
 //
-// The mark owns its record (ZVRMarkState) and three strategies: move (SVRMarkMoveFreq or
-// SVRMarkMoveDTF, by the view's chart type), readout (SVRMarkProcessFreq or SVRMarkProcessDTF) and
-// source (SVRMarkSourceScan on series 0, SVRMarkSourceTrace on a stored trace). It rebuilds them
-// when its type, the view's chart type or its series changes.
+// The mark is the shared mark (charts/common/tmark.h) over the VR types: it owns its record
+// (ZVRMarkState) and three strategies: move (SVRMarkMoveFreq or SVRMarkMoveDTF, by the view's chart
+// type), readout (SVRMarkProcessFreq or SVRMarkProcessDTF) and source (SVRMarkSourceScan on series 0,
+// SVRMarkSourceTrace on a stored trace). It rebuilds them when its type, the view's chart type
+// or its series changes.
 //
 // It is a QObject child of its view and an item of the view's scene. The marks store of the view
 // creates, numbers, selects and deletes marks; the marks table shows their readouts; the mark toolbox
@@ -17,83 +18,19 @@
 //
 // Settings: saveSettings/restoreSettings work in the array element the marks store has opened. The
 // profile group "Marks" holds the default and selected outline colours shared by every VR mark.
-// Drawing, keys, drag and the outline colours come from the shared mark item (AMarkItem); the
-// settings keys and the coupling rules from MarkRules (charts/common/tmarkrules.h).
 
-#include "charts/VR/vrchartenums.h"
-#include "charts/common/amarkitem.h"
-
-#include <QPointF>
-#include <QString>
+#include "charts/VR/vrmarktraits.h"
+#include "charts/common/tmark.h"
 
 namespace ZChart {
 namespace VR {
 
-class AVRMarkMove;
-class AVRMarkProcess;
-class AVRMarkSource;
-class ZVRChartView;
-class ZVRMarkState;
-
-class ZVRMark : public Abstract::AMarkItem
+class ZVRMark : public Abstract::TMark<VRMarkTraits>
 {
     Q_OBJECT
 
 public:
     explicit ZVRMark(ZVRChartView* chart_view);
-    ~ZVRMark() override;
-
-    // "ZVRMark [ <corner> ][ <index> ]".
-    QString tag() const override;
-    // A mark writes no defaults.
-    void generateDefaultSettings(ZCore::ZSettings& settings) override;
-    void saveSettings(ZCore::ZSettings& settings) override;
-    void restoreSettings(const ZCore::ZSettings& settings) override;
-
-    void onNotification(const ZCore::NM::ZNotification& key, const ZCore::TSome& payload) override;
-
-    ZVRChartView* getChartView() const { return _chart_view; }
-    ZVRMarkState* getState() const { return _state; }
-    AVRMarkMove* getMoveStrategy() const { return _move; }
-    AVRMarkProcess* getProcessStrategy() const { return _process; }
-    // Null until the first setSeriesIdx.
-    AVRMarkSource* getSourceStrategy() const { return _source; }
-
-    EVRMarkType getType() const;
-    EVRMarkModType getModType() const;
-    quint16 getSeriesIdx() const;
-    bool isChained() const;
-    qint16 getIndex() const;
-    bool hasSameIndex(const ZVRMark* other) const;
-    QPointF getValuePoint() const;
-    // The delta readout for a DELTA mark, the own readout otherwise.
-    QString getReadoutText() const;
-
-    // Type: rebuilds the move and readout strategies and the cursor; the mark is not moved.
-    void setType(EVRMarkType type);
-    void setModType(EVRMarkModType type);
-    void setIndex(qint16 index);
-    void setDeltaNumber(qint16 number);
-    // Only a series the view accepts (0, or a loaded trace); otherwise a warning and no change.
-    void setSeriesIdx(quint16 idx, bool emit_updated);
-    void setMarkSelected(bool selected);
-    void updateColors();
-    // Outline colour of the moment (the store sets it right after creating the mark).
-    void setOutlineColor(const QColor& color);
-    // Reads "default_outline_color" and "selected_outline_color" of the profile group "Marks".
-    void reloadOutlineColors();
-
-    // Stores the point and moves the item onto its scene position.
-    void setValuePoint(const QPointF& point);
-    // Scene position of the value point, mapped with the view's live series.
-    QPointF getScenePos() const;
-
-    // signalChangedPos, then notifyChainMove.
-    void notifyPosChanged() override;
-    // Coupling: subscribes to (or drops) the chain-move and position-request keys.
-    void setChained(bool chained);
-    void notifyChainMove();
-    void requestSyncPos();
 
 Q_SIGNALS:
     void signalUpdated(ZChart::VR::ZVRMark* target_mark);
@@ -103,26 +40,6 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void slotChangedChartType();
-
-protected:
-    QColor paintColor() const override;
-    bool isMarkMovable() const override;
-    void stepMark(int points) override;
-    void dragMark(const QPointF& scene_pos) override;
-    void requestRemove() override;
-
-private:
-    void updateMoveStrategy();
-    void updateProcessStrategy();
-    void updateSourceStrategy();
-    void updateLabel();
-    void updateCursor();
-
-    ZVRChartView* _chart_view = nullptr;
-    ZVRMarkState* _state = nullptr;
-    AVRMarkMove* _move = nullptr;
-    AVRMarkProcess* _process = nullptr;
-    AVRMarkSource* _source = nullptr;
 };
 
 } // namespace VR

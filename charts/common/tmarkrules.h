@@ -107,11 +107,21 @@ void restoreMark(Mark* mark, const ZCore::ZSettings& settings)
         restored_type = allowed.isEmpty() ? MarkType::TRACE : allowed.first();
     else if (!allowed.isEmpty() && !allowed.contains(restored_type))
         restored_type = allowed.first();
+    if (quint64(restored_type) != type)
+        qWarning().noquote() << mark->tag()
+                             << QStringLiteral(">> restored \"type\" %1 is not a mark type of the chart, using %2")
+                                    .arg(type)
+                                    .arg(quint16(restored_type));
     mark->setType(restored_type);
 
     const quint64 mod_type = readUnsigned(settings, QStringLiteral("mod_type"), 0xFFFF, 0xFFFF);
     const bool known_mod = mod_type == quint64(ModType::REFERENCE) || mod_type == quint64(ModType::DELTA)
                            || mod_type == quint64(ModType::NONE);
+    if (!known_mod)
+        qWarning().noquote() << mark->tag()
+                             << QStringLiteral(">> restored \"mod_type\" %1 is not a mark modifier, using %2")
+                                    .arg(mod_type)
+                                    .arg(quint16(ModType::NONE));
     mark->setModType(known_mod ? ModType(quint16(mod_type)) : ModType::NONE);
 
     mark->getMoveStrategy()->updatePos();

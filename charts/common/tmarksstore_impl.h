@@ -104,6 +104,9 @@ M* TMarksStore<D, M, V>::createMarkImpl(bool sync_chain, double target_x)
         mark->setOutlineColor(palette().at(index));
     }
     mark->setSeriesIdx(_chart_view->getTargetSeriesIdx(), false);
+    // A target series that is not there (after the warning): the mark goes on the live series.
+    if (!mark->getSourceStrategy())
+        mark->setSeriesIdx(0, false);
     mark->getMoveStrategy()->moveToValue(target_x);
     mark->setVisible(_marks_visible);
     state->setDecimals(_marks_freq_decimal_precision);

@@ -1,8 +1,7 @@
 #pragma once
 
-// ZChart::VR::MarkMove::SVRMarkMoveFreq — moves a mark on a frequency chart (every type but DTF), in
-// MHz. The index counts equally spaced points from the source's start to its stop, so finding the
-// index of a value is arithmetic, not a search.
+// ZChart::VR::MarkMove::SVRMarkMoveFreq — moves a VR mark on a frequency chart (every type but DTF), in MHz: the shared
+// rules of charts/common/tmarkmove.h.
 
 #include "charts/VR/avrmarkmove.h"
 
@@ -10,30 +9,10 @@ namespace ZChart {
 namespace VR {
 namespace MarkMove {
 
-class SVRMarkMoveFreq : public AVRMarkMove
+class SVRMarkMoveFreq : public Abstract::TMarkMoveFreq<VRMarkTraits>
 {
 public:
-    explicit SVRMarkMoveFreq(ZVRMark* target_mark);
-
-    void updateIdxByValue() override;
-    void updateValueByIdx() override;
-    // Nearest point of the range (clamped); 0 without points or for a non-finite value.
-    int findIdx(double value) const override;
-    double getRelativePos() const override;
-    double fromRelativePos(double rel_pos) const override;
-    void setIdx(int idx) override;
-    int getIdx() const override;
-    double getValue() const override;
-    double getDelta() const override;
-
-protected:
-    double valueOf(const ZVRMarkState* state) const override;
-    void storeDelta(double delta) override;
-    void getAreaXRange(double& min, double& max) const override;
-    QPair<double, double> getAreaMargins() const override;
-
-private:
-    int points() const;
+    using TMarkMoveFreq::TMarkMoveFreq;
 };
 
 } // namespace MarkMove

@@ -309,8 +309,8 @@ private Q_SLOTS:
         view().setChartType(chart);
         view().setTargetSeriesIdx(1);
         ZVRMark* mark = create(0, f_mhz);
-        mark->setType(type);
         QCOMPARE(idxOf(mark), 1);
+        mark->setType(type);
         QCOMPARE(mark->getProcessStrategy()->getText(), text);
         for (const QString& line : text.split(QLatin1Char('\n')))
             QCOMPARE(line.size(), 20);
@@ -350,7 +350,8 @@ private Q_SLOTS:
         const QVector<float> y = processor->getValues(TScanPoint(100000000, {1.0f, 0.0f}), EVRMarkType::ADMIT);
         QVERIFY(std::isfinite(y.value(0)) && std::isfinite(y.value(1)));
         // No value function: the no-data text.
-        QCOMPARE(processor->getText({}, QPointF(), false, EVRMarkType::DTF_POINT), QStringLiteral("No data."));
+        QCOMPARE(processor->getText({}, QPointF(-2e9, 0.0), false, EVRMarkType::DTF_POINT), QStringLiteral("No data."));
+        QCOMPARE(processor->getText({}, QPointF(), false, EVRMarkType::IMPED), QStringLiteral("No data."));
     }
 
     // A mark on the live series whose point the sweep has not measured: the value readouts have no
@@ -423,7 +424,9 @@ private Q_SLOTS:
     {
         QFETCH(double, x);
         QFETCH(int, idx);
-        setScanRange(1000, 2000, 1001);
+        // A trace of 1001 points (a live sweep has at most 1000).
+        traces().addTrace(makeTrace(sweep(1000, 2000, 1001, flat)));
+        view().setTargetSeriesIdx(1);
         ZVRMark* mark = create(0, x);
         QCOMPARE(idxOf(mark), idx);
         if (idx == 500)
@@ -432,8 +435,9 @@ private Q_SLOTS:
 
     void zeroSpanAndDtfIndexes()
     {
-        setScanRange(1000, 1000, 11);
-        ZVRMark* mark = create(0, 1000.0);
+        setScanRange(1000, 2000, 11);
+        scanRange().setSpan(TFrequency::fromHz(0.0), true);
+        ZVRMark* mark = create(0, 1500.0);
         QCOMPARE(idxOf(mark), 0);
         QCOMPARE(mark->getMoveStrategy()->getRelativePos(), 0.0);
         marks().clearMarks();
@@ -500,6 +504,14 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, "ZVRMarksStore >> refused to remove mark [0]: it is not a mark of this repo");
         marks().removeMark(marks(1).getMark(0), true);
         QCOMPARE(marks().getMarksCount(), 3);
+
+        // A target series that is not there: the new mark goes on the live series.
+        marks().clearMarks();
+        view().setTargetSeriesIdx(5);
+        QTest::ignoreMessage(QtWarningMsg, "ZVRMark [ UL ][ 0 ] >> failed to set series idx: 5");
+        marks().createMark(false, 150.0);
+        QCOMPARE(marks().getMark(0)->getSeriesIdx(), quint16(0));
+        QVERIFY(marks().getMark(0)->getSourceStrategy());
     }
 
     // Removing trace 1 of 0, 1, 2 removes the marks on series 2 and moves series 3 to 2; clearing
@@ -750,14 +762,17 @@ private Q_SLOTS:
     void restoreOnFirstLiveData()
     {
         setScanRange(100, 200, 101);
-        QList<QList<QPair<QString, QString>>> elements;
-        elements.append({{"freq", "150000000"}, {"type", "11"}, {"mod_type", "7"}});
-        elements.append({{"freq", "120000000"}, {"type", "12"}, {"mod_type", "0"}});
+        using Element = QList<QPair<QString, QString>>;
+        QList<Element> elements;
+        elements.append(Element{{"freq", "150000000"}, {"type", "11"}, {"mod_type", "7"}});
+        elements.append(Element{{"freq", "120000000"}, {"type", "12"}, {"mod_type", "0"}});
         for (int i = 0; i < 10; ++i)
-            elements.append({{"freq", "110000000"}, {"mod_type", "0"}});
+            elements.append(Element{{"freq", "110000000"}, {"mod_type", "0"}});
         writeStoredMarks(QStringLiteral("UL"), elements);
         restoreAll();
         QSignalSpy cleared(&marks(), &ZVRMarksStore::signalCleared);
+        QTest::ignoreMessage(QtWarningMsg, "ZVRMark [ UL ][ 0 ] >> restored \"mod_type\" 7 is not a mark modifier, using 65535");
+        QTest::ignoreMessage(QtWarningMsg, "ZVRMark [ UL ][ 1 ] >> restored \"type\" 12 is not a mark type of the chart, using 0");
         for (int i = 0; i < 2; ++i)
             QTest::ignoreMessage(QtWarningMsg, "ZVRMarksStore >> tried to create mark by target value [0.00], but repo is full");
         view().updateLiveSeries(sweep(100, 200, 101, flat));

@@ -249,6 +249,9 @@ private Q_SLOTS:
 
         series->setSeriesVisible(true);
         QCOMPARE(row->getActionIconName(), QStringLiteral(":/ui/shown"));
+        series->setSeriesVisible(false);
+        QCOMPARE(row->getActionIconName(), QStringLiteral(":/ui/hidden"));
+        series->setSeriesVisible(true);
         series->setSeriesColor(QColor(Qt::red));
         QCOMPARE(buttonColor(row->getActionButton()), QColor(Qt::red));
 
