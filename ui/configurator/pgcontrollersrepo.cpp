@@ -12,6 +12,8 @@
 #include "ui/controllers/PR/pcprcharts.h"
 #include "ui/controllers/PR/pcprcalib.h"
 #include "ui/controllers/dlt/pcdltsettings.h"
+#include "ui/controllers/VR/pcvrcalib.h"
+#include "ui/controllers/VR/pcvrscan.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
 
@@ -32,6 +34,12 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
 {
     Controllers controllers;
     switch (device_class) {
+    case ZData::EDeviceClasses::VNA_VR:
+        // Table order: scan, charts, traces, markers, calibration.
+        controllers << new Controller::VR::PCVRScan(_main_window, _ui->p_vr_scan, QStringLiteral("nb_pmain_scan"));
+        controllers << new Controller::VR::PCVRCalib(_main_window, _ui->p_vr_calibration,
+                                                     QStringLiteral("nb_pmain_calibration"));
+        break;
     case ZData::EDeviceClasses::VNA_PR:
         // Table order: scan, charts, traces, markers, calibration.
         controllers << new Controller::PR::PCPRScan(_main_window, _ui->p_pr_scan, QStringLiteral("nb_pmain_scan"));

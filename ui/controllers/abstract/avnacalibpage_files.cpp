@@ -1,17 +1,16 @@
-// The calibration page's files and kits: saving and loading calibration files, the kit list, the
-// kit label, creating a kit file and opening the kit directory.
+// The vector calibration page's files and kits: saving and loading calibration files, the kit
+// list, the kit label, creating a kit file and opening the kit directory.
 
-#include "ui/controllers/PR/pcprcalib.h"
+#include "ui/controllers/abstract/avnacalibpage.h"
 
 #include "core/common/logger.h"
 #include "core/common/modules/path.h"
 #include "core/common/modules/ui.h"
 #include "core/common/zassert.h"
-#include "core/services/PR/cal/prcalibadjust.h"
-#include "core/services/PR/cal/prcalibdata.h"
-#include "core/services/PR/cal/prcalibstore.h"
-#include "core/services/PR/cal/tprcalibkit.h"
-#include "core/services/PR/sprcalibration.h"
+#include "core/services/VNA/cal/calibadjust.h"
+#include "core/services/VNA/cal/calibstore.h"
+#include "core/services/VNA/cal/tcalibkit.h"
+#include "ui/controllers/abstract/vnapageservices.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
 
@@ -25,9 +24,9 @@
 #include <QUrl>
 
 namespace Controller {
-namespace PR {
+namespace Abstract {
 
-QString PCPRCalib::existingDirOrEmpty(const QString& dir, const QString& warning) const
+QString AVNACalibPage::existingDirOrEmpty(const QString& dir, const QString& warning) const
 {
     if (Utility::Path::isExistingDir(dir))
         return dir;
@@ -37,57 +36,57 @@ QString PCPRCalib::existingDirOrEmpty(const QString& dir, const QString& warning
 
 // ---- calibration files -----------------------------------------------------------------------------
 
-void PCPRCalib::slotCalibSaveFile()
+void AVNACalibPage::slotCalibSaveFile()
 {
     if (!_save_dialog)
         return;
-    ZData::PR::CAL::PRCalibStore* store = _pr_calib ? _pr_calib->getCalibStore() : nullptr;
+    ZData::VNA::CAL::CalibStore* store = _services ? _services->calibStore() : nullptr;
     const QString dir = existingDirOrEmpty(store ? store->getCalibDeviceDir() : QString(),
                                            QStringLiteral(">> calib device dir wasn't found: "));
     _save_dialog->setDirectory(dir);
     _save_dialog->open();
 }
 
-void PCPRCalib::slotProcessCalibSaveFile(int dialog_result)
+void AVNACalibPage::slotProcessCalibSaveFile(int dialog_result)
 {
     if (dialog_result != QDialog::Accepted || !_save_dialog) {
         qDebug().noquote() << tag() << ">> save dialog wasn't accepted";
         return;
     }
     const QStringList files = _save_dialog->selectedFiles();
-    if (_pr_calib && !files.isEmpty())
-        _pr_calib->saveCalibrationFile(files.first());
+    if (_services && !files.isEmpty())
+        _services->saveCalibrationFile(files.first());
 }
 
-void PCPRCalib::slotCalibLoadFile()
+void AVNACalibPage::slotCalibLoadFile()
 {
     if (!_load_dialog)
         return;
-    ZData::PR::CAL::PRCalibStore* store = _pr_calib ? _pr_calib->getCalibStore() : nullptr;
+    ZData::VNA::CAL::CalibStore* store = _services ? _services->calibStore() : nullptr;
     const QString dir = existingDirOrEmpty(store ? store->getCalibDeviceDir() : QString(),
                                            QStringLiteral(">> calib device dir wasn't found: "));
     _load_dialog->setDirectory(dir);
     _load_dialog->open();
 }
 
-void PCPRCalib::slotProcessCalibLoadFile(int dialog_result)
+void AVNACalibPage::slotProcessCalibLoadFile(int dialog_result)
 {
     if (dialog_result != QDialog::Accepted || !_load_dialog) {
         qDebug().noquote() << tag() << ">> load dialog wasn't accepted";
         return;
     }
     const QStringList files = _load_dialog->selectedFiles();
-    if (_pr_calib && !files.isEmpty())
-        _pr_calib->readCalibrationFile(files.first());
+    if (_services && !files.isEmpty())
+        _services->readCalibrationFile(files.first());
 }
 
 // ---- kit list --------------------------------------------------------------------------------------
 
-void PCPRCalib::clearStandardsList()
+void AVNACalibPage::clearStandardsList()
 {
-    if (!_ui)
+    if (!_w.standards)
         return;
-    QComboBox* box = _ui->comb_pr_calib_standards;
+    QComboBox* box = _w.standards;
     if (box->count() < 2)
         return;
     const bool blocked = box->blockSignals(true);
@@ -97,12 +96,12 @@ void PCPRCalib::clearStandardsList()
     box->blockSignals(blocked);
 }
 
-void PCPRCalib::updateStandardsList()
+void AVNACalibPage::updateStandardsList()
 {
-    Z_ASSERT((_pr_calib_adjust) != nullptr);
-    if (!_pr_calib_adjust || !_ui)
+    Z_ASSERT((_calib_adjust) != nullptr);
+    if (!_calib_adjust || !_w.standards)
         return;
-    const QString dir = _pr_calib_adjust->getStandardsDir();
+    const QString dir = _calib_adjust->getStandardsDir();
     clearStandardsList();
     if (dir.isEmpty())
         return;
@@ -111,40 +110,46 @@ void PCPRCalib::updateStandardsList()
         addStandardsFile(it.next());
 }
 
-void PCPRCalib::addStandardsFile(const QString& path)
+void AVNACalibPage::addStandardsFile(const QString& path)
 {
-    if (path.isEmpty() || !_ui)
+    if (path.isEmpty() || !_w.standards)
         return;
-    _ui->comb_pr_calib_standards->addItem(Utility::Path::baseName(path), path);
+    _w.standards->addItem(Utility::Path::baseName(path), path);
 }
 
-void PCPRCalib::addStandardsFileIfMissing(const QString& path)
+void AVNACalibPage::addStandardsFileIfMissing(const QString& path)
 {
-    if (!_ui)
+    if (!_w.standards)
         return;
-    QComboBox* box = _ui->comb_pr_calib_standards;
+    QComboBox* box = _w.standards;
     for (int i = 1; i < box->count(); ++i)
         if (box->itemData(i, Qt::UserRole).toString().compare(path, Qt::CaseInsensitive) == 0)
             return;
     addStandardsFile(path);
 }
 
-void PCPRCalib::slotUIChangedCombStandards(int new_index)
+void AVNACalibPage::slotUIChangedCombStandards(int new_index)
 {
-    Z_ASSERT((_pr_calib_adjust) != nullptr);
-    if (!_pr_calib_adjust || !_ui || new_index < 0)
+    Z_ASSERT((_calib_adjust) != nullptr);
+    if (!_calib_adjust || !_w.standards || new_index < 0)
         return;
-    _pr_calib_adjust->loadCalibKitFile(_ui->comb_pr_calib_standards->itemData(new_index, Qt::UserRole).toString());
+    _calib_adjust->loadCalibKitFile(_w.standards->itemData(new_index, Qt::UserRole).toString());
 }
 
-void PCPRCalib::slotLoadedNewStandards()
+void AVNACalibPage::slotLoadedNewStandards()
 {
-    Z_ASSERT((_pr_calib_adjust) != nullptr);
-    if (!_ui)
+    Z_ASSERT((_calib_adjust) != nullptr);
+    selectServiceKit();
+    updateKitFileName();
+}
+
+void AVNACalibPage::selectServiceKit()
+{
+    if (!_w.standards)
         return;
-    QComboBox* box = _ui->comb_pr_calib_standards;
+    QComboBox* box = _w.standards;
     const bool blocked = box->blockSignals(true);
-    const ZData::PR::CAL::TPRCalibKit* kit = _pr_calib_adjust ? _pr_calib_adjust->getCalibKit() : nullptr;
+    const ZData::VNA::CAL::TCalibKit* kit = _calib_adjust ? _calib_adjust->calibKit() : nullptr;
     if (kit && !kit->getFilePath().isEmpty()) {
         const int index = box->findText(Utility::Path::baseName(kit->getFilePath()), Qt::MatchExactly);
         if (index >= 0)
@@ -152,53 +157,51 @@ void PCPRCalib::slotLoadedNewStandards()
     } else {
         box->setCurrentIndex(0);
     }
-    updateKitFileName();
     box->blockSignals(blocked);
 }
 
-void PCPRCalib::updateKitFileName()
+void AVNACalibPage::updateKitFileName()
 {
-    if (!_ui)
+    if (!_w.standards)
         return;
-    const ZData::PR::CAL::PRCalibData* data = _pr_calib ? _pr_calib->getCalibData() : nullptr;
-    const QString name = data ? data->getCalibKitName() : QString();
-    QLabel* label = _ui->l_pr_calib_kit_file_name;
+    const QString name = _services ? _services->calibKitName() : QString();
+    QLabel* label = _w.kit_file_name;
     bool matches = false;
     if (!name.isEmpty()) {
         label->setText(name);
-        matches = name == _ui->comb_pr_calib_standards->currentText();
+        matches = name == _w.standards->currentText();
     } else {
         label->setText(qtTrId("nb_calib_kit_no_file"));
-        matches = _ui->comb_pr_calib_standards->currentIndex() == 0;
+        matches = _w.standards->currentIndex() == 0;
     }
     Utility::UI::setTextColorStyle(label, matches ? QColor(Qt::black) : QColor(Qt::red));
 }
 
 // ---- kit files -------------------------------------------------------------------------------------
 
-void PCPRCalib::slotCalibCreateStandardsFile()
+void AVNACalibPage::slotCalibCreateStandardsFile()
 {
-    Z_ASSERT((_pr_calib_adjust) != nullptr);
+    Z_ASSERT((_calib_adjust) != nullptr);
     if (!_create_standards_dialog)
         return;
-    const QString dir = existingDirOrEmpty(_pr_calib_adjust ? _pr_calib_adjust->getStandardsDir() : QString(),
+    const QString dir = existingDirOrEmpty(_calib_adjust ? _calib_adjust->getStandardsDir() : QString(),
                                            QStringLiteral(">> calib standards dir wasn't found: "));
     _create_standards_dialog->setDirectory(dir);
     _create_standards_dialog->open();
 }
 
-void PCPRCalib::slotProcessCalibCreateStandardsFile(int dialog_result)
+void AVNACalibPage::slotProcessCalibCreateStandardsFile(int dialog_result)
 {
-    Z_ASSERT((_pr_calib_adjust) != nullptr);
+    Z_ASSERT((_calib_adjust) != nullptr);
     if (dialog_result != QDialog::Accepted || !_create_standards_dialog) {
         qDebug().noquote() << tag() << ">> create standards dialog wasn't accepted";
         return;
     }
     const QStringList files = _create_standards_dialog->selectedFiles();
-    if (!_pr_calib_adjust || files.isEmpty())
+    if (!_calib_adjust || files.isEmpty())
         return;
     const QString path = files.first();
-    if (!_pr_calib_adjust->createCalibKitFile(path))
+    if (!_calib_adjust->createCalibKitFile(path))
         return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         ZCore::Logger::execWarning(tag() + QStringLiteral(" >> ")
@@ -206,16 +209,16 @@ void PCPRCalib::slotProcessCalibCreateStandardsFile(int dialog_result)
     addStandardsFileIfMissing(path);
 }
 
-void PCPRCalib::slotCalibOpenStandardsFolder()
+void AVNACalibPage::slotCalibOpenStandardsFolder()
 {
-    Z_ASSERT((_pr_calib_adjust) != nullptr);
-    if (!_pr_calib_adjust)
+    Z_ASSERT((_calib_adjust) != nullptr);
+    if (!_calib_adjust)
         return;
-    const QString dir = _pr_calib_adjust->getStandardsDir();
+    const QString dir = _calib_adjust->getStandardsDir();
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(dir)))
         ZCore::Logger::execWarning(tag() + QStringLiteral(" >> ")
                                    + qtTrId("nb_err_cant_request_os_open_calib_standards_folder") + dir);
 }
 
-} // namespace PR
+} // namespace Abstract
 } // namespace Controller
