@@ -433,8 +433,11 @@ bool ZSSAChartView::unloadActiveConnections()
     return true;
 }
 
+// The data scan counts the views switched on: a view counts once, however often it is switched.
 bool ZSSAChartView::switchOn()
 {
+    if (isActive())
+        return true;
     ASwitchable::switchOn();
     if (_ssa_ds)
         _ssa_ds->updateActiveRangesCount(true);
@@ -444,9 +447,10 @@ bool ZSSAChartView::switchOn()
 
 bool ZSSAChartView::switchOff()
 {
+    const bool was_active = isActive();
     ASwitchable::switchOff();
     _sweep_completed = false;
-    if (_ssa_ds)
+    if (was_active && _ssa_ds)
         _ssa_ds->updateActiveRangesCount(false);
     return true;
 }

@@ -291,7 +291,13 @@ private Q_SLOTS:
         QCOMPARE(scan().getActiveViewsCount(), quint16(4));
         _views[3]->setActive(false);
         QCOMPARE(scan().getActiveViewsCount(), quint16(3));
-        _views[3]->setActive(true);
+        // A view counts once however often it is switched.
+        _views[3]->switchOff();
+        QCOMPARE(scan().getActiveViewsCount(), quint16(3));
+        _views[3]->switchOn();
+        _views[3]->switchOn();
+        QCOMPARE(scan().getActiveViewsCount(), quint16(4));
+        QVERIFY(_views[3]->isActive());
 
         switchClass(EDeviceClasses::VNA_PR);
         for (ZSSAChartView* view : _views) {
@@ -570,6 +576,46 @@ private Q_SLOTS:
         QVERIFY(TolvexTest::SSASweepSession::pauseAndDrain());
         QCOMPARE(events.at(3), 0);
         QCOMPARE(spies.at(3)->count(), 0);
+    }
+
+    // The unit is dB exactly while the UL view shows the through-normalised range FIRST in S21.
+    void calibratedS21()
+    {
+        SimulatedInstrument instrument;
+        QVERIFY(start(instrument));
+        QVERIFY(TolvexTest::SSASweepSession::switchToS21());
+        QVERIFY(TolvexTest::SSASweepSession::recordThrough());
+        QVERIFY(TolvexTest::SSASweepSession::pauseAndDrain());
+        QValueAxis* y = ul().getAxisY();
+        QCOMPARE(y->titleText(), QStringLiteral("S21 (dB)"));
+        QCOMPARE(qMakePair(y->min(), y->max()), qMakePair(-80.0, 40.0));
+        QCOMPARE(ul().chart()->title(), QStringLiteral("S21"));
+        SSADataMarkProcessor* marks = ul().getDataMarkProcessor();
+        QCOMPARE(marks->getText({}, QPointF(100, 12.5), false, ESSAMarkType::TRACE), QStringLiteral("S21            12.50 dB"));
+        // Other ranges are never normalised.
+        ZSSAChartView& br = *_views[3];
+        br.getChartConfig()->notifyConfigChanged(ESSAChartType::SPECTRUM);
+        QCOMPARE(br.getAxisY()->titleText(), QStringLiteral("S21 (dBm)"));
+        QCOMPARE(br.getAxisY()->min(), -135.0);
+        QCOMPARE(br.getDataMarkProcessor()->getText({}, QPointF(100, 12.5), false, ESSAMarkType::TRACE),
+                 QStringLiteral("S21           12.50 dBm"));
+
+        ZData::SSA::SSSACalibration::instance().removeCalibration();
+        QCOMPARE(y->titleText(), QStringLiteral("S21 (dBm)"));
+        QCOMPARE(qMakePair(y->min(), y->max()), qMakePair(-135.0, 0.0));
+
+        // A stored calibration with the generator at one frequency: power in dBm.
+        QVERIFY(TolvexTest::SSASweepSession::recordThrough());
+        QVERIFY(TolvexTest::SSASweepSession::pauseAndDrain());
+        QCOMPARE(y->titleText(), QStringLiteral("S21 (dB)"));
+        scan().getScanGenerator()->setMode(quint8(ESSAGeneratorMode::POINT));
+        QTRY_COMPARE(scan().getScanGenerator()->getMode(), quint8(ESSAGeneratorMode::POINT));
+        QVERIFY(ZData::SSA::SSSACalibration::instance().isCalibrated());
+        QCOMPARE(y->titleText(), QStringLiteral("Power (dBm)"));
+        QCOMPARE(qMakePair(y->min(), y->max()), qMakePair(-135.0, 0.0));
+        QCOMPARE(ul().chart()->title(), QStringLiteral("Spectrum"));
+        QCOMPARE(marks->getText({}, QPointF(100, -45.234), false, ESSAMarkType::TRACE),
+                 QStringLiteral("Power        -45.23 dBm"));
     }
 
     void holder_data()
