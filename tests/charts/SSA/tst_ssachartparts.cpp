@@ -173,7 +173,8 @@ private Q_SLOTS:
         const YAML::Node root = YAML::Load(settings.toString().toStdString());
         QStringList keys;
         QStringList values;
-        for (const auto& entry : root["UL"]) {
+        // The text is the current group's.
+        for (const auto& entry : root) {
             keys << QString::fromStdString(entry.first.as<std::string>());
             values << QString::fromStdString(entry.second.as<std::string>());
         }

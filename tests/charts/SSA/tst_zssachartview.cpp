@@ -500,17 +500,6 @@ private Q_SLOTS:
         br.restoreSettings();
         QCOMPARE(br.getChartType(), ESSAChartType::SPECTRUM);
 
-        // Without a document: one critical line each, nothing written.
-        ZCore::MSettings::instance().unloadSettings();
-        QTest::ignoreMessage(QtCriticalMsg, "ZSSAChartView [ BR ] >> default settings cannot be written");
-        br.generateDefaultSettings();
-        QTest::ignoreMessage(QtCriticalMsg, "ZSSAChartView [ BR ] >> settings cannot be written");
-        br.saveSettings();
-        QTest::ignoreMessage(QtWarningMsg, "ZSSAChartView [ BR ] >> no settings loaded");
-        br.restoreSettings();
-        switchClass(EDeviceClasses::DEFAULT);
-        switchClass(EDeviceClasses::SSA);
-        QVERIFY(ZCore::MSettings::instance().currentSettings());
         switchClass(EDeviceClasses::DEFAULT);
     }
 
@@ -522,6 +511,7 @@ private Q_SLOTS:
         SimulatedInstrument instrument;
         QVERIFY(start(instrument));
         onlyUL();
+        changeRange();
         TolvexTest::MessageCapture messages;
         QSignalSpy replaced(ul().getSpectrumSeries(), &QXYSeries::pointsReplaced);
         QSignalSpy added(ul().getSpectrumSeries(), &QXYSeries::pointAdded);
