@@ -1,5 +1,10 @@
 #include "charts/achartview.h"
 
+#include "core/common/enumprinter.h"
+#include "core/common/enums.h"
+#include "core/managers/stm/msettings.h"
+#include "core/managers/stm/zsettings.h"
+
 #include <QAbstractAxis>
 #include <QBrush>
 #include <QChart>
@@ -184,6 +189,45 @@ void AChartView::createChartFrame(QtCharts::QChart*& chart, QtCharts::QValueAxis
     y_axis->setTitleFont(axis_font);
     x_axis->setTickCount(5);
     y_axis->setTickCount(7);
+}
+
+QString AChartView::cornerName() const
+{
+    return _chart_arrange >= 0 && _chart_arrange <= 3
+               ? EnumPrinter::toString(ZCommon::EChartArrangeCorners(quint32(_chart_arrange)))
+               : QString::number(_chart_arrange);
+}
+
+ZCore::ZSettings* AChartView::beginCornerWrite(const char* what, const char* error_id)
+{
+    qInfo().noquote() << tag() << ">>" << QStringLiteral("%1..").arg(QLatin1String(what));
+    ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
+    if (!settings) {
+        qCritical().noquote() << tag() << ">>" << qtTrId(error_id);
+        return nullptr;
+    }
+    settings->beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Charts));
+    settings->beginGroup(cornerName());
+    return settings;
+}
+
+void AChartView::endCornerWrite(ZCore::ZSettings* settings)
+{
+    settings->endGroup();
+    settings->endGroup();
+}
+
+bool AChartView::beginCornerRead(ZCore::ZSettings& copy, const char* what)
+{
+    qInfo().noquote() << tag() << ">>" << QStringLiteral("%1..").arg(QLatin1String(what));
+    if (!ZCore::MSettings::instance().copyCurrentSettings(copy)) {
+        qWarning().noquote() << tag() << ">> no settings loaded";
+        return false;
+    }
+    const ZCore::ZSettings& settings = copy;
+    settings.beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Charts));
+    settings.beginGroup(cornerName());
+    return true;
 }
 
 void AChartView::mousePressEvent(QMouseEvent* event)

@@ -29,6 +29,9 @@
 //   both and tick counts X 5, Y 7. The caller adds its series and the axes (X bottom, Y left), sets
 //   the label formats and hides the legend as its chart needs; the chart survives removeChart(),
 //   the axes do not.
+// Settings group — every class's view keeps its settings in Charts / <corner> of the current
+// profile; beginCornerWrite / beginCornerRead open it (with the operation's info line) and report a
+// missing profile as the views do.
 // Everything runs on the GUI thread.
 
 #include "core/services/abstract/aservice.h"
@@ -38,6 +41,10 @@
 #include <QString>
 
 class QGraphicsRectItem;
+
+namespace ZCore {
+class ZSettings;
+}
 
 namespace QtCharts {
 class QChart;
@@ -92,6 +99,17 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+    // "UL", "UR", "BL", "BR" for corners 0..3, else the number.
+    QString cornerName() const;
+    // The info line "<what>..", then the current profile with Charts / <corner> entered; null (after
+    // a critical line with the translation of error_id) when no profile is open.
+    ZCore::ZSettings* beginCornerWrite(const char* what, const char* error_id);
+    // Leaves Charts / <corner>.
+    static void endCornerWrite(ZCore::ZSettings* settings);
+    // The info line "<what>..", then `copy` becomes a copy of the current profile with
+    // Charts / <corner> entered; false (after the warning ">> no settings loaded") without one.
+    bool beginCornerRead(ZCore::ZSettings& copy, const char* what);
 
     // The shared chart frame (see the header comment); `chart` is made on first use and kept.
     void createChartFrame(QtCharts::QChart*& chart, QtCharts::QValueAxis*& x_axis, QtCharts::QValueAxis*& y_axis);

@@ -266,45 +266,6 @@ void AVNAChartView::connectSettingsAndLanguage(bool on)
     }
 }
 
-QString AVNAChartView::cornerName() const
-{
-    return _chart_arrange >= 0 && _chart_arrange <= 3
-               ? EnumPrinter::toString(ZCommon::EChartArrangeCorners(quint32(_chart_arrange)))
-               : QString::number(_chart_arrange);
-}
-
-ZCore::ZSettings* AVNAChartView::beginCornerWrite(const char* what, const char* error_id)
-{
-    qInfo().noquote() << tag() << ">>" << QStringLiteral("%1..").arg(QLatin1String(what));
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
-    if (!settings) {
-        qCritical().noquote() << tag() << ">>" << qtTrId(error_id);
-        return nullptr;
-    }
-    settings->beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Charts));
-    settings->beginGroup(cornerName());
-    return settings;
-}
-
-void AVNAChartView::endCornerWrite(ZCore::ZSettings* settings)
-{
-    settings->endGroup();
-    settings->endGroup();
-}
-
-bool AVNAChartView::beginCornerRead(ZCore::ZSettings& copy, const char* what)
-{
-    qInfo().noquote() << tag() << ">>" << QStringLiteral("%1..").arg(QLatin1String(what));
-    if (!ZCore::MSettings::instance().copyCurrentSettings(copy)) {
-        qWarning().noquote() << tag() << ">> no settings loaded";
-        return false;
-    }
-    const ZCore::ZSettings& settings = copy;
-    settings.beginGroup(EnumPrinter::toString(ZCore::ESettingsGroups::Charts));
-    settings.beginGroup(cornerName());
-    return true;
-}
-
 void AVNAChartView::releaseSeriesState()
 {
     _bg_scale_x = 1.0;

@@ -161,16 +161,6 @@ protected:
 
     // The settings manager's three signals and the language's, to this view's slots (on), or released.
     void connectSettingsAndLanguage(bool on);
-    // "UL", "UR", "BL", "BR" for corners 0..3, else the number.
-    QString cornerName() const;
-    // The info line "<what>..", then the current profile with Charts / <corner> entered; null (after
-    // a critical line with the translation of error_id) when no profile is open.
-    ZCore::ZSettings* beginCornerWrite(const char* what, const char* error_id);
-    // Leaves Charts / <corner>.
-    static void endCornerWrite(ZCore::ZSettings* settings);
-    // The info line "<what>..", then `copy` becomes a copy of the current profile with
-    // Charts / <corner> entered; false (after the warning ">> no settings loaded") without one.
-    bool beginCornerRead(ZCore::ZSettings& copy, const char* what);
     // Unload: background scale back to 1, no index entries, no trace series, not following the store.
     void releaseSeriesState();
 

@@ -59,8 +59,9 @@
 // int8 rfi": n = count points, point i at f = start + i (stop - start) / n Hz (double), sent as
 // n float(f / 1e6) MHz followed by n levels float(L(f)) dBm (little-endian). setSSAScanReply makes
 // the replies hold another number of points (more or fewer than asked) and appends extra bytes (a
-// payload cut mid-float). DA_SET_GENERATOR (0xDA01) is answered empty. ssaScanRequests() and
-// ssaGeneratorRequests() decode the requests answered so far. Faults apply as to any command.
+// payload cut mid-float); setSSALevel swaps L. DA_SET_GENERATOR (0xDA01) is answered empty.
+// ssaScanRequests() and ssaGeneratorRequests() decode the requests answered so far. Faults apply as
+// to any command.
 //
 // Faults (queued per command, each used by one request; times < 0 keeps it for every request):
 //   SILENCE        no reply at all
@@ -257,6 +258,8 @@ public:
         qint8 mode = 0;
     };
     void enableSSAScan(LevelFunction level = defaultSSALevel());
+    // The level function of the replies answered from now on (a through, then a device under test).
+    void setSSALevel(LevelFunction level) { _ssa_level = std::move(level); }
     // The points the next replies hold (std::nullopt: the request's count) and bytes appended after
     // them (zeros).
     void setSSAScanReply(std::optional<int> points, int extra_bytes = 0)

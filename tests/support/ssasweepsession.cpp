@@ -3,6 +3,8 @@
 #include "core/configurator/appconfigurator.h"
 #include "core/managers/dm/mdevice.h"
 #include "core/managers/stm/msettings.h"
+#include "core/services/ssa/ds/ssascangenerator.h"
+#include "core/services/ssa/sssacalibration.h"
 #include "core/services/ssa/sssadatascan.h"
 #include "tests/support/hangbound.h"
 #include "tests/support/prsweepsession.h"
@@ -45,6 +47,37 @@ bool pauseAndDrain()
 {
     ZData::SSA::SSSADataScan::instance().setIsPaused(true, true);
     return PRSweepSession::drain();
+}
+
+bool switchToS21()
+{
+    ZData::SSA::DS::SSAScanGenerator* generator = ZData::SSA::SSSADataScan::instance().getScanGenerator();
+    if (!generator)
+        return false;
+    const quint8 s21 = quint8(ZData::SSA::ESSAGeneratorMode::S21);
+    QSignalSpy changed(generator, &ZData::SSA::DS::SSAScanGenerator::signalModeChanged);
+    generator->setMode(s21);
+    if (changed.isEmpty() && !changed.wait(TolvexTest::HANG_MS))
+        return false;
+    return generator->getMode() == s21;
+}
+
+bool recordThrough()
+{
+    auto& scan = ZData::SSA::SSSADataScan::instance();
+    auto& calib = ZData::SSA::SSSACalibration::instance();
+    QSignalSpy finished(&calib, &ZData::SSA::SSSACalibration::signalFinishedCalibration);
+    auto* connection = new QMetaObject::Connection;
+    *connection = QObject::connect(&scan, &ZData::SSA::SSSADataScan::signalFinishedIteration, &calib,
+                                   [connection, &calib] {
+                                       QObject::disconnect(*connection);
+                                       delete connection;
+                                       calib.setupCalibration();
+                                   });
+    scan.requestRewind(ZData::SSA::ESSARangeNo::FIRST);
+    if (finished.isEmpty() && !finished.wait(TolvexTest::HANG_MS))
+        return false;
+    return calib.isCalibrated();
 }
 
 } // namespace SSASweepSession

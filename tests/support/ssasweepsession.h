@@ -28,6 +28,13 @@ void resetForTest(int reply_timeout_ms = 2000, const QString& profile_yaml = QSt
 bool openAndAwaitStartup(SimulatedInstrument& instrument);
 // Pauses the SSA data scan and waits for the command queue to empty. True when it is empty.
 bool pauseAndDrain();
+// Puts the tracking generator in S21 (applied at once while paused, at the iteration's end while
+// sweeping) and waits until it applied; the sweep then runs. True when the mode is S21.
+bool switchToS21();
+// The generator page's through calibration: a one-shot handler on the data scan's
+// signalFinishedIteration that calls setupCalibration, then requestRewind(FIRST); waits for
+// signalFinishedCalibration. True when the calibration service then reports a calibration.
+bool recordThrough();
 
 } // namespace SSASweepSession
 } // namespace TolvexTest

@@ -2,6 +2,7 @@
 
 #include "charts/ALT/zaltchartview.h"
 #include "charts/PR/zprchartview.h"
+#include "charts/SSA/zssachartview.h"
 #include "charts/VR/zvrchartview.h"
 #include "charts/dltest/zdltchartview.h"
 #include "charts/znullchartview.h"
@@ -46,6 +47,8 @@ QVector<ZChart::Abstract::AChartView*> PFCharts::createViews(quint16 config_id)
         return fourOf<ZChart::DLT::ZDLTChartView>();
     case ZData::EDeviceClasses::ALT:
         return fourOf<ZChart::ALT::ZALTChartView>();
+    case ZData::EDeviceClasses::SSA:
+        return fourOf<ZChart::SSA::ZSSAChartView>();
     default:
         return fourOf<ZChart::NullImpl::ZNullChartView>();
     }

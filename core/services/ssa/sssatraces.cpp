@@ -68,55 +68,13 @@ void SSSATraces::unloadResources()
     _traces_store = nullptr;
 }
 
-bool SSSATraces::loadConnections()
-{
-    qDebug().noquote() << tag() << ">> loadConnections..";
-    ZCore::MSettings* settings = &ZCore::MSettings::instance();
-    connect(settings, &ZCore::MSettings::signalGenerateDefaultSettings, this, &SSSATraces::generateDefaultSettings,
-            Qt::UniqueConnection);
-    connect(settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SSSATraces::saveSettings,
-            Qt::UniqueConnection);
-    connect(settings, &ZCore::MSettings::signalRestoreCurrentSettings, this, &SSSATraces::restoreSettings,
-            Qt::UniqueConnection);
-    return true;
-}
-
-bool SSSATraces::unloadConnections()
-{
-    qDebug().noquote() << tag() << ">> unloadConnections..";
-    ZCore::MSettings* settings = &ZCore::MSettings::instance();
-    disconnect(settings, &ZCore::MSettings::signalGenerateDefaultSettings, this, &SSSATraces::generateDefaultSettings);
-    disconnect(settings, &ZCore::MSettings::signalSaveCurrentSettings, this, &SSSATraces::saveSettings);
-    disconnect(settings, &ZCore::MSettings::signalRestoreCurrentSettings, this, &SSSATraces::restoreSettings);
-    return true;
-}
-
-void SSSATraces::generateDefaultSettings()
-{
-    qInfo().noquote() << tag() << ">> generateDefaultSettings..";
-    ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
-    if (!settings) {
-        qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_cant_write_default_settings");
-        return;
-    }
-    if (!_traces_store)
-        return;
-    settings->beginGroup(tracesGroup());
-    _traces_store->generateDefaultSettings(*settings);
-    settings->endGroup();
-}
-
 void SSSATraces::saveSettings()
 {
-    qInfo().noquote() << tag() << ">> saveSettings..";
+    ATracesService::saveSettings();
     ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
-    if (!settings) {
-        qCritical().noquote() << tag() << ">>" << qtTrId("nb_err_cant_write_settings");
+    if (!settings)
         return;
-    }
     settings->beginGroup(tracesGroup());
-    if (_traces_store)
-        _traces_store->saveSettings(*settings);
     settings->setValue(QStringLiteral("trace_holder_palette"), uint(_holder_palette));
     settings->setValue(QStringLiteral("trace_holder_palette_custom_enabled"), _holder_custom_enabled);
     if (_holder_custom_enabled)
@@ -128,20 +86,11 @@ void SSSATraces::saveSettings()
 
 void SSSATraces::restoreSettings()
 {
-    qInfo().noquote() << tag() << ">> restoreSettings..";
+    ATracesService::restoreSettings();
     ZCore::ZSettings settings;
-    if (!ZCore::MSettings::instance().copyCurrentSettings(settings)) {
-        qWarning().noquote() << tag() << ">> no settings loaded";
+    if (!ZCore::MSettings::instance().copyCurrentSettings(settings))
         return;
-    }
-
-    Q_EMIT signalRestoringSettings();
-    _ignored_trace_indexes.clear();
-
     settings.beginGroup(tracesGroup());
-    if (_traces_store)
-        _traces_store->restoreSettings(settings);
-
     _holder_palette = quint8(settings.value(QStringLiteral("trace_holder_palette")).as<quint64>(0) & 0xFFu);
     _holder_custom_enabled = settings.value(QStringLiteral("trace_holder_palette_custom_enabled")).as<bool>(false);
     if (_holder_custom_enabled) {
@@ -153,43 +102,13 @@ void SSSATraces::restoreSettings()
         else
             _holder_custom_enabled = false;
     }
-
-    const int count = settings.beginReadArray(QStringLiteral("loaded"));
-    for (int i = 0; i < count; ++i) {
-        settings.setArrayIndex(i);
-        const QString path = settings.value(QStringLiteral("path")).as<QString>(QString());
-        if (!readTraceFile(path)) {
-            qWarning().noquote() << tag() << ">> failed to load trace file at: " + path
-                                        + ". Given index will be ignored: " + QString::number(i);
-            _ignored_trace_indexes.append(qint16(i));
-        }
-    }
-    settings.endArray();
     settings.endGroup();
-}
-
-bool SSSATraces::readTraceFile(const QString& path)
-{
-    if (path.isEmpty()) {
-        qWarning().noquote() << tag() << ">> given path is emtpy thus cannot read trace file";
-        return false;
-    }
-    if (!_traces_formatter || !_traces_store)
-        return false;
-    TrM::SSATraceData* trace = _traces_formatter->loadTraceData(path);
-    if (!trace)
-        return false;
-    trace->setNameFromFile();
-    return _traces_store->addTrace(trace);
 }
 
 bool SSSATraces::saveTraceFile(const QString& path, ESSARangeNo range)
 {
-    if (path.isEmpty()) {
-        qWarning().noquote() << tag() << ">> given path is emtpy thus cannot save trace file";
-        return false;
-    }
-    return _traces_formatter && _traces_formatter->saveTraceFile(path, range);
+    _range = range;
+    return ATracesService::saveTraceFile(path);
 }
 
 bool SSSATraces::saveTraceHolderFile(const QString& path)
@@ -203,22 +122,40 @@ bool SSSATraces::saveTraceHolderFile(const QString& path)
 
 bool SSSATraces::saveToMemory(ESSARangeNo range)
 {
-    if (!_traces_formatter || !_traces_store)
-        return false;
-    TrM::SSATraceData* trace = _traces_formatter->createTraceData(range);
-    if (!trace)
-        return false;
-    trace->setMemoryName();
-    return _traces_store->addTrace(trace);
+    _range = range;
+    return ATracesService::saveToMemory();
 }
 
 bool SSSATraces::saveMemoryTraceToFile(TrM::SSATraceData* trace, const QString& path, ESSARangeNo range)
 {
-    if (!trace || !_traces_formatter || !_traces_formatter->saveTraceData(trace, path, range))
-        return false;
-    trace->setNameFromFile();
-    trace->notifySavedMemoryFile();
-    return true;
+    _range = range;
+    return saveTraceToFile(trace, path);
+}
+
+ZData::TrM::ATracesStore* SSSATraces::tracesStore() const
+{
+    return _traces_store;
+}
+
+ZData::TrM::ATraceData* SSSATraces::loadTrace(const QString& path)
+{
+    return _traces_formatter ? _traces_formatter->loadTraceData(path) : nullptr;
+}
+
+ZData::TrM::ATraceData* SSSATraces::createMemoryTrace()
+{
+    return _traces_formatter ? _traces_formatter->createTraceData(_range) : nullptr;
+}
+
+bool SSSATraces::writeCurrentScan(const QString& path)
+{
+    return _traces_formatter && _traces_formatter->saveTraceFile(path, _range);
+}
+
+bool SSSATraces::writeTrace(ZData::TrM::ATraceData* trace, const QString& path)
+{
+    auto* ssa_trace = qobject_cast<TrM::SSATraceData*>(trace);
+    return ssa_trace && _traces_formatter && _traces_formatter->saveTraceData(ssa_trace, path, _range);
 }
 
 void SSSATraces::createTraceHolder()

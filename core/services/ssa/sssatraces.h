@@ -1,12 +1,14 @@
 #pragma once
 
-// Traces service of the SSA class. While the class is loaded it owns the traces store and the two
-// formatters (traces and trace holder) and offers:
+// Traces service of the SSA class (see ATracesService for the shared operations, the settings and
+// the restore). While the class is loaded it owns the traces store and the two formatters (traces
+// and trace holder) and offers:
 //   readTraceFile(path)                      a trace (or holder) file into the store
 //   saveTraceFile(path, range)               the range's current data into a file
 //   saveToMemory(range)                      the range's current data into the store ("mem_hh.mm.ss")
 //   saveMemoryTraceToFile(trace, path, r)    a stored trace into a file; it is then bound to and named
-//                                            after the file and emits signalSavedMemoryFile
+//                                            after the file, and the trace, then the service, emit
+//                                            signalSavedMemoryFile
 //   createTraceHolder() / removeTraceHolder()  the trace holder in the store
 //   saveTraceHolderFile(path)                the hold curve of this moment into a file
 // The operations return whether they succeeded (callers may ignore it; failures are reported here).
@@ -26,9 +28,8 @@
 // Users of the store take it from getTracesStore() after the class is loaded: it is created on load
 // and destroyed (with its traces, silently) on unload.
 
-#include "core/common/isettingsrestorable.h"
 #include "core/common/tsingleton.h"
-#include "core/services/abstract/astraces.h"
+#include "core/services/abstract/atracesservice.h"
 #include "core/services/ssa/ssatypes.h"
 
 #include <QColor>
@@ -49,9 +50,7 @@ class SSATracesHolderFormatter;
 class SSATracesStore;
 } // namespace TrM
 
-class SSSATraces : public ZData::Abstract::ASTraces,
-                   public ZCore::ISettingsRestorable,
-                   public ZCore::TSingleton<SSSATraces>
+class SSSATraces : public ZData::TrM::ATracesService, public ZCore::TSingleton<SSSATraces>
 {
     Q_OBJECT
     friend class ZCore::TSingleton<SSSATraces>;
@@ -64,19 +63,14 @@ public:
 
     QString tag() const override { return QStringLiteral("SSSATraces"); }
 
-    void generateDefaultSettings() override;
+    // The shared keys, then the trace holder's colour keys.
     void saveSettings() override;
     void restoreSettings() override;
 
     void resolveServices() override;
-    bool loadConnections() override;
-    bool unloadConnections() override;
     void loadResources() override;
     void unloadResources() override;
 
-    // False for an empty path, a file that cannot be read or is refused, and a trace the full store
-    // refused.
-    bool readTraceFile(const QString& path);
     bool saveTraceFile(const QString& path, ESSARangeNo range);
     bool saveTraceHolderFile(const QString& path);
     bool saveToMemory(ESSARangeNo range);
@@ -101,12 +95,21 @@ public:
     TrM::SSATracesStore* getTracesStore() const { return _traces_store; }
     const QVector<qint16>& getIgnoredTraceIndexes() const { return _ignored_trace_indexes; }
 
-Q_SIGNALS:
-    void signalRestoringSettings();
+protected:
+    ZData::TrM::ATracesStore* tracesStore() const override;
+    ZData::TrM::ATraceData* loadTrace(const QString& path) override;
+    ZData::TrM::ATraceData* createMemoryTrace() override;
+    bool writeCurrentScan(const QString& path) override;
+    bool writeTrace(ZData::TrM::ATraceData* trace, const QString& path) override;
+    void clearIgnoredTraceIndexes() override { _ignored_trace_indexes.clear(); }
+    void addIgnoredTraceIndex(int idx) override { _ignored_trace_indexes.append(qint16(idx)); }
 
 private:
     SSSATraces();
     ~SSSATraces() override;
+
+    // The range the running operation reads (its current data, its bandwidth).
+    ESSARangeNo _range = ESSARangeNo::FIRST;
 
     SSSADeviceParams* _ssa_dp = nullptr;
     TrM::SSATracesFormatter* _traces_formatter = nullptr;

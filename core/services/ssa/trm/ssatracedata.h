@@ -30,8 +30,6 @@ public:
     quint32 getPoints() const override { return quint32(_data.size()); }
     bool isChannelEmpty(quint8 channel = 0) const;
 
-    void notifySavedMemoryFile() { Q_EMIT signalSavedMemoryFile(); }
-
 private:
     QVector<DS::SSAScanPoint> _data;
 };
