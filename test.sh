@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 build_dir=build/test
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DTOLVEX_BUILD_TESTS=ON -DTOLVEX_SANITIZE=ON >/dev/null
+# -g1: line tables for the sanitizers' reports, a fraction of the full debug info to write and link.
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DTOLVEX_BUILD_TESTS=ON -DTOLVEX_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 cd "$build_dir"

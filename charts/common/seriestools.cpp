@@ -1,6 +1,11 @@
 #include "charts/common/seriestools.h"
 
+#include <QChart>
+#include <QGraphicsItem>
+#include <QPixmapCache>
 #include <QXYSeries>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -48,6 +53,26 @@ quint16 targetAfterTraceRemoval(quint16 target, int removed_trace)
     if (removed_trace >= 0 && int(target) >= removed_trace + 1 && target > 0)
         return quint16(target - 1);
     return target;
+}
+
+void addStaticSeries(QtCharts::QChart* chart, QtCharts::QAbstractSeries* series)
+{
+    // The chart makes the series' graphics item a child of itself when the series is added; the item
+    // is not reachable otherwise, so it is the child that was not there before.
+    const QList<QGraphicsItem*> before = chart->childItems();
+    chart->addSeries(series);
+    bool cached = false;
+    for (QGraphicsItem* item : chart->childItems()) {
+        if (!before.contains(item)) {
+            item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+            cached = true;
+        }
+    }
+    // Each cached series holds a plot-sized pixmap; Qt's default cache (10 MB) would drop them in
+    // turn with four views of several traces each.
+    constexpr int MIN_CACHE_KB = 96 * 1024;
+    if (cached && QPixmapCache::cacheLimit() < MIN_CACHE_KB)
+        QPixmapCache::setCacheLimit(MIN_CACHE_KB);
 }
 
 } // namespace ZChart

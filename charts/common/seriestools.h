@@ -10,6 +10,8 @@
 #include <QtGlobal>
 
 namespace QtCharts {
+class QAbstractSeries;
+class QChart;
 class QXYSeries;
 } // namespace QtCharts
 
@@ -26,6 +28,11 @@ int nearestPointIndex(const QVector<QPointF>& points, const QPointF& value, bool
 // Replaces all points of the series with one QXYSeries::replace (a single pointsReplaced, no
 // clear first, no per-point signals).
 void replaceSeriesPoints(QtCharts::QXYSeries* series, const QVector<QPointF>& points);
+
+// Adds a series whose points change seldom (a stored trace) to the chart and lets the scene keep its
+// drawing in a device-pixel cache: it is drawn again only when its points, axes, size or look change,
+// not at every repaint of the view (the live sweep repaints each view several times per sweep).
+void addStaticSeries(QtCharts::QChart* chart, QtCharts::QAbstractSeries* series);
 
 // The target series after stored trace `removed_trace` (series removed_trace + 1) goes: a target on
 // that series or a later one moves down by one, never below 0; the live series and earlier traces stay.

@@ -32,7 +32,7 @@ void TraceSeriesUnit::show(QChart* chart, QValueAxis* axis_x, QValueAxis* axis_y
     replaceSeriesPoints(_series, points);
     if (!chart)
         return;
-    chart->addSeries(_series);
+    addStaticSeries(chart, _series);
     if (axis_x)
         _series->attachAxis(axis_x);
     if (axis_y)

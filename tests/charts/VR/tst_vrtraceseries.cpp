@@ -23,10 +23,14 @@
 #include <QChart>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QImage>
 #include <QLineSeries>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 
@@ -61,6 +65,23 @@ QVector<TScanPoint> flat(int n, float re)
     for (int i = 0; i < n; ++i)
         points.append(TScanPoint(quint64(100000000 + i * 1000000), {re, 0.0f}));
     return points;
+}
+
+// The largest difference of one colour channel between two pictures of the same size.
+int channelDistance(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int distance = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            distance = std::max({distance, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                 std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return distance;
 }
 
 QColor traceColor(const char* name)
@@ -98,6 +119,22 @@ class TestVRTraceSeries : public QObject
     void startTracking() { emit ZCore::MSettings::instance().signalRestoreCurrentSettings(); }
 
     int chartSeriesCount() { return view().chart()->series().size(); }
+
+    QImage grabView() { return view().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // The view as drawn with every chart item painted afresh (no item keeps a cached picture).
+    QImage grabUncached()
+    {
+        QList<QPair<QGraphicsItem*, QGraphicsItem::CacheMode>> modes;
+        for (QGraphicsItem* item : view().chart()->childItems()) {
+            modes.append(qMakePair(item, item->cacheMode()));
+            item->setCacheMode(QGraphicsItem::NoCache);
+        }
+        const QImage image = grabView();
+        for (const auto& mode : modes)
+            mode.first->setCacheMode(mode.second);
+        return image;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -261,6 +298,44 @@ private Q_SLOTS:
         view().setAllTracesVisible(true);
         QVERIFY(series_store->isSeriesVisible());
         view().setChartType(EVRChartType::LOG_MAG);
+    }
+
+    // A stored trace is drawn from a cached picture between repaints, yet every change of its colour,
+    // visibility or axes shows at once: each grab equals the view painted without any cache.
+    void cachedTraceFollowsItsChanges()
+    {
+        // Across the scan range, so that the trace is inside the plot.
+        const ZData::VR::DS::VRRangeSliced* range = SVRDataScan::instance().getScanRange();
+        const double start = range->getStart().toHz();
+        const double step = (range->getStop().toHz() - start) / 49.0;
+        QVector<TScanPoint> slope;
+        for (int i = 0; i < 50; ++i)
+            slope.append(TScanPoint(quint64(start + i * step), {0.02f * float(i), 0.0f}));
+        store()->addTrace(makeTrace(slope));
+        VRTraceSeriesStore* series_store = view().getTraceSeriesStore(0);
+        int cached = 0;
+        for (QGraphicsItem* item : view().chart()->childItems())
+            cached += item->cacheMode() == QGraphicsItem::DeviceCoordinateCache ? 1 : 0;
+        QVERIFY(cached >= 1);
+
+        // A cached picture is blended in once, so a translucent line may differ by a rounding step.
+        constexpr int SAME = 2;
+        constexpr int CHANGED = 40;
+        const QImage first = grabView();
+        QVERIFY(channelDistance(first, grabUncached()) <= SAME);
+        series_store->setSeriesColor(Qt::red);
+        const QImage recoloured = grabView();
+        QVERIFY(channelDistance(recoloured, first) >= CHANGED);
+        QVERIFY(channelDistance(recoloured, grabUncached()) <= SAME);
+        view().getYAxis()->setRange(-20.0, 0.0);
+        const QImage rescaled = grabView();
+        QVERIFY(channelDistance(rescaled, recoloured) >= CHANGED);
+        QVERIFY(channelDistance(rescaled, grabUncached()) <= SAME);
+        series_store->setSeriesVisible(false);
+        const QImage hidden = grabView();
+        QVERIFY(channelDistance(hidden, rescaled) >= CHANGED);
+        QVERIFY(channelDistance(hidden, grabUncached()) <= SAME);
+        series_store->setSeriesVisible(true);
     }
 
     // DTF of a stored trace uses the trace's own points, whatever the scan range is.
