@@ -164,8 +164,9 @@ public:
         const uchar* frequencies = reinterpret_cast<const uchar*>(reply.data.constData());
         const uchar* levels = frequencies + 4 * held;
         QVector<SSAScanPoint> points(n);
+        SSAScanPoint* out = points.data();
         for (int i = 0; i < n; ++i)
-            points[i] = SSAScanPoint{floatAt(frequencies + 4 * i), floatAt(levels + 4 * i)};
+            out[i] = SSAScanPoint{floatAt(frequencies + 4 * i), floatAt(levels + 4 * i)};
         QVector<SSAScanPoint>& buffer = _buffers[int(slice.range)];
         std::copy(points.constBegin(), points.constEnd(), buffer.begin() + slice.start);
         emit _signals.signalParsed(slice.range, quint16(slice.start), quint16(n));
@@ -289,9 +290,22 @@ QString checkSweeps(SSSADataScan& ds, const SSSACalibration& calib, const Scenar
     for (int sweep = first_sweep; sweep < first_sweep + kCheckSweeps; ++sweep) {
         const auto& replies = scenario.replies[size_t(sweep % kVariants)];
         for (size_t k = 0; k < replies.size(); ++k) {
+            const Slice& slice = scenario.slices[k];
             ds.takeNextSliceForReply();
             ds.processScanReply(replies[k]);
-            if (scenario.slices[k].range == ESSARangeNo::FIRST
+            // The reply's points are where the slice says.
+            const QVector<SSAScanPoint>& raw = ds.getRawPoints(slice.range);
+            const uchar* bytes = reinterpret_cast<const uchar*>(replies[k].data.constData());
+            for (int i = 0; i < slice.count; ++i) {
+                const int index = slice.start + i;
+                if (index >= raw.size() || raw.at(index).frequency != floatAt(bytes + 4 * i)
+                    || raw.at(index).level != floatAt(bytes + 4 * (slice.count + i)))
+                    return QStringLiteral("%1: the reply of sweep %2 slice %3 is not stored")
+                        .arg(QString::fromLatin1(scenario.name).left(10))
+                        .arg(sweep)
+                        .arg(k);
+            }
+            if (slice.range == ESSARangeNo::FIRST
                 && !sameBits(ds.getCurrentPoints(ESSARangeNo::FIRST), fromScratch(ds, calib)))
                 return QStringLiteral("%1: FIRST differs after sweep %2 slice %3")
                     .arg(QString::fromLatin1(scenario.name).left(10))
