@@ -6,11 +6,14 @@
 // side replaces each series by their log magnitudes; after each notification each side runs the
 // event loop once and grabs its window. 5 warm-up and 30 measured sweeps, sides alternating. Prints
 // the median ms per sweep of each side; the last line is "ratio: <median VR / median bare>".
-// For information it also times a DTF view (1024 points per notification) against a bare
+// Each VR view carries a TRACE mark in the middle of the range and a MAX_VALUE mark, with the readout
+// panel showing them. For information it also times a DTF view (1024 points per notification) against a bare
 // 1024-point series.
 
 #include "bench/chartbenchkit.h"
 #include "charts/VR/zvrchartview.h"
+#include "charts/VR/zvrmark.h"
+#include "charts/VR/zvrmarksstore.h"
 #include "core/configurator/appconfigurator.h"
 #include "core/configurator/servicesrepo.h"
 #include "core/managers/mlocalization.h"
@@ -118,6 +121,15 @@ ZVRChartView* makeVRView(int corner, EVRChartType type)
     return view;
 }
 
+// A TRACE mark in the middle of the range and a MAX_VALUE mark.
+void addMarks(ZVRChartView* view)
+{
+    ZChart::VR::ZVRMarksStore* store = view->getMarksStore();
+    store->createMark(false, (F_START + F_STOP) / 2e6);
+    store->createMark(false, F_START / 1e6);
+    store->getMarks().last()->setType(ZChart::VR::EVRMarkType::MAX_VALUE);
+}
+
 ZData::VR::TrM::VRTraceData* makeTrace(int sweep)
 {
     const QVector<TScanPoint> points = makeSweep(POINTS, sweep);
@@ -165,6 +177,11 @@ int main(int argc, char* argv[])
     ZData::VR::TrM::VRTracesStore* store = ZData::VR::SVRTraces::instance().getTracesStore();
     store->addTrace(makeTrace(100));
     store->addTrace(makeTrace(200));
+    int mark_counts[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        addMarks(vr_views[i]);
+        mark_counts[i] = vr_views[i]->getMarksStore()->getMarksCount();
+    }
     const QPainter::RenderHints hints = vr_views.first()->renderHints();
     QList<QWidget*> bare_widgets;
     QList<BareView> bare_views;
@@ -231,7 +248,8 @@ int main(int argc, char* argv[])
                .arg(counts.size())
                .arg(MEASURED)
                .arg(WARM_UP);
-    out << QStringLiteral("VR views (LOG_MAG, LIN_PHASE, SWR, SMITH; %1 trace series): median %2 ms per sweep\n")
+    out << QStringLiteral("VR views (LOG_MAG, LIN_PHASE, SWR, SMITH; %1 trace series; TRACE and MAX_VALUE mark each): "
+                          "median %2 ms per sweep\n")
                .arg(trace_series)
                .arg(main_race.first, 0, 'f', 2);
     out << QStringLiteral("bare QChartViews (log magnitude):   median %1 ms per sweep\n").arg(main_race.second, 0, 'f', 2);
@@ -239,6 +257,11 @@ int main(int argc, char* argv[])
                .arg(dtf_race.first, 0, 'f', 2)
                .arg(dtf_race.second, 0, 'f', 2)
                .arg(dtf_race.first / dtf_race.second, 0, 'f', 3);
+    out << QStringLiteral("info: marks on the VR views: %1, %2, %3, %4\n")
+               .arg(mark_counts[0])
+               .arg(mark_counts[1])
+               .arg(mark_counts[2])
+               .arg(mark_counts[3]);
     out << QStringLiteral("ratio: %1\n").arg(main_race.first / main_race.second, 0, 'f', 3);
     out.flush();
     ZCore::AppConfigurator::instance().loadPreset(ZData::EDeviceClasses::DEFAULT);

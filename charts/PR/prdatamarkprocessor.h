@@ -5,9 +5,9 @@
 // create() fills once; a type without an entry gives no values and the no-data text.
 //
 // Values are derived from the measured point (Γ = re + j·im and its frequency); texts lay the values,
-// or the marker's value point in chart coordinates, out as lines of 20 characters: a label padded
-// with blanks, then the value (2 decimals, 3 for loss; a forced sign in delta readouts) and the unit.
-// Texts come from the translated-units registry at each call, so readouts follow the language.
+// or the marker's value point in chart coordinates, out as lines of 20 characters. The arithmetic
+// and the lines are the shared readout rules (charts/common/markreadout.h); this class keeps the
+// tables keyed by the PR mark types and reads the PR chart type, configuration and data scan.
 //
 // Each PR chart view owns one processor and calls create() right after constructing it. The mark
 // process strategies call getValues/getDeltaValues and getText.
@@ -53,11 +53,6 @@ public:
     QString getText(const QVector<float>& values, const QPointF& pos, bool force_sign, EPRMarkType type) const;
     static QString getNoDataText();
 
-    // One readout line: label padded so that label, value and unit fill 20 characters.
-    static QString makeLine(const QString& label, double value, int decimals, const QString& unit, bool force_sign);
-    static QString makeTextLine(const QString& label, const QString& value_text, const QString& unit);
-    static QString formatValue(double value, int decimals, bool force_sign);
-
 private:
     using DataFunc = std::function<QVector<float>(const ZData::TScanPoint&)>;
     using TextFunc = std::function<QString(const QVector<float>&, const QPointF&, bool)>;
@@ -83,11 +78,6 @@ private:
     QString textGroupDelay(const QVector<float>& values, const QPointF& pos, bool force_sign) const;
     QString textImpedancePart(const QVector<float>& values, const QPointF& pos, bool force_sign) const;
 
-    // Z = R0 (1 + Γ) / (1 − Γ) with the input check and the clamp near |Γ| = 1; false (after the
-    // warning, prefixed by `caller`) when the input is invalid.
-    bool checkedImpedance(const ZData::TScanPoint& point, const char* caller, float& re, float& im) const;
-    static QString inductanceLine(float nano_henry, bool force_sign);
-    static QString capacitanceLine(float pico_farad, bool force_sign);
     EPRChartType chartType() const;
 
     ZPRChartView* _chart_view = nullptr;

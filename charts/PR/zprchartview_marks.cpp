@@ -4,55 +4,27 @@
 #include "charts/PR/zprmark.h"
 #include "charts/PR/zprmarksstore.h"
 #include "charts/PR/zprmarkstable.h"
+#include "charts/common/markshosting.h"
 #include "core/common/enumprinter.h"
 #include "core/common/enums.h"
 #include "core/managers/stm/msettings.h"
 #include "core/managers/stm/zsettings.h"
 
 #include <QDebug>
-#include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
 #include <QLineSeries>
-#include <QMouseEvent>
-
-#include <cmath>
 
 namespace ZChart {
 namespace PR {
 
-namespace {
-
-// The event position rounded to the nearest whole pixel, halves upwards.
-QPoint roundedPos(const QMouseEvent* event)
-{
-    const QPointF p = event->localPos();
-    return QPoint(int(std::floor(p.x() + 0.5)), int(std::floor(p.y() + 0.5)));
-}
-
-} // namespace
-
 void ZPRChartView::createMarksOverlays()
 {
-    _marks_store = new ZPRMarksStore(this);
-    // The table reads the store, so the store comes first.
-    _marks_table = new ZPRMarksTable(this);
-    // A theme given before this load also holds for the new panel.
-    if (_theme_index >= 0)
-        _marks_table->setTheme(_theme_index);
-    _marks_table_proxy = scene()->addWidget(_marks_table);
+    Abstract::MarksHosting::createOverlays<ZPRMarksStore, ZPRMarksTable>(this, _marks_store, _marks_table, _marks_table_proxy,
+                                                                        _theme_index);
 }
 
 void ZPRChartView::removeMarksOverlays()
 {
-    if (_marks_table_proxy) {
-        if (_marks_table_proxy->scene())
-            _marks_table_proxy->scene()->removeItem(_marks_table_proxy);
-        delete _marks_table_proxy; // deletes the table with it
-    }
-    _marks_table_proxy = nullptr;
-    _marks_table = nullptr;
-    delete _marks_store;
-    _marks_store = nullptr;
+    Abstract::MarksHosting::removeOverlays(_marks_store, _marks_table, _marks_table_proxy);
 }
 
 void ZPRChartView::refreshMarksTableLayout()
@@ -88,13 +60,7 @@ void ZPRChartView::restoreSeriesDependent()
 void ZPRChartView::mousePressEvent(QMouseEvent* event)
 {
     AChartView::mousePressEvent(event);
-    if (!event || !_marks_store)
-        return;
-    auto* mark = dynamic_cast<ZPRMark*>(itemAt(roundedPos(event)));
-    if (mark && _marks_store->holds(mark)) {
-        _marks_store->selectMark(mark);
-        event->accept();
-    }
+    Abstract::MarksHosting::pressOnMark<ZPRMark>(this, _marks_store, event);
 }
 
 void ZPRChartView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -102,13 +68,9 @@ void ZPRChartView::mouseDoubleClickEvent(QMouseEvent* event)
     const quint16 series_idx = _target_series_idx;
     const QtCharts::QLineSeries* series = (event && _marks_store && isValidSeriesIdx(series_idx)) ? getSeries(series_idx)
                                                                                                   : nullptr;
-    if (!event || !series || series->count() == 0 || event->button() != Qt::LeftButton) {
+    const auto value_at = [this, series_idx](const QPointF& pos) { return getValueXAt(series_idx, pos); };
+    if (!Abstract::MarksHosting::doubleClickForMark(_marks_store, event, series ? series->count() : 0, value_at))
         AChartView::mouseDoubleClickEvent(event);
-        return;
-    }
-    const double x = getValueXAt(series_idx, QPointF(roundedPos(event)));
-    _marks_store->createMark(true, x);
-    event->accept();
 }
 
 } // namespace PR

@@ -9,350 +9,54 @@
 #include "charts/PR/mark_process/sprmarkprocessfreq.h"
 #include "charts/PR/mark_source/sprmarksourcescan.h"
 #include "charts/PR/mark_source/sprmarksourcetrace.h"
+#include "charts/PR/prmarkntf.h"
 #include "charts/PR/zprchartconfig.h"
 #include "charts/PR/zprchartview.h"
 #include "charts/PR/zprmarkstate.h"
-#include "core/common/enumprinter.h"
-#include "core/common/enums.h"
-#include "core/common/zassert.h"
-#include "core/managers/stm/msettings.h"
-#include "core/managers/stm/zsettings.h"
+#include "charts/common/tmark_impl.h"
 
-#include <QChart>
-#include <QDebug>
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QGraphicsScene>
-#include <QLineSeries>
-#include <QPainter>
-#include <QPainterPath>
-
-#include <algorithm>
+template class ZChart::Abstract::TMark<ZChart::PR::PRMarkTraits>;
 
 namespace ZChart {
 namespace PR {
 
-ZPRMark::ZPRMark(ZPRChartView* chart_view) : _chart_view(chart_view)
+double PRMarkTraits::valueAt(const ZPRChartView* view, quint16 series_idx, const QPointF& scene_pos)
 {
-    _state = new ZPRMarkState(this);
-    reloadOutlineColors();
-    QObject::setParent(chart_view);
-    setZValue(_state->getZDefault());
-    setFlags(flags() | QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsFocusable);
-    if (_chart_view && _chart_view->scene())
-        _chart_view->scene()->addItem(this);
+    return view->getValueXAt(series_idx, scene_pos);
+}
 
-    _font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    _font.setStyleHint(QFont::TypeWriter, QFont::PreferDevice);
-    _font.setPointSize(11);
-    _font.setWeight(75);
+bool PRMarkTraits::isValidPoint(const APRMarkSource* source, const ZPRChartView* view, int idx)
+{
+    return source->isValidPointIdx(view->getScanChannel(), idx);
+}
 
-    updateMoveStrategy();
-    updateProcessStrategy();
-    updateCursor();
+ZData::TScanPoint PRMarkTraits::point(const APRMarkSource* source, const ZPRChartView* view, int idx)
+{
+    return source->getPoint(view->getScanChannel(), idx);
+}
 
-    _key_timer.setInterval(_key_timer_interval);
-    _key_timer.setSingleShot(false);
+int PRMarkTraits::seriesCount(const ZPRChartView* view, quint16 series_idx)
+{
+    return view->getSeriesCount(series_idx);
+}
 
-    if (_chart_view) {
-        connect(_chart_view, &ZPRChartView::signalChangedScanChannel, this, &ZPRMark::slotChangedScanChannel);
-        connect(_chart_view, &ZPRChartView::signalChangedChartType, this, &ZPRMark::slotChangedScanChannel);
+void PRMarkTraits::xRange(const ZPRChartView* view, double& min, double& max)
+{
+    view->getXRange(&min, &max);
+}
+
+ZPRMark::ZPRMark(ZPRChartView* chart_view) : TMark(chart_view)
+{
+    initMark();
+    if (chart_view) {
+        connect(chart_view, &ZPRChartView::signalChangedScanChannel, this, &ZPRMark::slotChangedScanChannel);
+        connect(chart_view, &ZPRChartView::signalChangedChartType, this, &ZPRMark::slotChangedScanChannel);
     }
-    connect(&_key_timer, &QTimer::timeout, this, &ZPRMark::slotKeyTimerTimeout);
-    connect(&ZCore::MSettings::instance(), &ZCore::MSettings::signalRestoreCurrentSettings, this, [this]() {
-        reloadOutlineColors();
-        updateColors();
-    });
-}
-
-ZPRMark::~ZPRMark()
-{
-    delete _move;
-    delete _process;
-    delete _source;
-    delete _state;
-}
-
-QString ZPRMark::tag() const
-{
-    const int corner = _chart_view ? _chart_view->getChartArrange() : -1;
-    const QString corner_text = corner >= 0 && corner <= 3
-                                    ? EnumPrinter::toString(ZCommon::EChartArrangeCorners(quint32(corner)))
-                                    : QString::number(corner);
-    return QStringLiteral("ZPRMark [ %1 ][ %2 ]").arg(corner_text).arg(_state->getIndex());
-}
-
-EPRMarkType ZPRMark::getType() const
-{
-    return _state->getType();
-}
-
-EPRMarkModType ZPRMark::getModType() const
-{
-    return _state->getModType();
-}
-
-quint16 ZPRMark::getSeriesIdx() const
-{
-    return _state->getSeriesIdx();
-}
-
-bool ZPRMark::isChained() const
-{
-    return _state->isChained();
-}
-
-qint16 ZPRMark::getIndex() const
-{
-    return _state->getIndex();
-}
-
-bool ZPRMark::hasSameIndex(const ZPRMark* other) const
-{
-    return other && other->getIndex() == getIndex();
-}
-
-QPointF ZPRMark::getValuePoint() const
-{
-    return _state->getValuePoint();
-}
-
-QString ZPRMark::getReadoutText() const
-{
-    if (!_process)
-        return QString();
-    return _state->getModType() == EPRMarkModType::DELTA ? _process->getDeltaText() : _process->getText();
-}
-
-void ZPRMark::setType(EPRMarkType type)
-{
-    _state->setType(type);
-    updateMoveStrategy();
-    updateProcessStrategy();
-    updateCursor();
-    emit signalUpdated(this);
-}
-
-void ZPRMark::setModType(EPRMarkModType type)
-{
-    _state->setModType(type);
-    updateLabel();
-    emit signalUpdated(this);
-}
-
-void ZPRMark::setIndex(qint16 index)
-{
-    _state->setIndex(index);
-    updateLabel();
-    emit signalUpdated(this);
-}
-
-void ZPRMark::setDeltaNumber(qint16 number)
-{
-    _state->setDeltaNumber(number);
-    updateLabel();
-    emit signalUpdated(this);
-}
-
-void ZPRMark::setSeriesIdx(quint16 idx, bool emit_updated)
-{
-    if (!_chart_view || !_chart_view->isValidSeriesIdx(idx)) {
-        qWarning().noquote() << tag() << ">> failed to set series idx: " + QString::number(idx);
-        return;
-    }
-    _state->setSeriesIdx(idx);
-    updateSourceStrategy();
-    emit signalUpdatedSeriesIdx(this);
-    if (emit_updated)
-        emit signalUpdated(this);
-}
-
-void ZPRMark::updateMoveStrategy()
-{
-    delete _move;
-    _move = nullptr;
-    if (_chart_view && _chart_view->getChartType() == EPRChartType::DTF)
-        _move = new MarkMove::SPRMarkMoveDTF(this);
-    else
-        _move = new MarkMove::SPRMarkMoveFreq(this);
-}
-
-void ZPRMark::updateProcessStrategy()
-{
-    delete _process;
-    _process = nullptr;
-    if (_chart_view && _chart_view->getChartType() == EPRChartType::DTF)
-        _process = new MarkProcess::SPRMarkProcessDTF(this);
-    else
-        _process = new MarkProcess::SPRMarkProcessFreq(this);
-}
-
-void ZPRMark::updateSourceStrategy()
-{
-    delete _source;
-    _source = nullptr;
-    if (_state->getSeriesIdx() != 0)
-        _source = new MarkSource::SPRMarkSourceTrace(this);
-    else
-        _source = new MarkSource::SPRMarkSourceScan(this);
 }
 
 void ZPRMark::slotChangedScanChannel()
 {
-    if (!_chart_view)
-        return;
-    const QVector<EPRMarkType> types = ZPRChartConfig::getMarkTypes(_chart_view->getChartType());
-    if (types.contains(_state->getType()) || types.isEmpty()) {
-        updateMoveStrategy();
-        updateProcessStrategy();
-    } else {
-        setType(types.first());
-    }
-    _move->moveByStep(0);
-    updateCursor();
-    emit signalUpdated(this);
-    requestSyncPos();
-}
-
-// ---- label, geometry and painting
-
-void ZPRMark::updateLabel()
-{
-    QString text;
-    switch (_state->getModType()) {
-    case EPRMarkModType::NONE:
-        text = QStringLiteral("M%1").arg(_state->getIndex() + 1);
-        break;
-    case EPRMarkModType::DELTA:
-        text = QStringLiteral("D%1").arg(_state->getDeltaNumber() + 1);
-        break;
-    case EPRMarkModType::REFERENCE:
-        text = QStringLiteral("R");
-        break;
-    default:
-        Z_ASSERT(false);
-        return;
-    }
-    setLabel(text);
-}
-
-void ZPRMark::setLabel(const QString& text)
-{
-    prepareGeometryChange();
-    _label = text;
-    const QFontMetrics metrics(_font);
-    const int w = metrics.horizontalAdvance(_label);
-    const int h = metrics.height();
-    _label_rect = QRectF((-6 - w) / 2, -35, w + 6, h);
-    update();
-}
-
-QRectF ZPRMark::boundingRect() const
-{
-    const double left = std::min(_label_rect.left(), -7.0);
-    const double right = std::max(_label_rect.right(), 7.0);
-    const double top = _label_rect.top();
-    return QRectF(QPointF(left, top), QPointF(right, 2.0));
-}
-
-void ZPRMark::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
-{
-    Q_UNUSED(option);
-    Q_UNUSED(widget);
-    const QColor color = _state->getOutlineColor();
-    QPainterPath path;
-    path.moveTo(0, 0);
-    path.lineTo(-5, -15);
-    path.lineTo(5, -15);
-    path.lineTo(0, 0);
-    painter->setFont(_font);
-    painter->setPen(QPen(color, 3, Qt::SolidLine));
-    painter->drawPath(path);
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QPen(color, 1, Qt::SolidLine));
-    painter->drawPath(path);
-    painter->fillRect(_label_rect, QColor(0, 0, 0, 200));
-    painter->setPen(QPen(color));
-    painter->drawText(_label_rect, Qt::AlignCenter, _label);
-}
-
-void ZPRMark::setValuePoint(const QPointF& point)
-{
-    _state->setValuePoint(point);
-    setPos(getScenePos());
-}
-
-QPointF ZPRMark::getScenePos() const
-{
-    QtCharts::QChart* target_chart = _chart_view ? _chart_view->chart() : nullptr;
-    Z_ASSERT((target_chart) != nullptr);
-    QtCharts::QLineSeries* main_series = _chart_view ? _chart_view->getMainSeries() : nullptr;
-    Z_ASSERT((main_series) != nullptr);
-    if (!target_chart || !main_series)
-        return QPointF(0.0, 0.0);
-    return target_chart->mapToScene(target_chart->mapToPosition(_state->getValuePoint(), main_series));
-}
-
-// ---- cursor, colours, selection
-
-void ZPRMark::updateCursor()
-{
-    if (!_chart_view)
-        return;
-    if (!_state->isMovable())
-        unsetCursor();
-    else if (_chart_view->isCircularChart())
-        setCursor(Qt::SizeAllCursor);
-    else
-        setCursor(Qt::SizeHorCursor);
-}
-
-void ZPRMark::updateColors()
-{
-    QColor def = _state->_default_outline_color;
-    QColor sel = _state->_selected_outline_color;
-    if (_state->getUseCustomOutlineColors()) {
-        if (_state->getCustomDefaultOutlineColor().isValid())
-            def = _state->getCustomDefaultOutlineColor();
-        if (_state->getCustomSelectedOutlineColor().isValid())
-            sel = _state->getCustomSelectedOutlineColor();
-    }
-    _state->setOutlineColor(def);
-    if (_state->isSelected()) {
-        _state->setOutlineColor(sel);
-        setFocus(Qt::MouseFocusReason);
-    }
-    update();
-}
-
-void ZPRMark::setOutlineColor(const QColor& color)
-{
-    _state->setOutlineColor(color);
-    update();
-}
-
-void ZPRMark::setMarkSelected(bool selected)
-{
-    if (selected == _state->isSelected())
-        return;
-    _state->setSelected(selected);
-    setZValue(selected ? _state->getZSelected() : _state->getZDefault());
-    updateColors();
-}
-
-void ZPRMark::reloadOutlineColors()
-{
-    ZCore::ZSettings copy;
-    if (!ZCore::MSettings::instance().copyCurrentSettings(copy))
-        return;
-    copy.beginGroup(QStringLiteral("Marks"));
-    const QString def = copy.value(QStringLiteral("default_outline_color")).as<QString>(QString());
-    const QString sel = copy.value(QStringLiteral("selected_outline_color")).as<QString>(QString());
-    copy.endGroup();
-    if (!def.isEmpty() && QColor::isValidColor(def))
-        _state->_default_outline_color = QColor(def);
-    if (!sel.isEmpty() && QColor::isValidColor(sel))
-        _state->_selected_outline_color = QColor(sel);
+    chartTypeChanged();
 }
 
 } // namespace PR

@@ -5,10 +5,11 @@
 // left mouse button and steps it with the arrow keys (a held key speeds up every 1.25 s); Delete or
 // Backspace asks for its removal when released.
 //
-// The mark owns its record (ZPRMarkState) and three strategies: move (SPRMarkMoveFreq or
-// SPRMarkMoveDTF, by the view's chart type), readout (SPRMarkProcessFreq or SPRMarkProcessDTF) and
-// source (SPRMarkSourceScan on series 0, SPRMarkSourceTrace on a stored trace). It rebuilds them
-// when its type, the view's chart type or scan channel, or its series changes.
+// The mark is the shared mark (charts/common/tmark.h) over the PR types: it owns its record
+// (ZPRMarkState) and three strategies: move (SPRMarkMoveFreq or SPRMarkMoveDTF, by the view's chart
+// type), readout (SPRMarkProcessFreq or SPRMarkProcessDTF) and source (SPRMarkSourceScan on series 0,
+// SPRMarkSourceTrace on a stored trace). It rebuilds them when its type, the view's chart type, its scan channel
+// or its series changes.
 //
 // It is a QObject child of its view and an item of the view's scene. The marks store of the view
 // creates, numbers, selects and deletes marks; the marks table shows their readouts; the mark toolbox
@@ -18,107 +19,18 @@
 // Settings: saveSettings/restoreSettings work in the array element the marks store has opened. The
 // profile group "Marks" holds the default and selected outline colours shared by every PR mark.
 
-#include "charts/PR/prchartenums.h"
-#include "core/common/isettingsrestorable.h"
-#include "core/common/itaggable.h"
-#include "core/managers/nm/anotificationlistener.h"
-
-#include <QFont>
-#include <QGraphicsObject>
-#include <QPointF>
-#include <QRectF>
-#include <QString>
-#include <QTimer>
+#include "charts/PR/prmarktraits.h"
+#include "charts/common/tmark.h"
 
 namespace ZChart {
 namespace PR {
 
-class APRMarkMove;
-class APRMarkProcess;
-class APRMarkSource;
-class ZPRChartView;
-class ZPRMarkState;
-
-namespace Ntf {
-struct MarkChainMove;
-}
-
-class ZPRMark : public QGraphicsObject,
-                public ZCore::ITaggable,
-                public ZCore::IComponentSettings,
-                public ZCore::ANotificationListener
+class ZPRMark : public Abstract::TMark<PRMarkTraits>
 {
     Q_OBJECT
 
 public:
     explicit ZPRMark(ZPRChartView* chart_view);
-    ~ZPRMark() override;
-
-    // "ZPRMark [ <corner> ][ <index> ]".
-    QString tag() const override;
-    // A mark writes no defaults.
-    void generateDefaultSettings(ZCore::ZSettings& settings) override;
-    void saveSettings(ZCore::ZSettings& settings) override;
-    void restoreSettings(const ZCore::ZSettings& settings) override;
-
-    QRectF boundingRect() const override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
-
-    void onNotification(const ZCore::NM::ZNotification& key, const ZCore::TSome& payload) override;
-
-    ZPRChartView* getChartView() const { return _chart_view; }
-    ZPRMarkState* getState() const { return _state; }
-    APRMarkMove* getMoveStrategy() const { return _move; }
-    APRMarkProcess* getProcessStrategy() const { return _process; }
-    // Null until the first setSeriesIdx.
-    APRMarkSource* getSourceStrategy() const { return _source; }
-
-    EPRMarkType getType() const;
-    EPRMarkModType getModType() const;
-    quint16 getSeriesIdx() const;
-    bool isChained() const;
-    qint16 getIndex() const;
-    bool hasSameIndex(const ZPRMark* other) const;
-    QString getLabel() const { return _label; }
-    QPointF getValuePoint() const;
-    // The delta readout for a DELTA mark, the own readout otherwise.
-    QString getReadoutText() const;
-
-    // Type: rebuilds the move and readout strategies and the cursor; the mark is not moved.
-    void setType(EPRMarkType type);
-    void setModType(EPRMarkModType type);
-    void setIndex(qint16 index);
-    void setDeltaNumber(qint16 number);
-    // Only a series the view accepts (0, or a loaded trace); otherwise a warning and no change.
-    void setSeriesIdx(quint16 idx, bool emit_updated);
-    void setMarkSelected(bool selected);
-    void updateColors();
-    // Outline colour of the moment (the store sets it right after creating the mark).
-    void setOutlineColor(const QColor& color);
-    // Reads "default_outline_color" and "selected_outline_color" of the profile group "Marks".
-    void reloadOutlineColors();
-
-    // Stores the point and moves the item onto its scene position.
-    void setValuePoint(const QPointF& point);
-    // Scene position of the value point, mapped with the view's live series.
-    QPointF getScenePos() const;
-
-    // signalChangedPos, then notifyChainMove.
-    void notifyPosChanged();
-    // Coupling: subscribes to (or drops) the chain-move and position-request keys.
-    void setChained(bool chained);
-    void notifyChainMove();
-    void requestSyncPos();
-
-    // The label font's layout: box 3 px wider than the text on each side, 35 px above the tip.
-    QRectF getLabelRect() const { return _label_rect; }
-    const QFont& getLabelFont() const { return _font; }
-    void setLabel(const QString& text);
-
-    // How long an arrow key must repeat before each further point per step (1250 ms).
-    int getKeyTimerInterval() const { return _key_timer_interval; }
-    void setKeyTimerInterval(int ms);
-    int getStepMultiplier() const { return _step_multiplier; }
 
 Q_SIGNALS:
     void signalUpdated(ZChart::PR::ZPRMark* target_mark);
@@ -128,33 +40,6 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void slotChangedScanChannel();
-
-protected:
-    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-
-private:
-    void updateMoveStrategy();
-    void updateProcessStrategy();
-    void updateSourceStrategy();
-    void updateLabel();
-    void updateCursor();
-    void processChainMove(Ntf::MarkChainMove& payload);
-    void slotKeyTimerTimeout();
-
-    ZPRChartView* _chart_view = nullptr;
-    ZPRMarkState* _state = nullptr;
-    APRMarkMove* _move = nullptr;
-    APRMarkProcess* _process = nullptr;
-    APRMarkSource* _source = nullptr;
-    bool _key_held = false;
-    QTimer _key_timer;
-    int _key_timer_interval = 1250;
-    int _step_multiplier = 1;
-    QFont _font;
-    QString _label;
-    QRectF _label_rect = QRectF(0.0, 0.0, 0.0, 0.0);
 };
 
 } // namespace PR

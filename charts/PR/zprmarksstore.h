@@ -22,19 +22,20 @@
 //                                 store records the index and (un)couples its mark of that index
 // Subtopics 2 and 3 belong to the marks themselves. The views never reference each other.
 //
+// The list rules are the shared ones (charts/common/tmarksstore.h); this class adds the PR traces
+// service and the signals and slots that carry the PR mark type.
+//
 // Users: the PR chart view (double-click, press, settings, switching), the marks table (signals), the
 // markers page and the mark toolbox (the operations below). GUI thread only.
 
 #include "charts/PR/prchartenums.h"
+#include "charts/common/tmarksstore.h"
 #include "core/common/isettingsrestorable.h"
 #include "core/common/itaggable.h"
 #include "core/managers/nm/anotificationlistener.h"
 #include "core/services/abstract/aswitchable.h"
 
-#include <QColor>
 #include <QObject>
-#include <QSet>
-#include <QVector>
 
 namespace ZData {
 namespace PR {
@@ -51,56 +52,17 @@ class ZPRMark;
 class ZPRMarksStore : public QObject,
                       public ZCore::IComponentSettings,
                       public ZCore::Abstract::ASwitchable,
-                      public ZCore::ANotificationListener
+                      public ZCore::ANotificationListener,
+                      public Abstract::TMarksStore<ZPRMarksStore, ZPRMark, ZPRChartView>
 {
     Q_OBJECT
 
 public:
-    static constexpr int MAX_MARKS = 10;
-
     explicit ZPRMarksStore(ZPRChartView* chart_view);
     ~ZPRMarksStore() override;
 
     // "ZPRMarksStore".
     QString tag() const override;
-
-    // Creates a mark at target_x (chart X units) on the view's target series, selects it and
-    // announces it. A full store logs the refusal and changes nothing. With sync_chain, a mark
-    // created at a coupled index takes up the chain's position.
-    void createMark(bool sync_chain, double target_x);
-    // Removes a mark of this store (the one at its index); a stale or foreign mark is refused. With
-    // reindex the marks after it move down and the deltas are renumbered.
-    void removeMark(ZPRMark* mark, bool reindex);
-    void clearMarks();
-    // Only a mark of this store is selected; another view's or a stale mark is refused.
-    void selectMark(ZPRMark* mark);
-    ZPRMark* getSelectedMark() const { return _selected_mark; }
-    // Makes the mark the only reference mark (any other REFERENCE mark becomes a plain mark), or
-    // takes the reference away from it.
-    void setRefMark(ZPRMark* mark, bool is_ref);
-    // The reference mark itself cannot become a delta mark (refused with a warning).
-    void setMarkDelta(ZPRMark* mark, bool is_delta);
-    void setMarkChained(ZPRMark* mark, bool chained);
-    void setMarksVisible(bool visible);
-    bool areMarksVisible() const { return _marks_visible; }
-    quint8 getMarksFreqDecimalPrecision() const { return _marks_freq_decimal_precision; }
-
-    const QVector<ZPRMark*>& getMarks() const { return _marks; }
-    // Null (after the assertion) for an index outside the marks.
-    ZPRMark* getMark(int idx) const;
-    // The mark is this store's mark at its own index.
-    bool holds(const ZPRMark* mark) const;
-    int getMarksCount() const { return _marks.size(); }
-    bool isEmpty() const { return _marks.isEmpty(); }
-    bool isFull() const { return _marks.size() >= MAX_MARKS; }
-    // The coupled mark indices known to this store.
-    const QSet<quint16>& getChainedIdxs() const { return _chained_idxs; }
-
-    void renumberDeltas();
-    // Rebuilds the marks from Charts / <corner> / "Marks" of a copy of the current profile.
-    void restoreMarks();
-    // Posts the chained-list request (CHARTS/0); the answer replaces this store's set.
-    void requestSyncChainedList();
 
     // IComponentSettings, inside the group the view has opened.
     void generateDefaultSettings(ZCore::ZSettings& settings) override;
@@ -115,9 +77,6 @@ public:
 
     // ANotificationListener: CHARTS/0 and CHARTS/1.
     void onNotification(const ZCore::NM::ZNotification& key, const ZCore::TSome& payload) override;
-
-    // The outline colours of new marks, by index.
-    static const QVector<QColor>& palette();
 
 Q_SIGNALS:
     void signalCreated(int new_mark_index);
@@ -136,33 +95,8 @@ public Q_SLOTS:
     void slotClearingTraces();
     void slotRemovedTrace(int removing_trace_data_index);
 
-private Q_SLOTS:
-    // A mark was shown or hidden (by the store, or by leaving the plot area).
-    void slotMarkVisibleChanged();
-
 private:
-    // The created mark, or null when the store is full.
-    ZPRMark* createMarkImpl(bool sync_chain, double target_x);
-    // deferred: the mark asked for its own removal and is still on the call stack.
-    void removeMarkImpl(ZPRMark* mark, bool reindex, bool deferred);
-    void deleteAllMarks();
-    // Removes the marks that match, last first, with the marks' signals held back; then renumbers.
-    template <typename Predicate>
-    void removeMarksWhere(Predicate matches);
-    void setMarksSignalsBlocked(bool blocked);
-    // Keyboard focus follows the selection, but only a visible mark may grab the keyboard.
-    void grabKeyboardFor(ZPRMark* mark);
-    void releaseKeyboard();
-
-    ZPRChartView* _chart_view = nullptr;
     ZData::PR::SPRTraces* _pr_tr = nullptr;
-    bool _marks_visible = true;
-    quint8 _marks_freq_decimal_precision = 2;
-    QVector<ZPRMark*> _marks;
-    QSet<quint16> _chained_idxs;
-    ZPRMark* _selected_mark = nullptr;
-    // The mark holding the scene's keyboard grab; only a visible selected mark holds it.
-    ZPRMark* _keyboard_grabber = nullptr;
 };
 
 } // namespace PR

@@ -4,6 +4,7 @@
 #include "core/configurator/appconfigurator.h"
 #include "core/services/VR/ds/vrrangesliced.h"
 #include "core/services/VR/svrdatascan.h"
+#include "core/services/VR/svrtraces.h"
 
 namespace ZChart {
 namespace VR {
@@ -14,6 +15,14 @@ ZData::VR::SVRDataScan* findVRDataScan()
     if (!preset)
         return nullptr;
     return dynamic_cast<ZData::VR::SVRDataScan*>(preset->getDataScan());
+}
+
+ZData::VR::SVRTraces* findVRTraces()
+{
+    const ZCore::AppConfigPreset* preset = ZCore::AppConfigurator::instance().getPreset(ZData::EDeviceClasses::VNA_VR);
+    if (!preset)
+        return nullptr;
+    return dynamic_cast<ZData::VR::SVRTraces*>(preset->getTraces());
 }
 
 bool readVRSweep(const ZData::VR::SVRDataScan* data_scan, double& span_hz, int& points)

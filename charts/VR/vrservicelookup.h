@@ -7,6 +7,7 @@
 namespace ZData {
 namespace VR {
 class SVRDataScan;
+class SVRTraces;
 namespace DS {
 class VRRangeSliced;
 }
@@ -18,6 +19,9 @@ namespace VR {
 
 // The VNA_VR preset's data scan, or null when there is none.
 ZData::VR::SVRDataScan* findVRDataScan();
+
+// The VNA_VR preset's traces service, or null when there is none.
+ZData::VR::SVRTraces* findVRTraces();
 
 // Span in Hz and point count of the data scan's current range; false without a data scan or range.
 bool readVRSweep(const ZData::VR::SVRDataScan* data_scan, double& span_hz, int& points);

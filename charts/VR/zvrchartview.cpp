@@ -4,8 +4,11 @@
 #include "charts/VR/vrchartaxestransformer.h"
 #include "charts/VR/vrchartenumprinter.h"
 #include "charts/VR/vrchartscandataprocessor.h"
+#include "charts/VR/vrdatamarkprocessor.h"
 #include "charts/VR/vrtraceseriesstore.h"
 #include "charts/VR/zvrchartconfig.h"
+#include "charts/VR/zvrmarksstore.h"
+#include "charts/VR/zvrmarkstable.h"
 #include "charts/common/settingsscalar.h"
 #include "core/common/enumprinter.h"
 #include "core/common/enums.h"
@@ -51,6 +54,7 @@ ZVRChartView::~ZVRChartView()
     delete _chart_config;
     delete _scan_processor;
     delete _axes_transformer;
+    delete _data_mark_processor;
 }
 
 QString ZVRChartView::tag() const
@@ -96,6 +100,8 @@ void ZVRChartView::resolveServices()
     _scan_processor->initFactory();
     _axes_transformer = new VRChartAxesTransformer(this);
     _axes_transformer->initFactory();
+    _data_mark_processor = new VRDataMarkProcessor(this);
+    _data_mark_processor->create();
 }
 
 ZData::VR::TrM::VRTracesStore* ZVRChartView::tracesStore() const
@@ -198,6 +204,9 @@ bool ZVRChartView::unloadActiveConnections()
 bool ZVRChartView::switchOn()
 {
     ASwitchable::switchOn();
+    Z_ASSERT((_marks_store) != nullptr);
+    if (_marks_store)
+        _marks_store->switchOn();
     slotRangeChanged();
     updateDecorations();
     refitMarksTable();
@@ -208,6 +217,9 @@ bool ZVRChartView::switchOff()
 {
     ASwitchable::switchOff();
     _is_last_slice_processed = false;
+    Z_ASSERT((_marks_store) != nullptr);
+    if (_marks_store)
+        _marks_store->switchOff();
     return true;
 }
 
@@ -234,6 +246,10 @@ void ZVRChartView::generateDefaultSettings()
         return;
     writeDefaultTickKeys(*settings);
     settings->setValue(QStringLiteral("chart_type"), DEFAULT_CHART_TYPE);
+    if (_marks_store)
+        _marks_store->generateDefaultSettings(*settings);
+    if (_marks_table)
+        _marks_table->generateDefaultSettings(*settings);
     endCornerWrite(settings);
 }
 
@@ -249,6 +265,10 @@ void ZVRChartView::saveSettings()
     writeTickKeys(*settings);
     settings->setValue(QStringLiteral("chart_type"), quint16(_chart_config->getChartType()));
     _chart_config->saveSettings(*settings);
+    if (_marks_store)
+        _marks_store->saveSettings(*settings);
+    if (_marks_table)
+        _marks_table->saveSettings(*settings);
     saveTraceSeriesSettings(*settings);
     endCornerWrite(settings);
 }
@@ -273,6 +293,8 @@ void ZVRChartView::restoreSettings()
     setChartType(EVRChartType(type));
 
     _chart_config->restoreSettings(settings);
+    if (_marks_table)
+        _marks_table->restoreSettings(settings);
     _skip_dtf_reset = true;
     // The marks come back with the first live data after this restore.
     _series_dependent_restored = false;
@@ -280,16 +302,6 @@ void ZVRChartView::restoreSettings()
     refitMarksTable();
     restoreTraceSeriesSettings(settings);
     settings.endAllGroups();
-}
-
-void ZVRChartView::restoreSeriesDependent()
-{
-    if (_series_dependent_restored)
-        return;
-    _series_dependent_restored = true;
-    // The marks of the view come back from this group.
-    ZCore::ZSettings copy;
-    beginCornerRead(copy, "restoreSeriesDependent");
 }
 
 } // namespace VR

@@ -27,6 +27,8 @@
 #include <QPointF>
 #include <QVector>
 
+class QGraphicsProxyWidget;
+
 namespace QtCharts {
 class QXYSeries;
 } // namespace QtCharts
@@ -51,6 +53,9 @@ namespace VR {
 
 class VRChartAxesTransformer;
 class VRChartScanDataProcessor;
+class VRDataMarkProcessor;
+class ZVRMarksStore;
+class ZVRMarksTable;
 class VRTraceDataCache;
 class VRTraceSeriesStore;
 class ZVRChartConfig;
@@ -80,6 +85,13 @@ public:
     EVRChartTargetLabels getTargetLabels() const;
 
     VRChartScanDataProcessor* getScanDataProcessor() const { return _scan_processor; }
+    // The readout processor of the view's marks.
+    VRDataMarkProcessor* getDataMarkProcessor() const { return _data_mark_processor; }
+    // Marks: the store (up to ten marks) and the readout panel; both exist while the view is loaded.
+    ZVRMarksStore* getMarksStore() const { return _marks_store; }
+    ZVRMarksTable* getMarksTable() const { return _marks_table; }
+    // Whether the view's marks are shown (the marks store's switch); true while the view has no store.
+    bool areMarksVisible() const;
     VRChartAxesTransformer* getAxesTransformer() const { return _axes_transformer; }
 
     // Stored traces: one cache and one series store per trace of the VR traces store, in order.
@@ -103,7 +115,8 @@ public:
 
     // The live-update step of one data-scan notification, from the points processed so far.
     void updateLiveSeries(const QVector<ZData::TScanPoint>& points);
-    // After a restore of the profile, once per restore when live data has been drawn.
+    // After a restore of the profile, once per restore when live data has been drawn: the marks
+    // store comes back from Charts / <corner> (so restored marks find points under them).
     void restoreSeriesDependent();
 
     // ISettingsRestorable: Charts / <corner> of the current profile.
@@ -119,6 +132,7 @@ Q_SIGNALS:
     void signalTraceSeriesChangedVisibility(int idx, bool is_visible);
 
 public Q_SLOTS:
+    void slotThemeChanged(int theme_index) override;
     void slotLangLoaded() override;
     void slotRangeChanged();
     void slotGotScanChannelData();
@@ -127,7 +141,16 @@ public Q_SLOTS:
     void slotConfigChanged();
 
 protected:
+    // A press on a mark selects it; a left double-click creates a mark at the nearest point of the
+    // target series.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
     void initWidget() override;
+    void createClassOverlays() override;
+    void removeClassOverlays() override;
+    void refitMarksTable() override;
+    void zoomChanged() override;
     void createChart() override;
     ZChart::Config::VNAChartConfigCore* configCore() const override;
     ZChart::Config::VNAChartConfigCore::Family chartFamily() const override;
@@ -167,6 +190,12 @@ private:
     ZVRChartConfig* _chart_config = nullptr;
     VRChartScanDataProcessor* _scan_processor = nullptr;
     VRChartAxesTransformer* _axes_transformer = nullptr;
+    VRDataMarkProcessor* _data_mark_processor = nullptr;
+    ZVRMarksStore* _marks_store = nullptr;
+    ZVRMarksTable* _marks_table = nullptr;
+    QGraphicsProxyWidget* _marks_table_proxy = nullptr;
+    // The last theme given to the view (0 light, 1 dark); -1 before the first.
+    int _theme_index = -1;
     bool _is_last_slice_processed = false;
     bool _skip_dtf_reset = false;
     bool _series_dependent_restored = false;

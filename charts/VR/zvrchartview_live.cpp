@@ -7,6 +7,7 @@
 #include "charts/VR/vrchartenumprinter.h"
 #include "charts/VR/vrchartscandataprocessor.h"
 #include "charts/VR/zvrchartconfig.h"
+#include "charts/VR/zvrmarkstable.h"
 #include "charts/common/seriestools.h"
 #include "core/common/modules/image.h"
 #include "core/common/modules/zmath.h"
@@ -182,6 +183,8 @@ void ZVRChartView::updateLiveSeries(const QVector<ZData::TScanPoint>& points)
         _axes_transformer->fitLossRange();
     updateSeriesExtrema(0);
     restoreSeriesDependent();
+    if (_marks_table)
+        _marks_table->updateMarksPos();
 }
 
 void ZVRChartView::slotRangeChanged()
@@ -205,6 +208,8 @@ void ZVRChartView::slotRangeChanged()
     double max = 0.0;
     getXRange(min, max);
     emit signalAxesRangeChanged(min, max);
+    if (_marks_table)
+        _marks_table->placeMarks();
 }
 
 void ZVRChartView::slotConfigChanged()

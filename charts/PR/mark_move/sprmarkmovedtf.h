@@ -1,11 +1,7 @@
 #pragma once
 
-// ZChart::PR::MarkMove::SPRMarkMoveDTF — moves a mark on the DTF chart, in the unit of the DTF
-// domain (ns or m). The DTF series of a sweep of n points has N = the next power of two of n points,
-// equally spaced from 0 over the full DTF range. The mark takes N, the step and the full range from
-// the series it sits on (its length and X step), so a mark on a trace of another range than the live
-// scan finds its points too; before the series holds two points it falls back to the chart's DTF
-// configuration and the source's point count.
+// ZChart::PR::MarkMove::SPRMarkMoveDTF — moves a PR mark on the DTF chart, in the unit of the DTF domain (ns or m): the shared
+// rules of charts/common/tmarkmove.h.
 
 #include "charts/PR/aprmarkmove.h"
 
@@ -13,34 +9,10 @@ namespace ZChart {
 namespace PR {
 namespace MarkMove {
 
-class SPRMarkMoveDTF : public APRMarkMove
+class SPRMarkMoveDTF : public Abstract::TMarkMoveDTF<PRMarkTraits>
 {
 public:
-    explicit SPRMarkMoveDTF(ZPRMark* target_mark);
-
-    void updateIdxByValue() override;
-    void updateValueByIdx() override;
-    int findIdx(double value) const override;
-    double getRelativePos() const override;
-    double fromRelativePos(double rel_pos) const override;
-    void setIdx(int idx) override;
-    int getIdx() const override;
-    double getValue() const override;
-    double getDelta() const override;
-
-    // N, and the full range [start, stop] of the DTF computation behind the mark's series.
-    int dtfPoints() const;
-    void getFullRange(double& start, double& stop) const;
-
-protected:
-    double valueOf(const ZPRMarkState* state) const override;
-    void storeDelta(double delta) override;
-    void getAreaXRange(double& min, double& max) const override;
-    QPair<double, double> getAreaMargins() const override;
-
-private:
-    // Length of the mark's series while the view shows DTF; 0 otherwise.
-    int dtfSeriesCount() const;
+    using TMarkMoveDTF::TMarkMoveDTF;
 };
 
 } // namespace MarkMove

@@ -1,7 +1,7 @@
 #pragma once
 
-// ZChart::PR::MarkProcess::SPRMarkProcessDTF — readouts of a mark on the DTF chart. The DTF texts read
-// the value point itself (position and level), so no values are derived from a measured point.
+// ZChart::PR::MarkProcess::SPRMarkProcessDTF — the readouts of a PR mark on the DTF chart: the shared
+// rules of charts/common/tmarkprocess.h.
 
 #include "charts/PR/aprmarkprocess.h"
 
@@ -9,15 +9,10 @@ namespace ZChart {
 namespace PR {
 namespace MarkProcess {
 
-class SPRMarkProcessDTF : public APRMarkProcess
+class SPRMarkProcessDTF : public Abstract::TMarkProcessDTF<PRMarkTraits>
 {
 public:
-    explicit SPRMarkProcessDTF(ZPRMark* target_mark);
-
-    void updateDelta() override;
-    QString getText() const override;
-    QString getDeltaText() const override;
-    QString getTitle() const override;
+    using TMarkProcessDTF::TMarkProcessDTF;
 };
 
 } // namespace MarkProcess

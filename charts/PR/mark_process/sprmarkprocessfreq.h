@@ -1,8 +1,7 @@
 #pragma once
 
-// ZChart::PR::MarkProcess::SPRMarkProcessFreq — readouts of a mark on a frequency chart: the values of
-// the measured point under the mark (own and against the reference mark, always on the view's scan
-// channel) and the title line "<label>   <frequency> MHz".
+// ZChart::PR::MarkProcess::SPRMarkProcessFreq — the readouts of a PR mark on a frequency chart (every type but DTF): the shared
+// rules of charts/common/tmarkprocess.h.
 
 #include "charts/PR/aprmarkprocess.h"
 
@@ -10,16 +9,10 @@ namespace ZChart {
 namespace PR {
 namespace MarkProcess {
 
-class SPRMarkProcessFreq : public APRMarkProcess
+class SPRMarkProcessFreq : public Abstract::TMarkProcessFreq<PRMarkTraits>
 {
 public:
-    explicit SPRMarkProcessFreq(ZPRMark* target_mark);
-
-    // With a reference mark and a measured own point: own frequency minus the reference's, in MHz.
-    void updateDelta() override;
-    QString getText() const override;
-    QString getDeltaText() const override;
-    QString getTitle() const override;
+    using TMarkProcessFreq::TMarkProcessFreq;
 };
 
 } // namespace MarkProcess

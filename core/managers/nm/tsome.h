@@ -53,6 +53,13 @@ public:
 
     bool isEmpty() const { return !_held; }
 
+    // The holder holds a value of exactly type T (a listener checks before it reads).
+    template <typename T>
+    bool holds() const
+    {
+        return dynamic_cast<const Derived<T>*>(_held.get()) != nullptr;
+    }
+
     // The held value; std::bad_cast when the holder is empty or holds another type.
     template <typename T>
     T& get() const

@@ -154,11 +154,16 @@ private Q_SLOTS:
                 values << (entry.second.IsScalar() ? QString::fromStdString(entry.second.as<std::string>())
                                                    : QStringLiteral("<group>"));
             }
+            // The view's keys, then those of the marks store and of the readout panel.
             QCOMPARE(keys, (QStringList{"x_axis_alt_ticks_NOTE", "x_axis_alt_ticks", "x_axis_use_alt_ticks",
                                         "y_axis_alt_ticks_NOTE", "y_axis_alt_ticks", "y_axis_use_alt_ticks",
-                                        "chart_type"}));
+                                        "chart_type", "marks_visible", "marks_freq_decimal_precision_NOTE",
+                                        "marks_freq_decimal_precision", "marks_table_font_size_NOTE",
+                                        "marks_table_font_size"}));
             QCOMPARE(values, (QStringList{"Alternative ticks count of X axis", "11", "false",
-                                          "Alternative ticks count of Y axis", "13", "false", "4"}));
+                                          "Alternative ticks count of Y axis", "13", "false", "4", "true",
+                                          "Amount of digits after decimal point of frequency in marks table", "2",
+                                          "Point size of font used in marks table", "9"}));
         }
         ZVRChartView& ur = *_views[1];
         QCOMPARE(ur.getChartType(), EVRChartType::LOG_MAG);

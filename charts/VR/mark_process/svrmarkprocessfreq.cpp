@@ -1,0 +1,10 @@
+#include "charts/VR/mark_process/svrmarkprocessfreq.h"
+
+#include "charts/VR/vrdatamarkprocessor.h"
+#include "charts/VR/avrmarksource.h"
+#include "charts/VR/zvrchartview.h"
+#include "charts/VR/zvrmark.h"
+#include "charts/VR/zvrmarkstate.h"
+#include "charts/common/tmarkprocess_impl.h"
+
+template class ZChart::Abstract::TMarkProcessFreq<ZChart::VR::VRMarkTraits>;

@@ -1,0 +1,46 @@
+#pragma once
+
+// ZChart::VR::ZVRMark — one marker on a VR chart view: a triangle pointing down at a point of a
+// displayed series, labelled "M<n>", "R" or "D<n>" above it. The user selects it, drags it with the
+// left mouse button and steps it with the arrow keys (a held key speeds up every 1.25 s); Delete or
+// Backspace asks for its removal when released.
+//
+// The mark is the shared mark (charts/common/tmark.h) over the VR types: it owns its record
+// (ZVRMarkState) and three strategies: move (SVRMarkMoveFreq or SVRMarkMoveDTF, by the view's chart
+// type), readout (SVRMarkProcessFreq or SVRMarkProcessDTF) and source (SVRMarkSourceScan on series 0,
+// SVRMarkSourceTrace on a stored trace). It rebuilds them when its type, the view's chart type
+// or its series changes.
+//
+// It is a QObject child of its view and an item of the view's scene. The marks store of the view
+// creates, numbers, selects and deletes marks; the marks table shows their readouts; the mark toolbox
+// edits them. Coupled (chained) marks of the same index on different views follow each other through
+// the notification bus (CHARTS 2 and 3, payloads in vrmarkntf.h); the mark is the listener side.
+//
+// Settings: saveSettings/restoreSettings work in the array element the marks store has opened. The
+// profile group "Marks" holds the default and selected outline colours shared by every VR mark.
+
+#include "charts/VR/vrmarktraits.h"
+#include "charts/common/tmark.h"
+
+namespace ZChart {
+namespace VR {
+
+class ZVRMark : public Abstract::TMark<VRMarkTraits>
+{
+    Q_OBJECT
+
+public:
+    explicit ZVRMark(ZVRChartView* chart_view);
+
+Q_SIGNALS:
+    void signalUpdated(ZChart::VR::ZVRMark* target_mark);
+    void signalUpdatedSeriesIdx(ZChart::VR::ZVRMark* target_mark);
+    void signalChangedPos();
+    void signalRequestingRemove(ZChart::VR::ZVRMark* target_mark);
+
+public Q_SLOTS:
+    void slotChangedChartType();
+};
+
+} // namespace VR
+} // namespace ZChart
