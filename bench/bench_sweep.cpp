@@ -7,12 +7,10 @@
 // whole range processed from scratch (the accumulator output through a fresh correction and the
 // steps) after every slice: "check: ok", or a mismatch and exit code 1.
 
+#include "bench/sweepbenchkit.h"
 #include "core/common/tdevicereply.h"
 #include "core/configurator/appconfigurator.h"
-#include "core/configurator/servicesrepo.h"
-#include "core/managers/dm/commandqueue.h"
 #include "core/managers/dm/mdevice.h"
-#include "core/managers/dm/mdevicemessage.h"
 #include "core/managers/dm/serialport.h"
 #include "core/services/PR/cal/prcalibadjust.h"
 #include "core/services/PR/cal/prcalibcorrection.h"
@@ -27,7 +25,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -46,8 +43,6 @@ constexpr int kPoints = 1000;
 constexpr int kSweepVariants = 8; // pre-built sweeps, cycled
 constexpr double kMinSeconds = 3.0;
 constexpr int kCheckSweeps = 40;
-
-void silentHandler(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 void putFloat(QByteArray& bytes, int offset, float value)
 {
@@ -142,22 +137,10 @@ int main(int argc, char* argv[])
 {
     // Everything the services write goes to a temporary application data folder.
     QTemporaryDir home;
-    if (!home.isValid())
+    if (!SweepBench::usePrivateAppData(home))
         return 2;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("TolvexVL"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Peldar"));
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    const QtMessageHandler previous = qInstallMessageHandler(silentHandler);
-
-    ZData::MDeviceMessage::instance().init();
-    ZData::DM::CommandQueue::instance().init();
-    ServicesRepo::init();
-    ZCore::AppConfigurator::instance().init();
-    ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::VNA_PR);
+    const QtMessageHandler previous = SweepBench::initServices(EDeviceClasses::VNA_PR);
 
     SPRDataScan& ds = SPRDataScan::instance();
     SPRCalibration& calib = SPRCalibration::instance();
@@ -222,7 +205,7 @@ int main(int argc, char* argv[])
                 kit_ok ? "loaded" : "NOT LOADED");
     std::fflush(stdout);
 
-    qInstallMessageHandler(silentHandler);
+    qInstallMessageHandler(SweepBench::silentHandler);
     // ---- timed part ----
     qint64 points = 0;
     int sweeps = 0;

@@ -8,12 +8,11 @@
 // slice, timed in the same run. Then checks that the processed points equal, bit for bit, that
 // plain path's output after every slice: "check: ok", or a mismatch and exit code 1.
 
+#include "bench/sweepbenchkit.h"
 #include "core/common/tdevicereply.h"
 #include "core/configurator/appconfigurator.h"
-#include "core/configurator/servicesrepo.h"
 #include "core/managers/dm/commandqueue.h"
 #include "core/managers/dm/mdevice.h"
-#include "core/managers/dm/mdevicemessage.h"
 #include "core/services/VNA/cal/oneportcorrection.h"
 #include "core/services/VNA/ds/stepmath.h"
 #include "core/services/VR/cal/vrcalibadjust.h"
@@ -27,7 +26,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -48,8 +46,6 @@ constexpr int kSweepVariants = 8; // pre-built sweeps, cycled
 constexpr double kMinSeconds = 3.0;
 constexpr double kMinPlainSeconds = 1.0;
 constexpr int kCheckSweeps = 40;
-
-void silentHandler(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 void putFloat(QByteArray& bytes, int offset, float value)
 {
@@ -159,22 +155,10 @@ int main(int argc, char* argv[])
 {
     // Everything the services write goes to a temporary application data folder.
     QTemporaryDir home;
-    if (!home.isValid())
+    if (!SweepBench::usePrivateAppData(home))
         return 2;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("TolvexVL"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Peldar"));
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    const QtMessageHandler previous = qInstallMessageHandler(silentHandler);
-
-    ZData::MDeviceMessage::instance().init();
-    ZData::DM::CommandQueue::instance().init();
-    ServicesRepo::init();
-    ZCore::AppConfigurator::instance().init();
-    ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::VNA_VR);
+    const QtMessageHandler previous = SweepBench::initServices(EDeviceClasses::VNA_VR);
 
     SVRDataScan& ds = SVRDataScan::instance();
     SVRCalibration& calib = SVRCalibration::instance();
@@ -241,7 +225,7 @@ int main(int argc, char* argv[])
                 kit_ok ? "loaded" : "NOT LOADED");
     std::fflush(stdout);
 
-    qInstallMessageHandler(silentHandler);
+    qInstallMessageHandler(SweepBench::silentHandler);
     // ---- timed: the data scan ----
     qint64 points = 0;
     int sweeps = 0;
@@ -288,7 +272,7 @@ int main(int argc, char* argv[])
         std::printf("ratio to 75k: %.2f\n", rate / 75000.0);
         std::printf("ratio to specified path: %.2f\n", rate / plain_rate);
         std::fflush(stdout);
-        qInstallMessageHandler(silentHandler);
+        qInstallMessageHandler(SweepBench::silentHandler);
     }
 
     // ---- check: after every slice, the processed points equal the plain path's ----
@@ -316,7 +300,7 @@ int main(int argc, char* argv[])
     }
     std::printf("check: ok\n");
     std::fflush(stdout);
-    qInstallMessageHandler(silentHandler);
+    qInstallMessageHandler(SweepBench::silentHandler);
     ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
     return 0;
 }

@@ -49,6 +49,17 @@ bool pauseAndDrain()
     return PRSweepSession::drain();
 }
 
+bool sweepSlices(int n)
+{
+    auto& scan = ZData::SSA::SSSADataScan::instance();
+    QSignalSpy parsed(&scan, &ZData::SSA::SSSADataScan::signalParsedScanRangeData);
+    scan.setIsPaused(false, true);
+    while (parsed.count() < n)
+        if (!parsed.wait(TolvexTest::HANG_MS))
+            return false;
+    return pauseAndDrain();
+}
+
 bool switchToS21()
 {
     ZData::SSA::DS::SSAScanGenerator* generator = ZData::SSA::SSSADataScan::instance().getScanGenerator();

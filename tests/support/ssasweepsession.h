@@ -28,6 +28,9 @@ void resetForTest(int reply_timeout_ms = 2000, const QString& profile_yaml = QSt
 bool openAndAwaitStartup(SimulatedInstrument& instrument);
 // Pauses the SSA data scan and waits for the command queue to empty. True when it is empty.
 bool pauseAndDrain();
+// Resumes the sweep until n more slices were parsed, then pauses and drains. True when the queue is
+// then empty.
+bool sweepSlices(int n);
 // Puts the tracking generator in S21 (applied at once while paused, at the iteration's end while
 // sweeping) and waits until it applied; the sweep then runs. True when the mode is S21.
 bool switchToS21();

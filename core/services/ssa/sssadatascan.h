@@ -141,6 +141,13 @@ public:
     bool isRequestQueued() const { return _is_queued; }
     bool isRequestAwaited() const { return _is_awaited; }
     bool isExpecting() const { return _is_expecting; }
+    // Takes the current range's next slice as a sent request would, without sending anything: the
+    // reply handed to processScanReply next is taken as its answer. Lets the benchmark drive the
+    // reply path (parsing, accumulators, processor, signals) with no link or queue. False while
+    // unloaded.
+    bool takeNextSliceForReply(quint16* start_idx = nullptr, quint16* count = nullptr);
+    // A 0xDA00 reply, as slotProcessDeviceReply hands it on.
+    void processScanReply(const ZData::TDeviceReply& device_reply);
 
 public slots:
     void slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process, ZData::TDeviceReply device_reply);
@@ -198,9 +205,11 @@ private:
     // sssadatascan_loop.cpp
     void requestDataScan(const ZData::TCommandHeader& header);
     void requestSetGenerator(const ZData::TCommandHeader& header);
-    void processScanReply(const ZData::TDeviceReply& device_reply);
+    void takeNextSlice(DS::SSARangeSliced& scan_range, qint64& start_hz, qint64& stop_hz, qint16& count);
     void parseScanReply(const QByteArray& payload, int stored, QVector<DS::SSAScanPoint>& points) const;
-    void processRangeData(ESSARangeNo range_no);
+    // FIRST's points processed again: whole, or (slice_count >= 0) after the accumulator stored only
+    // that slice.
+    void processRangeData(ESSARangeNo range_no, int slice_start = 0, int slice_count = -1);
     void advanceRange();
     void updateNextRange();
     void checkTerminationConditions();

@@ -23,8 +23,10 @@
 
 #include <QDataStream>
 #include <QDebug>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 
 namespace ZData {
 namespace SSA {
@@ -39,6 +41,14 @@ QDataStream& littleEndian(QDataStream& stream)
     stream.setByteOrder(QDataStream::LittleEndian);
     stream.setFloatingPointPrecision(QDataStream::SinglePrecision);
     return stream;
+}
+
+float littleEndianFloat(const uchar* bytes)
+{
+    const quint32 bits = qFromLittleEndian<quint32>(bytes);
+    float value;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
 }
 
 } // namespace
@@ -77,15 +87,10 @@ void SSSADataScan::requestDataScan(const ZData::TCommandHeader& header)
         ZData::DS::releaseQueueHead();
         return;
     }
-    _is_queued = false;
     qint64 start_hz = 0;
     qint64 stop_hz = 0;
     qint16 count = 0;
-    scan_range->getNextSlice(start_hz, stop_hz, count);
-    _request_range = _current_range;
-    _request_start = scan_range->getSliceStartIndex();
-    _request_count = quint16(std::max<qint16>(count, 0));
-    _request_generation = _range_generations.value(int(_current_range));
+    takeNextSlice(*scan_range, start_hz, stop_hz, count);
 
     QByteArray payload;
     payload.reserve(SCAN_REQUEST_SIZE);
@@ -94,9 +99,35 @@ void SSSADataScan::requestDataScan(const ZData::TCommandHeader& header)
         littleEndian(stream) << start_hz << stop_hz << count << qint8(scan_range->getBWIndex())
                              << qint8(scan_range->getScanMode()) << qint8(scan_range->getRFIIndex());
     }
+    ZData::MDevice::instance().sendRequest(header.command(), payload, 0);
+}
+
+void SSSADataScan::takeNextSlice(DS::SSARangeSliced& scan_range, qint64& start_hz, qint64& stop_hz, qint16& count)
+{
+    _is_queued = false;
+    scan_range.getNextSlice(start_hz, stop_hz, count);
+    _request_range = _current_range;
+    _request_start = scan_range.getSliceStartIndex();
+    _request_count = quint16(std::max<qint16>(count, 0));
+    _request_generation = _range_generations.value(int(_current_range));
     _is_expecting = true;
     _is_awaited = true;
-    ZData::MDevice::instance().sendRequest(header.command(), payload, 0);
+}
+
+bool SSSADataScan::takeNextSliceForReply(quint16* start_idx, quint16* count)
+{
+    DS::SSARangeSliced* scan_range = getCurrentScanRange();
+    if (!scan_range)
+        return false;
+    qint64 start_hz = 0;
+    qint64 stop_hz = 0;
+    qint16 points = 0;
+    takeNextSlice(*scan_range, start_hz, stop_hz, points);
+    if (start_idx)
+        *start_idx = _request_start;
+    if (count)
+        *count = _request_count;
+    return true;
 }
 
 void SSSADataScan::enqueueRequestSetGenerator()
@@ -165,9 +196,9 @@ void SSSADataScan::processScanReply(const ZData::TDeviceReply& device_reply)
         const int stored = std::min(held, int(_request_count));
         QVector<DS::SSAScanPoint> points;
         parseScanReply(payload, stored, points);
-        accumulator->addPoints(points, _request_start, quint16(stored));
+        const int kept = accumulator->addPoints(points, _request_start, quint16(stored));
         emit signalParsedScanRangeData(_request_range, _request_start, quint16(stored));
-        processRangeData(_request_range);
+        processRangeData(_request_range, _request_start, kept);
     }
     advanceRange();
     checkTerminationConditions();
@@ -178,29 +209,29 @@ void SSSADataScan::parseScanReply(const QByteArray& payload, int stored, QVector
 {
     // The frequencies come first, the levels follow the payload's own count of frequencies.
     const int held = payload.size() / 8;
+    stored = std::max(0, std::min(stored, held));
     points.resize(stored);
-    QDataStream stream(payload);
-    littleEndian(stream);
-    float value = 0.0f;
+    const uchar* frequencies = reinterpret_cast<const uchar*>(payload.constData());
+    const uchar* levels = frequencies + qptrdiff(held) * 4;
+    DS::SSAScanPoint* out = points.data();
     for (int i = 0; i < stored; ++i) {
-        stream >> value;
-        points[i].frequency = value;
-    }
-    stream.device()->seek(qint64(held) * 4);
-    for (int i = 0; i < stored; ++i) {
-        stream >> value;
-        points[i].level = value;
+        out[i].frequency = littleEndianFloat(frequencies + 4 * i);
+        out[i].level = littleEndianFloat(levels + 4 * i);
     }
 }
 
-void SSSADataScan::processRangeData(ESSARangeNo range_no)
+void SSSADataScan::processRangeData(ESSARangeNo range_no, int slice_start, int slice_count)
 {
     if (range_no == ESSARangeNo::FIRST) {
         DS::SSADataScanAccumulator* scan_accumulator = getAccumulator(range_no);
         Z_ASSERT((scan_accumulator) != nullptr);
         Z_ASSERT((_data_scan_processor) != nullptr);
-        if (scan_accumulator && _data_scan_processor)
-            _data_scan_processor->process(scan_accumulator->getPoints());
+        if (scan_accumulator && _data_scan_processor) {
+            if (slice_count >= 0)
+                _data_scan_processor->processSlice(*scan_accumulator, slice_start, slice_count);
+            else
+                _data_scan_processor->process(scan_accumulator->getPoints());
+        }
     }
     emit signalProcessedScanRangeData(range_no);
 }

@@ -27,23 +27,25 @@ QString SSADataScanAccumulator::tag() const
     return QStringLiteral("SSADataScanAccumulator [ %1 ]").arg(EnumPrinter::toString(_range_no));
 }
 
-void SSADataScanAccumulator::addPoints(const QVector<SSAScanPoint>& points, quint16 offset, quint16 count)
+int SSADataScanAccumulator::addPoints(const QVector<SSAScanPoint>& points, quint16 offset, quint16 count)
 {
     const int limit = std::min(_range->getPoints() > 0 ? _range->getPoints() : SSARangeSliced::MAX_POINTS,
                                int(SSARangeSliced::MAX_POINTS));
     const int n = std::min({int(count), points.size(), limit - int(offset)});
     if (n <= 0)
-        return;
+        return 0;
     if (_points.size() < offset + n)
         _points.resize(offset + n);
     std::copy(points.constBegin(), points.constBegin() + n, _points.begin() + offset);
     _has_data = true;
+    return n;
 }
 
 void SSADataScanAccumulator::clear()
 {
     _has_data = false;
     _points.clear();
+    ++_revision;
 }
 
 } // namespace DS

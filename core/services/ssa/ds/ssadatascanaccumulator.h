@@ -33,11 +33,15 @@ public:
     QString tag() const override;
 
     // Stores points[0..count) over points[offset..offset + count); points the vector did not hold
-    // yet start as zero points. Sets has-data.
-    void addPoints(const QVector<SSAScanPoint>& points, quint16 offset, quint16 count);
+    // yet start as zero points. Sets has-data. Returns how many points were stored (the slice cut at
+    // the range's end).
+    int addPoints(const QVector<SSAScanPoint>& points, quint16 offset, quint16 count);
     const QVector<SSAScanPoint>& getPoints() const { return _points; }
     const QVector<SSAScanPoint>& getRawPoints() const { return _points; }
     void clear();
+    // Changes whenever the points change other than by addPoints (a clear), so the processor knows
+    // when only a stored slice changed.
+    quint32 getRevision() const { return _revision; }
 
     bool hasData() const { return _has_data; }
     void setHasData(bool has_data) { _has_data = has_data; }
@@ -50,6 +54,7 @@ private:
     ESSARangeNo _range_no;
     QVector<SSAScanPoint> _points;
     bool _has_data = false;
+    quint32 _revision = 0;
 };
 
 } // namespace DS

@@ -140,17 +140,6 @@ class TestSSACalibration : public QObject
         return scan().isPaused() && range(ESSARangeNo::FIRST)->getPoints() == 500;
     }
 
-    // Resumes the sweep until n more slices were parsed, then pauses and drains.
-    bool sweepSlices(int n)
-    {
-        QSignalSpy parsed(&scan(), &SSSADataScan::signalParsedScanRangeData);
-        scan().setIsPaused(false, true);
-        while (parsed.count() < n)
-            if (!parsed.wait(TolvexTest::HANG_MS))
-                return false;
-        return Session::pauseAndDrain();
-    }
-
     // Starts a recording and pauses the sweep inside the n-th slice's handling; true when the queue is
     // then empty.
     bool recordSlices(int n)
@@ -204,7 +193,7 @@ private Q_SLOTS:
 
         QVERIFY(Session::pauseAndDrain());
         instrument.setSSALevel(deviceLevel);
-        QVERIFY(sweepSlices(5));
+        QVERIFY(Session::sweepSlices(5));
         const QVector<SSAScanPoint>& processed = scan().getCurrentPoints(ESSARangeNo::FIRST);
         const QVector<SSAScanPoint>& raw = scan().getRawPoints(ESSARangeNo::FIRST);
         QCOMPARE(processed.size(), 500);
@@ -339,7 +328,7 @@ private Q_SLOTS:
         QVERIFY(scan().isCalibrationEnabled());
         QCOMPARE(tableMismatch(QVector<float>(TABLE, 0.0f)), -1);
         instrument.setSSALevel(deviceLevel);
-        QVERIFY(sweepSlices(5));
+        QVERIFY(Session::sweepSlices(5));
         const QVector<SSAScanPoint>& processed = scan().getCurrentPoints(ESSARangeNo::FIRST);
         const QVector<SSAScanPoint>& raw = scan().getRawPoints(ESSARangeNo::FIRST);
         QCOMPARE(processed.size(), 500);
@@ -411,9 +400,9 @@ private Q_SLOTS:
         QVERIFY(!calib().isRecording());
         TolvexTest::expectAssert(QStringLiteral("(_calib_data) != nullptr"));
         QVERIFY(!calib().isCalibrated());
-        QVERIFY(sweepSlices(5));
+        QVERIFY(Session::sweepSlices(5));
         QVERIFY(calib().load());
-        QVERIFY(sweepSlices(6));
+        QVERIFY(Session::sweepSlices(6));
         QVERIFY(finished.isEmpty());
         QVERIFY(!calib().isCalibrated());
         QCOMPARE(tableMismatch(QVector<float>(TABLE, 0.0f)), -1);

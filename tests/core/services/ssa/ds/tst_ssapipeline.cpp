@@ -8,6 +8,7 @@
 #include "core/services/ssa/ds/ssadatascanaccumulator.h"
 #include "core/services/ssa/ds/ssadatascanprocessor.h"
 #include "core/services/ssa/ds/ssapipelinesteps.h"
+#include "core/services/ssa/ds/ssarangesliced.h"
 #include "core/services/ssa/ds/ssascanpipeline.h"
 #include "core/services/ssa/sssacalibration.h"
 #include "core/services/ssa/sssadatascan.h"
@@ -193,10 +194,19 @@ private Q_SLOTS:
         calib().loadResources();
     }
 
-    // The processor runs only the changed points when it can. Slice after slice, and with the table
-    // changing under an unchanged source, its result equals the whole range run from scratch.
+    void changedPointsEqualWholeRuns_data()
+    {
+        QTest::addColumn<bool>("by_slice");
+        QTest::newRow("changed points found") << false;
+        QTest::newRow("stored slice given") << true;
+    }
+    // The processor runs only the changed points when it can (found by comparing, or given by the
+    // stored slice). Slice after slice, with the table changing under an unchanged source, and after
+    // the accumulator was cleared and refilled from its end, its result equals the whole range run
+    // from scratch.
     void changedPointsEqualWholeRuns()
     {
+        QFETCH(bool, by_slice);
         setThrough([](int k) { return -12.0f + 0.001f * float(k); });
         SSADataScanProcessor processor;
         processor.rebuildPipeline(ESSAScanPP::CALIBRATION);
@@ -207,12 +217,26 @@ private Q_SLOTS:
             pipeline->execute(src, out);
             return out;
         };
+        ZData::SSA::DS::SSADataScanAccumulator accumulator(&SSSADataScan::instance(), ESSARangeNo::FIRST);
+        accumulator.getScanRange()->applyGeneratorMode(ZData::SSA::ESSAGeneratorMode::S21);
+        const auto run = [&](const Points& src, int start, int count) {
+            if (by_slice)
+                processor.processSlice(accumulator, start, count);
+            else
+                processor.process(src);
+        };
         Points src(500);
         for (int pass = 0; pass < 3; ++pass) {
-            for (int slice = 0; slice < 5; ++slice) {
-                for (int i = slice * 100; i < slice * 100 + 100; ++i)
-                    src[i] = SSAScanPoint{24.0f + float(i), -40.0f + 0.01f * float(i) - float(pass)};
-                processor.process(src);
+            if (pass == 2)
+                accumulator.clear(); // refilled from its last slice on: zeros before it
+            for (int k = 0; k < 5; ++k) {
+                const int slice = pass == 2 ? 4 - k : k;
+                Points points(100);
+                for (int i = 0; i < 100; ++i)
+                    points[i] = SSAScanPoint{24.0f + float(slice * 100 + i), -40.0f + 0.01f * float(i) - float(pass)};
+                accumulator.addPoints(points, quint16(slice * 100), 100);
+                src = accumulator.getPoints();
+                run(src, slice * 100, 100);
                 QVERIFY2(sameBits(processor.getProcessedPoints(), fresh(src)),
                          qPrintable(QStringLiteral("pass %1 slice %2").arg(pass).arg(slice)));
             }
@@ -224,7 +248,7 @@ private Q_SLOTS:
             scan.getAccumulator(ESSARangeNo::FIRST)->addPoints(through, 0, 100);
             calib().slotParsedScanRangeData(ESSARangeNo::FIRST, 0, 100);
             scan.getAccumulator(ESSARangeNo::FIRST)->clear();
-            processor.process(src);
+            run(src, 0, 0);
             QVERIFY(sameBits(processor.getProcessedPoints(), fresh(src)));
         }
     }
