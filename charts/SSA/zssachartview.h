@@ -25,10 +25,20 @@
 // frequency that is not finite takes the previous point's X (the range start for the first point).
 // Live X values are spread by i * 1e-9 MHz so that they grow strictly.
 //
-// Series index: 0 the live spectrum; any other index the holder curve while it has points, else the
-// live spectrum.
+// Stored traces (zssachartview_traces.cpp): the view mirrors the SSA traces store by position, one
+// SSATraceDataCache and one SSATraceSeriesStore per entry, the trace holder's entry included (its
+// series stays off the chart and takes no colour: the live holder curve shows the holder). Trace
+// curves with points take the trace colours 1..6 in order (a seventh takes 1 again), and the live
+// spectrum is drawn over them. While the traces service restores its settings the view ignores the
+// store and takes the whole list over with its own restore. Removing an entry moves the target
+// series down by one when it is at or above the removed entry's series.
 //
-// Settings: Charts / <corner> of the current profile: "chart_type" and the configuration's limits.
+// Series index: 0 the live spectrum; k the traces store's entry k - 1 (the holder's entry leads to
+// the live holder curve while that has points); any larger index the holder curve while it has
+// points, else the live spectrum.
+//
+// Settings: Charts / <corner> of the current profile: "chart_type", the configuration's limits and
+// "Traces" (one element per trace bound to a file, the trace series' settings).
 // The first restore after each load sets the chart type (the configuration starts unset) and emits
 // signalChangedChartType; a chart type that is missing, unreadable or unknown restores SPECTRUM.
 //
@@ -45,6 +55,7 @@
 #include <QMetaObject>
 #include <QPair>
 #include <QPointF>
+#include <QString>
 #include <QVector>
 
 namespace QtCharts {
@@ -54,8 +65,15 @@ class QValueAxis;
 class QXYSeries;
 } // namespace QtCharts
 
+namespace ZCore {
+class ZSettings;
+} // namespace ZCore
+
 namespace ZData {
 namespace SSA {
+namespace TrM {
+class SSATracesStore;
+} // namespace TrM
 class SSSACalibration;
 class SSSADataScan;
 class SSSADeviceParams;
@@ -69,6 +87,8 @@ namespace SSA {
 class SSAChartAxesTransformer;
 class SSAChartScanDataProcessor;
 class SSADataMarkProcessor;
+class SSATraceDataCache;
+class SSATraceSeriesStore;
 class ZSSAChartConfig;
 
 class ZSSAChartView : public ZChart::Abstract::AChartView, public ZCore::ISettingsRestorable
@@ -112,10 +132,38 @@ public:
 
     quint16 getTargetSeriesIdx() const { return _target_series_idx; }
     void setTargetSeriesIdx(quint16 idx) { _target_series_idx = idx; }
-    bool isValidSeriesIdx(quint16 idx) const { return idx == 0; }
+    // The name of the series picked on the marker page; "Holder" names the trace holder.
+    QString getSelectedSeriesName() const { return _selected_series_name; }
+    void setSelectedSeriesName(const QString& name) { _selected_series_name = name; }
+    // 0 and 1 .. the number of trace series stores.
+    bool isValidSeriesIdx(quint16 idx) const;
     QtCharts::QXYSeries* getSeries(quint16 idx) const;
     // The point at the position clamped into the series; (0, 0) for an empty series.
     QPointF getSeriesPoint(quint16 idx, int point) const;
+    // The X (MHz) of the point of series idx nearest in X to the view position; the lower one on a
+    // tie, 0 for an empty series.
+    double getNearestPointX(quint16 idx, const QPointF& pos) const;
+
+    // ---- stored traces (zssachartview_traces.cpp) ----
+    // The series store of traces-store entry idx; null (with an assertion) outside the list.
+    SSATraceSeriesStore* getTraceSeriesStore(int idx) const;
+    int getTraceSeriesStoresCount() const { return _trace_series_stores.size(); }
+    // The holder entry's store, or null.
+    SSATraceSeriesStore* getHolderSeriesStore() const { return _holder_series_store; }
+    // Every series store, the holder's included (its series stays off the chart).
+    void setAllTracesVisible(bool visible);
+    // Every store redrawn for the chart type, its lowest and highest point found, then the colours;
+    // nothing without stores.
+    void updateTraceSeries();
+    // Colours 1..6 to the stores with points in order (the holder's entry takes none), then the live
+    // spectrum drawn over the traces in colour 0.
+    void updateTracesColors();
+    void updateChartTitle();
+    // "Traces" of the corner's group: written for the traces bound to files / read back into the
+    // series of the traces that loaded (after taking the store's list over).
+    void saveTracesSettings(ZCore::ZSettings& settings);
+    void restoreTracesSettings(const ZCore::ZSettings& settings);
+    bool areTracesSynced() const { return _traces_synced; }
 
     // Redraws the live spectrum and the holder from the range's current data (nothing while the range
     // has none).
@@ -139,6 +187,10 @@ Q_SIGNALS:
     void signalChangedChartType();
     void signalConfigChangesApplied();
     void signalAxesRangeChanged(double min, double max);
+    void signalLoadedTrace(int new_trace_data_index);
+    void signalRemovingTrace(int removing_trace_data_index);
+    void signalRemovedTrace(int removing_trace_data_index);
+    void signalClearingTraces();
 
 public Q_SLOTS:
     void slotLangLoaded();
@@ -150,6 +202,12 @@ public Q_SLOTS:
     void slotScanGeneratorModeChanged();
     void slotFinishedCalibration();
     void slotConfigChanged();
+    void slotTracesRestoringSettings();
+    void slotLoadedTrace(int new_trace_data_index);
+    void slotLoadedTraceHolder(int new_trace_data_index);
+    void slotRemovingTrace(int removing_trace_data_index);
+    void slotRemovingTraceHolder(int removing_trace_data_index);
+    void slotClearedTraces();
 
 protected:
     void initWidget() override;
@@ -167,8 +225,18 @@ protected:
 
 private:
     void applyAxes();
-    void updateChartTitle();
     void clearHolder();
+
+    // zssachartview_traces.cpp
+    ZData::SSA::TrM::SSATracesStore* tracesStore() const;
+    // Appends a cache and a series store over the entry; false for a position outside the store.
+    bool appendTraceSeries(int trace_idx);
+    void deleteTraceSeries(int idx);
+    void clearTraceSeries();
+    // Destroys the mirror and builds it again from the store's list in one pass.
+    void rebuildTraceSeries();
+    void redrawTraceSeries();
+    void updateHolderMinMax();
 
     // zssachartview_live.cpp
     void updateHolderSeries(const QVector<ZData::SSA::DS::SSAScanPoint>& points);
@@ -210,6 +278,11 @@ private:
     QVector<ZData::SSA::DS::SSAScanPoint> _holder_scan_points;
     // "chart type must be set" is reported once per load, not on every sweep.
     bool _reported_missing_type = false;
+    bool _traces_synced = false;
+    QVector<SSATraceDataCache*> _trace_data_caches;
+    QVector<SSATraceSeriesStore*> _trace_series_stores;
+    SSATraceSeriesStore* _holder_series_store = nullptr;
+    QString _selected_series_name;
     QVector<QMetaObject::Connection> _connections;
     QVector<QMetaObject::Connection> _active_connections;
 };
