@@ -37,6 +37,11 @@
 // the live holder curve while that has points); any larger index the holder curve while it has
 // points, else the live spectrum.
 //
+// Waterfall (zssachartview_waterfall.cpp, band drawing in ssawaterfall.h): while on, the chart
+// takes the upper half of the view and each processed sweep of the range adds a band at the top of
+// a picture in the lower half. Palette, speed and scale are set per view by the SSA charts page; the
+// time-stamp counter and the out-of-range message timer are shared by all SSA views.
+//
 // Settings: Charts / <corner> of the current profile: "chart_type", the configuration's limits and
 // "Traces" (one element per trace bound to a file, the trace series' settings).
 // The first restore after each load sets the chart type (the configuration starts unset) and emits
@@ -52,11 +57,16 @@
 #include "core/services/ssa/ssatypes.h"
 
 #include <QColor>
+#include <QImage>
+#include <QList>
 #include <QMetaObject>
 #include <QPair>
 #include <QPointF>
+#include <QSize>
 #include <QString>
 #include <QVector>
+
+class QGraphicsItem;
 
 namespace QtCharts {
 class QChart;
@@ -165,6 +175,29 @@ public:
     void restoreTracesSettings(const ZCore::ZSettings& settings);
     bool areTracesSynced() const { return _traces_synced; }
 
+    // ---- waterfall (zssachartview_waterfall.cpp) ----
+    void setWaterfallEnabled(int on);
+    int getWaterfallEnabled() const { return _waterfall_enabled; }
+    void setWaterfallPalette(quint8 palette) { _waterfall_palette = palette; }
+    void setWaterfallSpeed(quint8 speed) { _waterfall_speed = speed; }
+    // 0 -> 20, 1 -> 30, 2 -> 40, 3 and above -> 50 dB; returns the dB value.
+    int setWaterfallScale(quint8 idx);
+    int getWaterfallScale() const { return _waterfall_scale; }
+    void setChartViews(const QList<ZSSAChartView*>& views) { _chart_views = views; }
+    const QList<ZSSAChartView*>& getChartViews() const { return _chart_views; }
+    // A band from the range's current data (nothing while the range has none), or the picture
+    // taken away when `enabled` is not 1.
+    void redrawWaterfall(int enabled);
+    // Follows the chart's height: the picture's height is half of it.
+    void updateWaterfallGeometry();
+    void drawWaterfall(const QVector<ZData::SSA::DS::SSAScanPoint>& points, int enabled);
+    // The colour of a level against the sweep's floor in the view's palette and the given scale.
+    QColor getWaterfallColor(int scale, float level, float floor) const;
+    const QImage& getWaterfallImage() const { return _waterfall_image; }
+    int getWaterfallHeight() const { return _waterfall_height; }
+    // The picture item in the view's scene, or null.
+    QGraphicsItem* getWaterfallItem() const { return _waterfall_items.isEmpty() ? nullptr : _waterfall_items.first(); }
+
     // Redraws the live spectrum and the holder from the range's current data (nothing while the range
     // has none).
     void updateScanData();
@@ -214,6 +247,7 @@ protected:
     void createChart() override;
     void removeChart() override;
     void createOverlays() override;
+    void resizeEvent(QResizeEvent* event) override;
 
     void acquireServices();
     bool loadConnections() override;
@@ -237,6 +271,14 @@ private:
     void rebuildTraceSeries();
     void redrawTraceSeries();
     void updateHolderMinMax();
+
+    // zssachartview_waterfall.cpp
+    // The chart made as the waterfall needs it when the view has none yet.
+    void ensureChart();
+    // After a resize: the chart's upper half and the picture item at the new top edge while on.
+    void placeWaterfall();
+    // No picture item, the chart at its full height.
+    void hideWaterfall();
 
     // zssachartview_live.cpp
     void updateHolderSeries(const QVector<ZData::SSA::DS::SSAScanPoint>& points);
@@ -283,6 +325,18 @@ private:
     QVector<SSATraceSeriesStore*> _trace_series_stores;
     SSATraceSeriesStore* _holder_series_store = nullptr;
     QString _selected_series_name;
+    QList<ZSSAChartView*> _chart_views;
+    int _waterfall_enabled = 0;
+    quint8 _waterfall_palette = 0;
+    quint8 _waterfall_speed = 0;
+    quint8 _waterfall_scale_idx = 0;
+    int _waterfall_scale = 20;
+    int _waterfall_height = 0;
+    int _chart_height = 0;
+    QImage _waterfall_image;
+    QList<QGraphicsItem*> _waterfall_items;
+    // "Invalid waterfall image size" is reported once per size.
+    QSize _reported_bad_waterfall_size;
     QVector<QMetaObject::Connection> _connections;
     QVector<QMetaObject::Connection> _active_connections;
 };
