@@ -18,13 +18,17 @@
 #include "tests/support/simulatedinstrument.h"
 #include "tests/support/ssasweepsession.h"
 #include "tests/support/vrpagewindow.h"
+#include "ui/configurator/uiconfigurator.h"
+#include "ui/configurator/uipreset.h"
 #include "ui/forms/mainwindow.h"
 
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace TolvexTest {
 namespace SSAPageWindow {
@@ -32,11 +36,25 @@ namespace SSAPageWindow {
 // The arrangement of the four views as a 2 x 2 grid (all four ranges are swept).
 constexpr quint32 ARRANGE_2X2 = 10;
 
-// A class load clears the window's selection and the restored settings select a view a moment
-// later; true once that has happened (a selection made before would be overridden).
-inline bool awaitRestoredSelection(MainWindow* window)
+// Runs load (something that loads the SSA class or its settings: a start-up, a class switch) and
+// waits for the view selection that restoring the settings makes a moment later (a selection made
+// before it would be overridden). True once a view was selected.
+template <typename Load>
+inline bool loadAndAwaitSelection(Load&& load)
 {
-    return QTest::qWaitFor([window] { return window->selectedChartView() != nullptr; }, HANG_MS);
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    const UI::UIConfig::UIPreset* preset = UI::UIConfigurator::instance().preset(ZData::EDeviceClasses::SSA);
+    if (!preset)
+        return false;
+    for (ZChart::Abstract::AChartView* view : preset->chart_views)
+        spies.push_back(std::make_unique<QSignalSpy>(view, &ZChart::Abstract::AChartView::signalWasSelected));
+    if (!load())
+        return false;
+    return QTest::qWaitFor(
+        [&spies] {
+            return std::any_of(spies.begin(), spies.end(), [](const auto& spy) { return spy->count() > 0; });
+        },
+        HANG_MS);
 }
 
 // A new SSA instrument, with options in place of the personality's when given, opened; true once
@@ -49,7 +67,7 @@ inline bool startInstrument(MainWindow* window, std::unique_ptr<SimulatedInstrum
     device->enableSSAScan();
     if (!options.isEmpty())
         device->setOptions(options);
-    if (!SSASweepSession::openAndAwaitStartup(*device) || !awaitRestoredSelection(window))
+    if (!loadAndAwaitSelection([&device] { return SSASweepSession::openAndAwaitStartup(*device); }))
         return false;
     window->changeArrangementConfig(ARRANGE_2X2);
     return SSASweepSession::pauseAndDrain();

@@ -96,7 +96,7 @@ class TestPCSSAGenerator : public QObject
                 });
         _instrument->enableSSAScan();
         _instrument->setOptions(options);
-        if (!TolvexTest::SSASweepSession::openAndAwaitStartup(*_instrument) || !Window::awaitRestoredSelection(_window))
+        if (!Window::loadAndAwaitSelection([this] { return TolvexTest::SSASweepSession::openAndAwaitStartup(*_instrument); }))
             return qWarning("start: the SSA start-up did not end"), false;
         return TolvexTest::SSASweepSession::pauseAndDrain();
     }
@@ -298,9 +298,11 @@ void TestPCSSAGenerator::classSwitchesLeaveOneConnection()
 {
     QVERIFY(start());
     for (int i = 0; i < 2; ++i) {
-        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
-        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::SSA);
-        QVERIFY(Window::awaitRestoredSelection(_window));
+        QVERIFY(Window::loadAndAwaitSelection([] {
+            ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+            ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::SSA);
+            return true;
+        }));
     }
     QVERIFY(page()->targetFreqValidator());
     QCOMPARE(page()->targetFreqValidator()->bottom(), 0.0);

@@ -422,9 +422,11 @@ void TestPCSSAScan::classSwitchesLeaveOneConnection()
 {
     QVERIFY(start());
     for (int i = 0; i < 2; ++i) {
-        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
-        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::SSA);
-        QVERIFY(Window::awaitRestoredSelection(_window));
+        QVERIFY(Window::loadAndAwaitSelection([] {
+            ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+            ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::SSA);
+            return true;
+        }));
     }
     _started_options.clear();
     scan().setIsPaused(true, true);
