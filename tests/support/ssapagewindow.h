@@ -18,10 +18,12 @@
 #include "tests/support/simulatedinstrument.h"
 #include "tests/support/ssasweepsession.h"
 #include "tests/support/vrpagewindow.h"
+#include "ui/configurator/pgcontrollersrepo.h"
 #include "ui/configurator/uiconfigurator.h"
 #include "ui/configurator/uipreset.h"
 #include "ui/forms/mainwindow.h"
 
+#include <QLineEdit>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTest>
@@ -80,6 +82,29 @@ inline ZChart::SSA::ZSSAChartView* select(MainWindow* window, int corner)
     if (view)
         view->select();
     return view;
+}
+
+// The SSA page controller of class T.
+template <typename T>
+inline T* page()
+{
+    for (auto* c : UI::UIConfig::PgControllersRepo::instance().controllersFor(ZData::EDeviceClasses::SSA))
+        if (auto* p = qobject_cast<T*>(c))
+            return p;
+    return nullptr;
+}
+
+// Replaces the whole text of a field as the user does (select all, type) and confirms it with key
+// (none: left unconfirmed, with the focus).
+inline void type(QLineEdit* field, const QString& text, int key = 0)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    if (!text.isEmpty())
+        QTest::keyClicks(field, text);
+    if (key)
+        QTest::keyClick(field, Qt::Key(key));
 }
 
 // Hangs the line up as an unplugged instrument does; true once the link has closed.

@@ -65,13 +65,7 @@ class TestPCSSAGenerator : public QObject
     static SSSADataScan& scan() { return SSSADataScan::instance(); }
     static SSSACalibration& calib() { return SSSACalibration::instance(); }
     static SSAScanGenerator* generator() { return scan().getScanGenerator(); }
-    static PCSSAGenerator* page()
-    {
-        for (auto* c : UI::UIConfig::PgControllersRepo::instance().controllersFor(EDeviceClasses::SSA))
-            if (auto* p = qobject_cast<PCSSAGenerator*>(c))
-                return p;
-        return nullptr;
-    }
+    static PCSSAGenerator* page() { return Window::page<PCSSAGenerator>(); }
     static QColor buttonColor(const QPushButton* button)
     {
         return button->palette().color(QPalette::Current, QPalette::Button);
@@ -101,16 +95,7 @@ class TestPCSSAGenerator : public QObject
         return TolvexTest::SSASweepSession::pauseAndDrain();
     }
     void pickMode(ESSAGeneratorMode mode) { ui()->comb_ssa_gen_mode->setCurrentIndex(int(mode)); }
-    // Types text into the target field and confirms it with key.
-    void enterTarget(const QString& text, Qt::Key key = Qt::Key_Return)
-    {
-        Ui::Components::ClampedLineEdit* field = ui()->le_ssa_gen_target_freq;
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, key);
-    }
+    void enterTarget(const QString& text) { Window::type(ui()->le_ssa_gen_target_freq, text, Qt::Key_Return); }
 
 private Q_SLOTS:
     void initTestCase();

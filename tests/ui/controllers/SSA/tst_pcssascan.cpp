@@ -62,13 +62,7 @@ class TestPCSSAScan : public QObject
     Ui::MainWindow* ui() const { return _window->ui(); }
     static SSSADataScan& scan() { return SSSADataScan::instance(); }
     static SSARangeSliced* range(ESSARangeNo no) { return scan().getScanRange(no); }
-    static PCSSAScan* page()
-    {
-        for (auto* c : UI::UIConfig::PgControllersRepo::instance().controllersFor(EDeviceClasses::SSA))
-            if (auto* p = qobject_cast<PCSSAScan*>(c))
-                return p;
-        return nullptr;
-    }
+    static PCSSAScan* page() { return Window::page<PCSSAScan>(); }
     QList<ClampedLineEdit*> fields() const
     {
         return {ui()->le_ssa_scan_start, ui()->le_ssa_scan_stop, ui()->le_ssa_scan_center, ui()->le_ssa_scan_span};
@@ -132,15 +126,7 @@ class TestPCSSAScan : public QObject
                                  TolvexTest::HANG_MS);
         QVERIFY(TolvexTest::SSASweepSession::pauseAndDrain());
     }
-    // Replaces the whole text of a field as the user does: select all, type.
-    static void type(ClampedLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        if (!text.isEmpty())
-            QTest::keyClicks(field, text);
-    }
+    static void type(ClampedLineEdit* field, const QString& text) { Window::type(field, text); }
     void checkShown(const QList<double>& mhz)
     {
         for (int i = 0; i < 4; ++i)
