@@ -106,14 +106,15 @@ class TestPCSSAScan : public QObject
         scan().setIsPaused(false, true);
         QTRY_VERIFY_WITH_TIMEOUT(_instrument->ssaScanRequests().size() > before, TolvexTest::HANG_MS);
     }
-    // Requests from index from on whose slice starts at the range's start.
+    // Requests from index from on for the range's whole window (each range is one slice).
     QList<SimulatedInstrument::SSAScanRequest> requestsOf(ESSARangeNo no, int from) const
     {
         QList<SimulatedInstrument::SSAScanRequest> out;
         const auto& requests = _instrument->ssaScanRequests();
-        const qint64 start_hz = qint64(range(no)->getStart().toHz());
+        const qint64 start_hz = std::llround(range(no)->getStart().toHz());
+        const qint64 stop_hz = std::llround(range(no)->getStop().toHz());
         for (int i = from; i < requests.size(); ++i)
-            if (requests.at(i).start_hz == start_hz)
+            if (requests.at(i).start_hz == start_hz && requests.at(i).stop_hz == stop_hz)
                 out << requests.at(i);
         return out;
     }
@@ -357,6 +358,8 @@ void TestPCSSAScan::deferredChanges()
     Window::select(_window, 1);
     ui()->comb_ssa_scan_mode->setCurrentIndex(1);
     ui()->comb_ssa_scan_rfi->setCurrentIndex(1);
+    QTRY_VERIFY_WITH_TIMEOUT(ui()->comb_ssa_scan_mode->isEnabled() && ui()->comb_ssa_scan_rfi->isEnabled(),
+                             TolvexTest::HANG_MS);
     QVERIFY(TolvexTest::SSASweepSession::pauseAndDrain());
     before = _instrument->ssaScanRequests().size();
     sweepBothFrom(before);
