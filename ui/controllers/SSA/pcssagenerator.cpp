@@ -284,8 +284,11 @@ void PCSSAGenerator::fillRFOCombo()
         for (int i = 0; i < levels.size(); ++i)
             box->addItem(levelText(levels.at(i)), i);
         box->setCurrentIndex(-1);
-        if (_ssa_ds && _ssa_ds->getScanGenerator())
+        if (_ssa_ds && _ssa_ds->getScanGenerator()) {
             slotChangedRFOIndex();
+            // The generator may have rebuilt its allowed levels before this list was made.
+            slotAllowedRFOIndexesChanged();
+        }
     }
     box->blockSignals(was_blocked);
 }
