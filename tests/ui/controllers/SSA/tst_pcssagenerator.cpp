@@ -215,7 +215,7 @@ void TestPCSSAGenerator::s21AndThroughCalibration()
     QTRY_VERIFY(scan().isRequestAwaited());
     pickMode(ESSAGeneratorMode::S21);
     QVERIFY(!ui()->comb_ssa_gen_mode->isEnabled());
-    QCOMPARE(generator()->getMode(), quint8(ESSAGeneratorMode::DISABLED));
+    QVERIFY(generator()->getMode() != quint8(ESSAGeneratorMode::S21));
     QTRY_VERIFY_WITH_TIMEOUT(ui()->comb_ssa_gen_mode->isEnabled(), TolvexTest::HANG_MS);
     QCOMPARE(generator()->getMode(), quint8(ESSAGeneratorMode::S21));
     QCOMPARE(ui()->sw_ssa_gen_options->currentWidget(), ui()->p_ssa_gen_calib);

@@ -296,8 +296,8 @@ void TestPCSSAScan::optionLists()
         QCOMPARE(ui()->comb_ssa_scan_band->itemData(i).toInt(), i);
     for (int i = 0; i < inputs.size(); ++i)
         QCOMPARE(ui()->comb_ssa_scan_rfi->itemData(i).toInt(), i);
-    QCOMPARE(ui()->comb_ssa_scan_rfi->isVisibleTo(_window), inputs_shown);
-    QCOMPARE(ui()->label_ssa_scan_rfi->isVisibleTo(_window), inputs_shown);
+    QCOMPARE(!ui()->comb_ssa_scan_rfi->isHidden(), inputs_shown);
+    QCOMPARE(!ui()->label_ssa_scan_rfi->isHidden(), inputs_shown);
 }
 
 void TestPCSSAScan::bandwidthListFollowsTheLanguage()
