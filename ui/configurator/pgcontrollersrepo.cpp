@@ -16,6 +16,9 @@
 #include "ui/controllers/VR/pcvrscan.h"
 #include "ui/controllers/SSA/pcssagenerator.h"
 #include "ui/controllers/SSA/pcssascan.h"
+#include "ui/controllers/VR/pcvrcharts.h"
+#include "ui/controllers/VR/pcvrmarkers.h"
+#include "ui/controllers/VR/pcvrtraces.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
 
@@ -39,6 +42,9 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
     case ZData::EDeviceClasses::VNA_VR:
         // Table order: scan, charts, traces, markers, calibration.
         controllers << new Controller::VR::PCVRScan(_main_window, _ui->p_vr_scan, QStringLiteral("nb_pmain_scan"));
+        controllers << new Controller::VR::PCVRCharts(_main_window, _ui->p_vr_charts, QStringLiteral("nb_pmain_charts"));
+        controllers << new Controller::VR::PCVRTraces(_main_window, _ui->p_vr_traces, QStringLiteral("nb_pmain_traces"));
+        controllers << new Controller::VR::PCVRMarkers(_main_window, _ui->p_vr_markers, QStringLiteral("nb_pmain_markers"));
         controllers << new Controller::VR::PCVRCalib(_main_window, _ui->p_vr_calibration,
                                                      QStringLiteral("nb_pmain_calibration"));
         break;
