@@ -14,6 +14,11 @@
 #include "ui/controllers/dlt/pcdltsettings.h"
 #include "ui/controllers/VR/pcvrcalib.h"
 #include "ui/controllers/VR/pcvrscan.h"
+#include "ui/controllers/SSA/pcssagenerator.h"
+#include "ui/controllers/SSA/pcssascan.h"
+#include "ui/controllers/VR/pcvrcharts.h"
+#include "ui/controllers/VR/pcvrmarkers.h"
+#include "ui/controllers/VR/pcvrtraces.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
 
@@ -37,6 +42,9 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
     case ZData::EDeviceClasses::VNA_VR:
         // Table order: scan, charts, traces, markers, calibration.
         controllers << new Controller::VR::PCVRScan(_main_window, _ui->p_vr_scan, QStringLiteral("nb_pmain_scan"));
+        controllers << new Controller::VR::PCVRCharts(_main_window, _ui->p_vr_charts, QStringLiteral("nb_pmain_charts"));
+        controllers << new Controller::VR::PCVRTraces(_main_window, _ui->p_vr_traces, QStringLiteral("nb_pmain_traces"));
+        controllers << new Controller::VR::PCVRMarkers(_main_window, _ui->p_vr_markers, QStringLiteral("nb_pmain_markers"));
         controllers << new Controller::VR::PCVRCalib(_main_window, _ui->p_vr_calibration,
                                                      QStringLiteral("nb_pmain_calibration"));
         break;
@@ -51,6 +59,12 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
     case ZData::EDeviceClasses::LINNET_TEST:
         controllers << new Controller::DLT::PCDLTSettings(_main_window, _ui->p_dlt_settings,
                                                           QStringLiteral("nb_pdlt_settings"));
+        break;
+    case ZData::EDeviceClasses::SSA:
+        // Table order: scan, generator, charts, traces, markers.
+        controllers << new Controller::SSA::PCSSAScan(_main_window, _ui->p_ssa_scan, QStringLiteral("nb_pmain_scan"));
+        controllers << new Controller::SSA::PCSSAGenerator(_main_window, _ui->p_ssa_generator,
+                                                           QStringLiteral("nb_pmain_generator"));
         break;
     case ZData::EDeviceClasses::ALT:
         controllers << new Controller::ALT::PCALTCharts(_main_window, _ui->p_alt_charts, QStringLiteral("nb_pmain_charts"));

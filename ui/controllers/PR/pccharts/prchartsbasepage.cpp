@@ -1,5 +1,6 @@
 #include "ui/controllers/PR/pccharts/prchartsbasepage.h"
 
+#include "charts/PR/prchartenumprinter.h"
 #include "charts/PR/zprchartview.h"
 #include "core/common/zassert.h"
 
@@ -23,6 +24,21 @@ void PRChartsBasePage::bindChartView(ZChart::Abstract::AChartView* selected)
 ZChart::PR::ZPRChartConfig* PRChartsBasePage::chartConfig() const
 {
     return _chart_view ? _chart_view->getChartConfig() : nullptr;
+}
+
+QString PRChartsBasePage::domainText(quint16 domain)
+{
+    return EnumPrinter::toString(ZChart::PR::EPRDTFDomain(domain));
+}
+
+QString PRChartsBasePage::domainUnit(quint16 domain)
+{
+    return EnumPrinter::toUnitString(ZChart::PR::EPRDTFDomain(domain));
+}
+
+QString PRChartsBasePage::lossTypeText(quint16 loss_type)
+{
+    return EnumPrinter::toString(ZChart::PR::EPRLossType(loss_type));
 }
 
 } // namespace PgCharts_Page

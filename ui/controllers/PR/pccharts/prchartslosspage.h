@@ -1,37 +1,23 @@
 #pragma once
 
-// The LOSS chart's form (dB or dB/m) and the cable length that divides the loss per metre.
+// The PR LOSS chart's form (dB or dB/m) and the cable length that divides the loss per metre: the
+// shared loss panel body.
 
+#include "charts/PR/config/prconfigloss.h"
+#include "charts/PR/zprchartconfig.h"
 #include "ui/controllers/PR/pccharts/prchartsbasepage.h"
-
-class QComboBox;
-class QDoubleSpinBox;
+#include "ui/controllers/abstract/tchartsgridpanels.h"
 
 namespace Ui {
 namespace PR {
 namespace PgCharts_Page {
 
-class PRChartsLossPage : public PRChartsBasePage
+class PRChartsLossPage : public Ui::PgCharts_Page::TChartsLossPanel<PRChartsBasePage>
 {
     Q_OBJECT
 
 public:
     PRChartsLossPage(QWidget* main_window, const QString& key);
-    ~PRChartsLossPage() override;
-
-protected:
-    void buildUI() override;
-    void loadConnections() override;
-    void applyConfig() override;
-    void loadConfig() override;
-    void updateState() override;
-    void retranslate() override;
-
-private:
-    QLabel* _l_type = nullptr;
-    QLabel* _l_length = nullptr;
-    QComboBox* _comb_type = nullptr;
-    QDoubleSpinBox* _sb_length = nullptr;
 };
 
 } // namespace PgCharts_Page

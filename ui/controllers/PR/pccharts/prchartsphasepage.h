@@ -1,25 +1,22 @@
 #pragma once
 
-// Grid step and reference level of the PHASE chart, in whole degrees.
+// Grid step and reference level (degrees) of the PR phase chart: the shared phase panel body.
 
-#include "ui/controllers/PR/pccharts/prchartssteprefpage.h"
+#include "charts/PR/config/prconfigphase.h"
+#include "charts/PR/zprchartconfig.h"
+#include "ui/controllers/PR/pccharts/prchartsbasepage.h"
+#include "ui/controllers/abstract/tchartsgridpanels.h"
 
 namespace Ui {
 namespace PR {
 namespace PgCharts_Page {
 
-class PRChartsPhasePage : public PRChartsStepRefPage
+class PRChartsPhasePage : public Ui::PgCharts_Page::TChartsPhasePanel<PRChartsBasePage>
 {
     Q_OBJECT
 
 public:
     PRChartsPhasePage(QWidget* main_window, const QString& key);
-
-protected:
-    void buildUI() override;
-    void applyConfig() override;
-    void loadConfig() override;
-    void retranslate() override;
 };
 
 } // namespace PgCharts_Page

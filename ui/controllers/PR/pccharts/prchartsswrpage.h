@@ -1,86 +1,43 @@
 #pragma once
 
-// The SWR limit line (value and whether it is drawn) shared by the SWR line panel and the Smith and
-// polar panels; never used alone. Derived panels add rows to _layout.
+// The PR SWR panels: the limit line part (PRChartsSWRPage, never shown alone), the SWR chart's panel
+// (PRChartsSWRLinePage) and the Smith / polar panels (PRChartsSWRCircularPage), the shared SWR panel
+// bodies with the PR sizes.
 
+#include "charts/PR/config/prconfigswr.h"
+#include "charts/PR/config/prconfigswrcircular.h"
+#include "charts/PR/config/prconfigswrline.h"
+#include "charts/PR/zprchartconfig.h"
+#include "charts/PR/zprchartview.h"
 #include "ui/controllers/PR/pccharts/prchartsbasepage.h"
-
-class QCheckBox;
-class QDoubleSpinBox;
-class QGridLayout;
+#include "ui/controllers/abstract/tchartsswrpanels.h"
 
 namespace Ui {
 namespace PR {
 namespace PgCharts_Page {
 
-class PRChartsSWRPage : public PRChartsBasePage
+class PRChartsSWRPage : public Ui::PgCharts_Page::TChartsSWRPanel<PRChartsBasePage>
 {
     Q_OBJECT
 
 public:
     PRChartsSWRPage(QWidget* main_window, const QString& key);
-    ~PRChartsSWRPage() override;
-
-    virtual void setChartType(ZChart::PR::EPRChartType type) { _chart_type = type; }
-    ZChart::PR::EPRChartType getChartType() const { return _chart_type; }
-
-protected:
-    void buildUI() override;
-    void loadConnections() override;
-    void applyConfig() override;
-    void loadConfig() override;
-    void updateState() override;
-    void retranslate() override;
-
-    ZChart::PR::EPRChartType _chart_type = ZChart::PR::EPRChartType(0xFFFF);
-    QGridLayout* _layout = nullptr;
-    QLabel* _l_title = nullptr;
-    QLabel* _l_value = nullptr;
-    QDoubleSpinBox* _sb_limit = nullptr;
-    QCheckBox* _cb_enabled = nullptr;
 };
 
-class PRChartsSWRLinePage : public PRChartsSWRPage
+class PRChartsSWRLinePage : public Ui::PgCharts_Page::TChartsSWRLinePanel<PRChartsSWRPage>
 {
     Q_OBJECT
 
 public:
     PRChartsSWRLinePage(QWidget* main_window, const QString& key);
-    ~PRChartsSWRLinePage() override;
-
-protected:
-    void buildUI() override;
-    void loadConnections() override;
-    void applyConfig() override;
-    void loadConfig() override;
-    void retranslate() override;
-
-private:
-    QLabel* _l_grid_title = nullptr;
-    QLabel* _l_step = nullptr;
-    QLabel* _l_ref_level = nullptr;
-    QDoubleSpinBox* _sb_step = nullptr;
-    QDoubleSpinBox* _sb_ref_level = nullptr;
 };
 
-class PRChartsSWRCircularPage : public PRChartsSWRPage
+class PRChartsSWRCircularPage : public Ui::PgCharts_Page::TChartsSWRCircularPanel<PRChartsSWRPage>
 {
     Q_OBJECT
 
 public:
     PRChartsSWRCircularPage(QWidget* main_window, const QString& key);
-    ~PRChartsSWRCircularPage() override;
-
-protected:
-    void buildUI() override;
-    void loadConnections() override;
-    void loadConfig() override;
-    void retranslate() override;
-
-private:
-    QLabel* _l_zoom_title = nullptr;
-    QLabel* _l_zoom = nullptr;
-    QDoubleSpinBox* _sb_zoom = nullptr;
 };
 
 } // namespace PgCharts_Page

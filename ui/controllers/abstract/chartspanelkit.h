@@ -1,7 +1,8 @@
 #pragma once
 
-// Small builders shared by the PR chart settings panels: spin boxes with the panels' look and
-// English decimal point, and the usual field row (label, stretch, input, unit).
+// Small builders shared by the chart settings panels of every class: spin boxes with the panels'
+// look and English decimal point, the usual field row (label, stretch, input, unit), the blocked
+// setter that loads a widget without writing back, and the spin sizes a class gives its panels.
 
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -9,8 +10,16 @@
 #include <initializer_list>
 
 namespace Ui {
-namespace PR {
 namespace PgCharts_Page {
+
+// Decimals, range and single step of a spin box.
+struct SpinRange
+{
+    int decimals;
+    double min;
+    double max;
+    double step;
+};
 
 inline void setSpinRange(QDoubleSpinBox* sb, int decimals, double min, double max, double step)
 {
@@ -21,6 +30,11 @@ inline void setSpinRange(QDoubleSpinBox* sb, int decimals, double min, double ma
     sb->blockSignals(was_blocked);
 }
 
+inline void setSpinRange(QDoubleSpinBox* sb, const SpinRange& r)
+{
+    setSpinRange(sb, r.decimals, r.min, r.max, r.step);
+}
+
 inline QDoubleSpinBox* makeSpinBox(int decimals, double min, double max, double step)
 {
     auto* sb = new QDoubleSpinBox();
@@ -28,6 +42,11 @@ inline QDoubleSpinBox* makeSpinBox(int decimals, double min, double max, double 
     sb->setStyleSheet(QStringLiteral("font-size: 14pt"));
     setSpinRange(sb, decimals, min, max, step);
     return sb;
+}
+
+inline QDoubleSpinBox* makeSpinBox(const SpinRange& r)
+{
+    return makeSpinBox(r.decimals, r.min, r.max, r.step);
 }
 
 // A row of widgets; a null entry is a stretch.
@@ -61,6 +80,14 @@ inline void equalWidths(QWidget* a, QWidget* b)
     b->setFixedWidth(width);
 }
 
+// Sets a widget's value with its signals blocked (the previous blocking state is restored).
+template <typename W, typename F>
+void setBlocked(W* widget, F&& set)
+{
+    const bool was_blocked = widget->blockSignals(true);
+    set(widget);
+    widget->blockSignals(was_blocked);
+}
+
 } // namespace PgCharts_Page
-} // namespace PR
 } // namespace Ui
