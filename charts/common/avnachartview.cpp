@@ -64,7 +64,7 @@ void AVNAChartView::createChart()
     createChartFrame(_chart, _axis_x, _axis_y);
     _live_series = new QLineSeries();
     _chart->legend()->hide();
-    _chart->addSeries(_live_series);
+    addCachedSeries(_chart, _live_series);
     _axis_x->setLabelFormat(QStringLiteral("%.3f"));
     _axis_y->setLabelFormat(QStringLiteral("%i"));
     _chart->addAxis(_axis_x, Qt::AlignBottom);
@@ -541,7 +541,7 @@ void AVNAChartView::raiseLiveSeries()
         return;
     if (_live_series->chart())
         _chart->removeSeries(_live_series);
-    _chart->addSeries(_live_series);
+    addCachedSeries(_chart, _live_series);
     if (_axis_x)
         _live_series->attachAxis(_axis_x);
     if (_axis_y)

@@ -57,6 +57,11 @@ quint16 targetAfterTraceRemoval(quint16 target, int removed_trace)
 
 void addStaticSeries(QtCharts::QChart* chart, QtCharts::QAbstractSeries* series)
 {
+    addCachedSeries(chart, series);
+}
+
+void addCachedSeries(QtCharts::QChart* chart, QtCharts::QAbstractSeries* series)
+{
     // The chart makes the series' graphics item a child of itself when the series is added; the item
     // is not reachable otherwise, so it is the child that was not there before.
     const QList<QGraphicsItem*> before = chart->childItems();
@@ -69,7 +74,7 @@ void addStaticSeries(QtCharts::QChart* chart, QtCharts::QAbstractSeries* series)
         }
     }
     // Each cached series holds a plot-sized pixmap; Qt's default cache (10 MB) would drop them in
-    // turn with four views of several traces each.
+    // turn with four views of a live series and several traces each.
     constexpr int MIN_CACHE_KB = 96 * 1024;
     if (cached && QPixmapCache::cacheLimit() < MIN_CACHE_KB)
         QPixmapCache::setCacheLimit(MIN_CACHE_KB);

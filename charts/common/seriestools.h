@@ -29,9 +29,14 @@ int nearestPointIndex(const QVector<QPointF>& points, const QPointF& value, bool
 // clear first, no per-point signals).
 void replaceSeriesPoints(QtCharts::QXYSeries* series, const QVector<QPointF>& points);
 
-// Adds a series whose points change seldom (a stored trace) to the chart and lets the scene keep its
-// drawing in a device-pixel cache: it is drawn again only when its points, axes, size or look change,
-// not at every repaint of the view (the live sweep repaints each view several times per sweep).
+// Adds a series to the chart and lets the scene keep its drawing in a device-pixel cache: it is
+// drawn again only when its points, axes, size or look change, not at every repaint of the view.
+// The live series changes once per data notification, yet each notification repaints the view more
+// than once (the changed region, a grab, the marks and readout panel over the plot).
+void addCachedSeries(QtCharts::QChart* chart, QtCharts::QAbstractSeries* series);
+
+// A series whose points change seldom (a stored trace), added as addCachedSeries does: the live
+// sweep repaints each view several times per sweep without drawing the stored traces again.
 void addStaticSeries(QtCharts::QChart* chart, QtCharts::QAbstractSeries* series);
 
 // The target series after stored trace `removed_trace` (series removed_trace + 1) goes: a target on

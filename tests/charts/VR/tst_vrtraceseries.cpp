@@ -17,6 +17,7 @@
 #include "core/services/VR/trm/vrtracedata.h"
 #include "core/services/VR/trm/vrtracesstore.h"
 #include "tests/support/assertexpect.h"
+#include "tests/support/chartgrab.h"
 #include "tests/support/prdelayedsweep.h"
 #include "tests/support/testmain.h"
 
@@ -67,23 +68,6 @@ QVector<TScanPoint> flat(int n, float re)
     return points;
 }
 
-// The largest difference of one colour channel between two pictures of the same size.
-int channelDistance(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int distance = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            distance = std::max({distance, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                 std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return distance;
-}
-
 QColor traceColor(const char* name)
 {
     QColor color{QLatin1String(name)};
@@ -120,21 +104,9 @@ class TestVRTraceSeries : public QObject
 
     int chartSeriesCount() { return view().chart()->series().size(); }
 
-    QImage grabView() { return view().grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
+    QImage grabView() { return TolvexTest::grabChart(view()); }
     // The view as drawn with every chart item painted afresh (no item keeps a cached picture).
-    QImage grabUncached()
-    {
-        QList<QPair<QGraphicsItem*, QGraphicsItem::CacheMode>> modes;
-        for (QGraphicsItem* item : view().chart()->childItems()) {
-            modes.append(qMakePair(item, item->cacheMode()));
-            item->setCacheMode(QGraphicsItem::NoCache);
-        }
-        const QImage image = grabView();
-        for (const auto& mode : modes)
-            mode.first->setCacheMode(mode.second);
-        return image;
-    }
+    QImage grabUncached() { return TolvexTest::grabChartUncached(view()); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -313,28 +285,25 @@ private Q_SLOTS:
             slope.append(TScanPoint(quint64(start + i * step), {0.02f * float(i), 0.0f}));
         store()->addTrace(makeTrace(slope));
         VRTraceSeriesStore* series_store = view().getTraceSeriesStore(0);
-        int cached = 0;
-        for (QGraphicsItem* item : view().chart()->childItems())
-            cached += item->cacheMode() == QGraphicsItem::DeviceCoordinateCache ? 1 : 0;
-        QVERIFY(cached >= 1);
+        QVERIFY(TolvexTest::cachedChartItems(view()) >= 1);
 
         // A cached picture is blended in once, so a translucent line may differ by a rounding step.
         constexpr int SAME = 2;
         constexpr int CHANGED = 40;
         const QImage first = grabView();
-        QVERIFY(channelDistance(first, grabUncached()) <= SAME);
+        QVERIFY(TolvexTest::channelDistance(first, grabUncached()) <= SAME);
         series_store->setSeriesColor(Qt::red);
         const QImage recoloured = grabView();
-        QVERIFY(channelDistance(recoloured, first) >= CHANGED);
-        QVERIFY(channelDistance(recoloured, grabUncached()) <= SAME);
+        QVERIFY(TolvexTest::channelDistance(recoloured, first) >= CHANGED);
+        QVERIFY(TolvexTest::channelDistance(recoloured, grabUncached()) <= SAME);
         view().getYAxis()->setRange(-20.0, 0.0);
         const QImage rescaled = grabView();
-        QVERIFY(channelDistance(rescaled, recoloured) >= CHANGED);
-        QVERIFY(channelDistance(rescaled, grabUncached()) <= SAME);
+        QVERIFY(TolvexTest::channelDistance(rescaled, recoloured) >= CHANGED);
+        QVERIFY(TolvexTest::channelDistance(rescaled, grabUncached()) <= SAME);
         series_store->setSeriesVisible(false);
         const QImage hidden = grabView();
-        QVERIFY(channelDistance(hidden, rescaled) >= CHANGED);
-        QVERIFY(channelDistance(hidden, grabUncached()) <= SAME);
+        QVERIFY(TolvexTest::channelDistance(hidden, rescaled) >= CHANGED);
+        QVERIFY(TolvexTest::channelDistance(hidden, grabUncached()) <= SAME);
         series_store->setSeriesVisible(true);
     }
 

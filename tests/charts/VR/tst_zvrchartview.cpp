@@ -17,6 +17,7 @@
 #include "core/services/VR/ds/vrrangesliced.h"
 #include "core/services/VR/svrdatascan.h"
 #include "tests/support/assertexpect.h"
+#include "tests/support/chartgrab.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/prdelayedsweep.h"
 #include "tests/support/testmain.h"
@@ -626,6 +627,53 @@ private Q_SLOTS:
         plot(mismatch);
         saveGrab(QStringLiteral("vr_smith_data.png"));
         view().slotThemeChanged(0);
+        showType(EVRChartType::LOG_MAG);
+    }
+
+    // The live line is drawn from a cached picture between repaints, yet every new sweep, axis range
+    // and colour shows at once: the plot area of each grab equals the view painted without any cache.
+    void cachedLiveLineFollowsItsChanges()
+    {
+        showType(EVRChartType::LOG_MAG);
+        const QRect plot_area = view().chart()->plotArea().toAlignedRect();
+        const auto grabPlot = [&] { return TolvexTest::grabChart(view(), plot_area); };
+        const auto grabPlotUncached = [&] { return TolvexTest::grabChartUncached(view(), plot_area); };
+        // A flat line across the scan range.
+        const double start = scanRange().getStart().toHz();
+        const double step = (scanRange().getStop().toHz() - start) / 50.0;
+        const auto flatSweep = [&](float magnitude) {
+            QVector<TScanPoint> points;
+            for (int i = 0; i <= 50; ++i)
+                points.append(TScanPoint(quint64(start + i * step), {magnitude, 0.0f}));
+            return points;
+        };
+        const QColor live_colour = view().getLiveSeries()->color();
+        QVERIFY(TolvexTest::cachedChartItems(view()) >= 1);
+
+        constexpr int SAME = 2;
+        constexpr int CHANGED = 40;
+        plot(flatSweep(0.5f));
+        const QImage first = grabPlot();
+        QVERIFY(TolvexTest::channelDistance(first, grabPlotUncached()) <= SAME);
+        plot(flatSweep(0.05f)); // -6 dB, then -26 dB
+        const QImage moved = grabPlot();
+        QVERIFY(TolvexTest::channelDistance(moved, first) >= CHANGED);
+        QVERIFY(TolvexTest::channelDistance(moved, grabPlotUncached()) <= SAME);
+        view().getYAxis()->setRange(-50.0, -10.0);
+        const QImage rescaled = grabPlot();
+        QVERIFY(TolvexTest::channelDistance(rescaled, moved) >= CHANGED);
+        QVERIFY(TolvexTest::channelDistance(rescaled, grabPlotUncached()) <= SAME);
+        view().getLiveSeries()->setColor(Qt::red);
+        const QImage recoloured = grabPlot();
+        QVERIFY(TolvexTest::channelDistance(recoloured, rescaled) >= CHANGED);
+        QVERIFY(TolvexTest::channelDistance(recoloured, grabPlotUncached()) <= SAME);
+        plot({});
+        const QImage empty = grabPlot();
+        QVERIFY(TolvexTest::channelDistance(empty, recoloured) >= CHANGED);
+        QVERIFY(TolvexTest::channelDistance(empty, grabPlotUncached()) <= SAME);
+
+        view().getLiveSeries()->setColor(live_colour);
+        showType(EVRChartType::SWR); // the Y range of LOG_MAG again
         showType(EVRChartType::LOG_MAG);
     }
 
