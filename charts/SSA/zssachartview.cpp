@@ -59,6 +59,8 @@ ZSSAChartView::ZSSAChartView(QWidget* parent) : AChartView(parent)
 
 ZSSAChartView::~ZSSAChartView()
 {
+    // Marks are items of the scene and children of the view: they go before either does.
+    removeMarksOverlays();
     delete _scan_data_processor;
     delete _data_mark_processor;
     delete _axes_transformer;
@@ -151,6 +153,7 @@ void ZSSAChartView::acquireServices()
 void ZSSAChartView::createOverlays()
 {
     AChartView::createOverlays();
+    createMarksOverlays();
     applyAxes();
 }
 
@@ -293,6 +296,7 @@ void ZSSAChartView::slotLangLoaded()
 void ZSSAChartView::slotRangeChanged()
 {
     applyAxes();
+    relocateMarks();
     double start = 0.0;
     double stop = 0.0;
     getXRange(&start, &stop);
@@ -322,11 +326,13 @@ void ZSSAChartView::slotScanGeneratorModeChanged()
 {
     updateChartTitle();
     applyAxes();
+    updateMarksText();
 }
 
 void ZSSAChartView::slotFinishedCalibration()
 {
     applyAxes();
+    updateMarksText();
 }
 
 void ZSSAChartView::slotScanClearedBuffersData(ZData::SSA::ESSARangeNo range_no)
@@ -409,6 +415,7 @@ bool ZSSAChartView::loadActiveConnections()
     if (_chart_config)
         _active_connections << connect(_chart_config, &ZSSAChartConfig::signalConfigChanged, this,
                                        &ZSSAChartView::slotConfigChanged);
+    loadMarksConnections();
     // The view of the first corner alone follows the generator and the calibration.
     if (getChartArrange() == 0) {
         ZData::SSA::DS::SSAScanGenerator* scan_generator = _ssa_ds ? _ssa_ds->getScanGenerator() : nullptr;
@@ -441,7 +448,9 @@ bool ZSSAChartView::switchOn()
     ASwitchable::switchOn();
     if (_ssa_ds)
         _ssa_ds->updateActiveRangesCount(true);
+    switchMarksStore(true);
     slotRangeChanged();
+    updateMarksTableGeometry();
     return true;
 }
 
@@ -450,6 +459,7 @@ bool ZSSAChartView::switchOff()
     const bool was_active = isActive();
     ASwitchable::switchOff();
     _sweep_completed = false;
+    switchMarksStore(false);
     if (was_active && _ssa_ds)
         _ssa_ds->updateActiveRangesCount(false);
     return true;
@@ -463,6 +473,7 @@ void ZSSAChartView::generateDefaultSettings()
     if (!settings)
         return;
     settings->setValue(keyChartType(), quint16(ESSAChartType::SPECTRUM));
+    generateMarksDefaults(*settings);
     endCornerWrite(settings);
 }
 
@@ -475,6 +486,7 @@ void ZSSAChartView::saveSettings()
         settings->setValue(keyChartType(), quint16(_chart_config->getChartType()));
         _chart_config->saveSettings(*settings);
     }
+    saveMarksSettings(*settings);
     endCornerWrite(settings);
 }
 
@@ -495,14 +507,11 @@ void ZSSAChartView::restoreSettings()
     setChartType(ESSAChartType(type));
     if (_chart_config)
         _chart_config->restoreSettings(settings);
+    restoreMarksTableSettings(settings);
     // The marks come back with the first live data after this restore.
     _series_dependent_restored = false;
+    updateMarksTableGeometry();
     settings.endAllGroups();
-}
-
-void ZSSAChartView::restoreSeriesDependent()
-{
-    _series_dependent_restored = true;
 }
 
 } // namespace SSA

@@ -116,6 +116,7 @@ void ZSSAChartView::holderTail()
 {
     updateMinMaxIdxs(_target_series_idx);
     restoreSeriesDependent();
+    refreshMarks();
 }
 
 QVector<QPointF> ZSSAChartView::sweepPoints(const QVector<SSAScanPoint>& points, bool spread) const
@@ -149,6 +150,7 @@ void ZSSAChartView::updateSpectrumSeries(const QVector<SSAScanPoint>& points)
     replaceSeriesPoints(_spectrum_series, drawable(sweepPoints(points, true)));
     updateMinMaxIdxs(0);
     restoreSeriesDependent();
+    refreshMarks();
 }
 
 void ZSSAChartView::holdExtreme(const QVector<SSAScanPoint>& points, bool maximum)
@@ -183,6 +185,7 @@ void ZSSAChartView::holdAverage(const QVector<SSAScanPoint>& points, int depth_i
     publishHolder();
     updateMinMaxIdxs(0);
     restoreSeriesDependent();
+    refreshMarks();
 }
 
 void ZSSAChartView::publishHolder()
