@@ -28,6 +28,7 @@
 #include "tests/support/testmain.h"
 
 #include <QChart>
+#include <QDir>
 #include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QKeyEvent>
@@ -668,6 +669,9 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(ul().viewport(), &drag);
         QTest::mouseRelease(ul().viewport(), Qt::RightButton, Qt::NoModifier, on_mark + QPoint(80, 0));
         QCOMPARE(mark(0)->getMoveStrategy()->getFreqMHz(), before);
+        // With TOLVEX_SAVE_GRABS=<folder> set, keeps a picture of the view for a look by eye.
+        if (qEnvironmentVariableIsSet("TOLVEX_SAVE_GRABS"))
+            ul().grab().save(QDir(qEnvironmentVariable("TOLVEX_SAVE_GRABS")).filePath(QStringLiteral("ssa_marks.png")));
         ul().hide();
         store().clearMarks();
     }
