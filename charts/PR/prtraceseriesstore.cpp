@@ -2,12 +2,12 @@
 
 #include "charts/PR/prtracedatacache.h"
 #include "charts/PR/zprchartview.h"
+#include "charts/common/traceseriesunit.h"
 #include "core/common/zassert.h"
 #include "core/managers/stm/zsettings.h"
 
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
-#include <QtCharts/QValueAxis>
 
 using ZData::PR::EPRScanChannels;
 
@@ -25,27 +25,25 @@ PRTraceSeriesStore::PRTraceSeriesStore(ZPRChartView* chart_view, PRTraceDataCach
 {
     Z_ASSERT((_chart_view) != nullptr);
     Z_ASSERT((_trace_cache) != nullptr);
-    _series = {new QtCharts::QLineSeries(), new QtCharts::QLineSeries()};
+    for (EPRScanChannels channel : CHANNELS) {
+        auto* series_unit = new TraceSeriesUnit();
+        connect(series_unit, &TraceSeriesUnit::signalChangedVisibility, this,
+                [this, channel] { Q_EMIT signalChangedSeriesVisibility(channel); });
+        connect(series_unit, &TraceSeriesUnit::signalChangedColor, this,
+                [this, channel] { Q_EMIT signalChangedSeriesColor(channel); });
+        _units.append(series_unit);
+    }
     updateSeries();
 }
 
 PRTraceSeriesStore::~PRTraceSeriesStore()
 {
-    detachAllSeries();
-    qDeleteAll(_series);
+    qDeleteAll(_units);
 }
 
-int PRTraceSeriesStore::seriesIndex(EPRScanChannels channel)
+TraceSeriesUnit* PRTraceSeriesStore::unit(EPRScanChannels channel) const
 {
-    return channel == EPRScanChannels::S21 ? 1 : 0;
-}
-
-void PRTraceSeriesStore::detachAllSeries()
-{
-    for (QtCharts::QLineSeries* series : _series) {
-        if (QtCharts::QChart* chart = series->chart())
-            chart->removeSeries(series);
-    }
+    return _units.at(channel == EPRScanChannels::S21 ? 1 : 0);
 }
 
 void PRTraceSeriesStore::updateSeries()
@@ -53,55 +51,42 @@ void PRTraceSeriesStore::updateSeries()
     if (!_chart_view || !_trace_cache)
         return;
     const EPRScanChannels channel = _chart_view->getScanChannel();
-    const QVector<QPointF> points = _trace_cache->getChartPoints(channel, _chart_view->getChartType());
-
-    detachAllSeries();
-    if (points.isEmpty())
-        return;
-
-    QtCharts::QLineSeries* series = _series.at(seriesIndex(channel));
-    series->replace(points);
-    QtCharts::QChart* chart = _chart_view->chart();
-    if (!chart)
-        return;
-    if (!series->chart())
-        chart->addSeries(series);
-    if (QtCharts::QValueAxis* axis_x = _chart_view->getAxisX())
-        series->attachAxis(axis_x);
-    if (QtCharts::QValueAxis* axis_y = _chart_view->getAxisY())
-        series->attachAxis(axis_y);
+    TraceSeriesUnit* shown = unit(channel);
+    for (TraceSeriesUnit* other : qAsConst(_units))
+        if (other != shown)
+            other->detach();
+    shown->show(_chart_view->chart(), _chart_view->getAxisX(), _chart_view->getAxisY(),
+                _trace_cache->getChartPoints(channel, _chart_view->getChartType()));
 }
 
 bool PRTraceSeriesStore::isSeriesEmpty(EPRScanChannels channel) const
 {
-    return _series.at(seriesIndex(channel))->count() == 0;
+    return unit(channel)->isEmpty();
 }
 
 void PRTraceSeriesStore::setSeriesVisible(EPRScanChannels channel, bool visible)
 {
-    _series.at(seriesIndex(channel))->setVisible(visible);
-    Q_EMIT signalChangedSeriesVisibility(channel);
+    unit(channel)->setVisible(visible);
 }
 
 bool PRTraceSeriesStore::isSeriesVisible(EPRScanChannels channel) const
 {
-    return _series.at(seriesIndex(channel))->isVisible();
+    return unit(channel)->isVisible();
 }
 
 void PRTraceSeriesStore::setSeriesColor(EPRScanChannels channel, const QColor& color)
 {
-    _series.at(seriesIndex(channel))->setColor(color);
-    Q_EMIT signalChangedSeriesColor(channel);
+    unit(channel)->setColor(color);
 }
 
 QColor PRTraceSeriesStore::getSeriesColor(EPRScanChannels channel) const
 {
-    return _series.at(seriesIndex(channel))->color();
+    return unit(channel)->color();
 }
 
 QtCharts::QLineSeries* PRTraceSeriesStore::getSeries(EPRScanChannels channel) const
 {
-    return _series.at(seriesIndex(channel));
+    return unit(channel)->series();
 }
 
 void PRTraceSeriesStore::generateDefaultSettings(ZCore::ZSettings& settings)
@@ -113,7 +98,7 @@ void PRTraceSeriesStore::saveSettings(ZCore::ZSettings& settings)
 {
     for (EPRScanChannels channel : CHANNELS) {
         settings.beginGroup(EnumPrinter::toString(channel));
-        settings.setValue(QStringLiteral("is_visible"), isSeriesVisible(channel));
+        unit(channel)->saveVisibility(settings);
         settings.endGroup();
     }
 }
@@ -122,17 +107,8 @@ void PRTraceSeriesStore::restoreSettings(const ZCore::ZSettings& settings)
 {
     for (EPRScanChannels channel : CHANNELS) {
         settings.beginGroup(EnumPrinter::toString(channel));
-        bool visible = true;
-        const YAML::Node node = settings.value(QStringLiteral("is_visible"));
-        if (node.IsDefined() && node.IsScalar()) {
-            try {
-                visible = node.as<bool>();
-            } catch (const YAML::Exception&) {
-                visible = true;
-            }
-        }
+        unit(channel)->restoreVisibility(settings);
         settings.endGroup();
-        _series.at(seriesIndex(channel))->setVisible(visible);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The chart series of one stored trace on one PR chart view: one line series per scan channel (S11,
-// S21), of which only the view's current channel's is ever on the chart. Each keeps its own points,
+// S21), each a TraceSeriesUnit (charts/common), of which only the view's current channel's is ever
+// on the chart. Each keeps its own points,
 // visibility and colour, so a trace can be hidden on S11 and shown on S21.
 //
 // The view creates a store per loaded trace (after its PRTraceDataCache), calls updateSeries when
@@ -25,6 +26,9 @@ class QLineSeries;
 } // namespace QtCharts
 
 namespace ZChart {
+
+class TraceSeriesUnit;
+
 namespace PR {
 
 class PRTraceDataCache;
@@ -62,12 +66,12 @@ Q_SIGNALS:
     void signalChangedSeriesColor(ZData::PR::EPRScanChannels target_scan_channel);
 
 private:
-    static int seriesIndex(ZData::PR::EPRScanChannels channel);
-    void detachAllSeries();
+    TraceSeriesUnit* unit(ZData::PR::EPRScanChannels channel) const;
 
     QPointer<ZPRChartView> _chart_view;
     PRTraceDataCache* _trace_cache;
-    QVector<QtCharts::QLineSeries*> _series;
+    // S11, S21.
+    QVector<TraceSeriesUnit*> _units;
 };
 
 } // namespace PR

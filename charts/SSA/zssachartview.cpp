@@ -5,6 +5,7 @@
 #include "charts/SSA/ssachartenumprinter.h"
 #include "charts/SSA/ssachartscandataprocessor.h"
 #include "charts/SSA/ssadatamarkprocessor.h"
+#include "charts/SSA/ssatraceseriesstore.h"
 #include "charts/SSA/ssaservicelookup.h"
 #include "charts/SSA/zssachartconfig.h"
 #include "charts/common/seriestools.h"
@@ -22,6 +23,7 @@
 #include "core/services/ssa/sssadatascan.h"
 #include "core/services/ssa/sssadeviceparams.h"
 #include "core/services/ssa/sssatraces.h"
+#include "core/services/ssa/trm/ssatracesstore.h"
 
 #include <QChart>
 #include <QDebug>
@@ -61,6 +63,8 @@ ZSSAChartView::~ZSSAChartView()
 {
     // Marks are items of the scene and children of the view: they go before either does.
     removeMarksOverlays();
+    // A view still loaded at exit takes its trace series off the chart before the chart goes.
+    clearTraceSeries();
     delete _scan_data_processor;
     delete _data_mark_processor;
     delete _axes_transformer;
@@ -215,21 +219,6 @@ void ZSSAChartView::applyAxes()
         _chart->blockSignals(was_blocked);
 }
 
-QtCharts::QXYSeries* ZSSAChartView::getSeries(quint16 idx) const
-{
-    if (idx != 0 && _holder_series && _holder_series->count() > 0)
-        return _holder_series;
-    return _spectrum_series;
-}
-
-QPointF ZSSAChartView::getSeriesPoint(quint16 idx, int point) const
-{
-    const QXYSeries* series = getSeries(idx);
-    if (!series || series->count() == 0)
-        return QPointF(0.0, 0.0);
-    return series->at(std::max(0, std::min(point, series->count() - 1)));
-}
-
 void ZSSAChartView::updateMinMaxIdxs(quint16 series_idx)
 {
     const QXYSeries* series = getSeries(series_idx);
@@ -265,6 +254,8 @@ void ZSSAChartView::setChartType(ESSAChartType new_type)
     applyAxes();
     Q_EMIT signalChangedChartType();
     updateScanData();
+    if (!_trace_series_stores.isEmpty())
+        redrawTraceSeries();
 }
 
 void ZSSAChartView::updateChartTitle()
@@ -318,6 +309,7 @@ void ZSSAChartView::clearHolder()
 void ZSSAChartView::slotConfigChanged()
 {
     applyAxes();
+    updateTraceSeries();
     updateScanData();
     Q_EMIT signalConfigChangesApplied();
 }
@@ -366,6 +358,8 @@ void ZSSAChartView::unloadResources()
     delete _chart_config;
     _chart_config = nullptr;
     _min_max_idxs.clear();
+    _traces_synced = false;
+    clearTraceSeries();
 }
 
 bool ZSSAChartView::loadConnections()
@@ -379,6 +373,21 @@ bool ZSSAChartView::loadConnections()
                             &ZSSAChartView::restoreSettings)
                  << connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
                             &ZSSAChartView::slotLangLoaded);
+    if (_ssa_traces)
+        _connections << connect(_ssa_traces, &ZData::TrM::ATracesService::signalRestoringSettings, this,
+                                &ZSSAChartView::slotTracesRestoringSettings);
+    using ZData::SSA::TrM::SSATracesStore;
+    if (SSATracesStore* traces_store = tracesStore()) {
+        _connections << connect(traces_store, &SSATracesStore::signalLoadedTrace, this, &ZSSAChartView::slotLoadedTrace)
+                     << connect(traces_store, &SSATracesStore::signalLoadedTraceHolder, this,
+                                &ZSSAChartView::slotLoadedTraceHolder)
+                     << connect(traces_store, &SSATracesStore::signalRemovingTrace, this,
+                                &ZSSAChartView::slotRemovingTrace)
+                     << connect(traces_store, &SSATracesStore::signalRemovedTraceHolder, this,
+                                &ZSSAChartView::slotRemovingTraceHolder)
+                     << connect(traces_store, &SSATracesStore::signalClearedTraces, this,
+                                &ZSSAChartView::slotClearedTraces);
+    }
     return true;
 }
 
@@ -487,6 +496,7 @@ void ZSSAChartView::saveSettings()
         _chart_config->saveSettings(*settings);
     }
     saveMarksSettings(*settings);
+    saveTracesSettings(*settings);
     endCornerWrite(settings);
 }
 
@@ -511,6 +521,7 @@ void ZSSAChartView::restoreSettings()
     // The marks come back with the first live data after this restore.
     _series_dependent_restored = false;
     updateMarksTableGeometry();
+    restoreTracesSettings(settings);
     settings.endAllGroups();
 }
 

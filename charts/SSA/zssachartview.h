@@ -25,10 +25,25 @@
 // frequency that is not finite takes the previous point's X (the range start for the first point).
 // Live X values are spread by i * 1e-9 MHz so that they grow strictly.
 //
-// Series index: 0 the live spectrum; any other index the holder curve while it has points, else the
-// live spectrum.
+// Stored traces (zssachartview_traces.cpp): the view mirrors the SSA traces store by position, one
+// SSATraceDataCache and one SSATraceSeriesStore per entry, the trace holder's entry included (its
+// series stays off the chart and takes no colour: the live holder curve shows the holder). Trace
+// curves with points take the trace colours 1..6 in order (a seventh takes 1 again), and the live
+// spectrum is drawn over them. While the traces service restores its settings the view ignores the
+// store and takes the whole list over with its own restore. Removing an entry moves the target
+// series down by one when it is at or above the removed entry's series.
 //
-// Settings: Charts / <corner> of the current profile: "chart_type" and the configuration's limits.
+// Series index: 0 the live spectrum; k the traces store's entry k - 1 (the holder's entry leads to
+// the live holder curve while that has points); any larger index the holder curve while it has
+// points, else the live spectrum.
+//
+// Waterfall (zssachartview_waterfall.cpp, band drawing in ssawaterfall.h): while on, the chart
+// takes the upper half of the view and each processed sweep of the range adds a band at the top of
+// a picture in the lower half. Palette, speed and scale are set per view by the SSA charts page; the
+// time-stamp counter and the out-of-range message timer are shared by all SSA views.
+//
+// Settings: Charts / <corner> of the current profile: "chart_type", the configuration's limits and
+// "Traces" (one element per trace bound to a file, the trace series' settings).
 // The first restore after each load sets the chart type (the configuration starts unset) and emits
 // signalChangedChartType; a chart type that is missing, unreadable or unknown restores SPECTRUM.
 //
@@ -49,10 +64,16 @@
 
 #include <QColor>
 #include <QGraphicsProxyWidget>
+#include <QImage>
+#include <QList>
 #include <QMetaObject>
 #include <QPair>
 #include <QPointF>
+#include <QSize>
+#include <QString>
 #include <QVector>
+
+class QGraphicsItem;
 
 namespace QtCharts {
 class QChart;
@@ -61,8 +82,15 @@ class QValueAxis;
 class QXYSeries;
 } // namespace QtCharts
 
+namespace ZCore {
+class ZSettings;
+} // namespace ZCore
+
 namespace ZData {
 namespace SSA {
+namespace TrM {
+class SSATracesStore;
+} // namespace TrM
 class SSSACalibration;
 class SSSADataScan;
 class SSSADeviceParams;
@@ -76,6 +104,8 @@ namespace SSA {
 class SSAChartAxesTransformer;
 class SSAChartScanDataProcessor;
 class SSADataMarkProcessor;
+class SSATraceDataCache;
+class SSATraceSeriesStore;
 class ZSSAChartConfig;
 class ZSSAMarksStore;
 class ZSSAMarksTable;
@@ -121,10 +151,61 @@ public:
 
     quint16 getTargetSeriesIdx() const { return _target_series_idx; }
     void setTargetSeriesIdx(quint16 idx) { _target_series_idx = idx; }
-    bool isValidSeriesIdx(quint16 idx) const { return idx == 0; }
+    // The name of the series picked on the marker page; "Holder" names the trace holder.
+    QString getSelectedSeriesName() const { return _selected_series_name; }
+    void setSelectedSeriesName(const QString& name) { _selected_series_name = name; }
+    // 0 and 1 .. the number of trace series stores.
+    bool isValidSeriesIdx(quint16 idx) const;
     QtCharts::QXYSeries* getSeries(quint16 idx) const;
     // The point at the position clamped into the series; (0, 0) for an empty series.
     QPointF getSeriesPoint(quint16 idx, int point) const;
+    // The X (MHz) of the point of series idx nearest in X to the view position; the lower one on a
+    // tie, 0 for an empty series.
+    double getNearestPointX(quint16 idx, const QPointF& pos) const;
+
+    // ---- stored traces (zssachartview_traces.cpp) ----
+    // The series store of traces-store entry idx; null (with an assertion) outside the list.
+    SSATraceSeriesStore* getTraceSeriesStore(int idx) const;
+    int getTraceSeriesStoresCount() const { return _trace_series_stores.size(); }
+    // The holder entry's store, or null.
+    SSATraceSeriesStore* getHolderSeriesStore() const { return _holder_series_store; }
+    // Every series store, the holder's included (its series stays off the chart).
+    void setAllTracesVisible(bool visible);
+    // Every store redrawn for the chart type, its lowest and highest point found, then the colours;
+    // nothing without stores.
+    void updateTraceSeries();
+    // Colours 1..6 to the stores with points in order (the holder's entry takes none), then the live
+    // spectrum drawn over the traces in colour 0.
+    void updateTracesColors();
+    void updateChartTitle();
+    // "Traces" of the corner's group: written for the traces bound to files / read back into the
+    // series of the traces that loaded (after taking the store's list over).
+    void saveTracesSettings(ZCore::ZSettings& settings);
+    void restoreTracesSettings(const ZCore::ZSettings& settings);
+    bool areTracesSynced() const { return _traces_synced; }
+
+    // ---- waterfall (zssachartview_waterfall.cpp) ----
+    void setWaterfallEnabled(int on);
+    int getWaterfallEnabled() const { return _waterfall_enabled; }
+    void setWaterfallPalette(quint8 palette) { _waterfall_palette = palette; }
+    void setWaterfallSpeed(quint8 speed) { _waterfall_speed = speed; }
+    // 0 -> 20, 1 -> 30, 2 -> 40, 3 and above -> 50 dB; returns the dB value.
+    int setWaterfallScale(quint8 idx);
+    int getWaterfallScale() const { return _waterfall_scale; }
+    void setChartViews(const QList<ZSSAChartView*>& views) { _chart_views = views; }
+    const QList<ZSSAChartView*>& getChartViews() const { return _chart_views; }
+    // A band from the range's current data (nothing while the range has none), or the picture
+    // taken away when `enabled` is not 1.
+    void redrawWaterfall(int enabled);
+    // Follows the chart's height: the picture's height is half of it.
+    void updateWaterfallGeometry();
+    void drawWaterfall(const QVector<ZData::SSA::DS::SSAScanPoint>& points, int enabled);
+    // The colour of a level against the sweep's floor in the view's palette and the given scale.
+    QColor getWaterfallColor(int scale, float level, float floor) const;
+    const QImage& getWaterfallImage() const { return _waterfall_image; }
+    int getWaterfallHeight() const { return _waterfall_height; }
+    // The picture item in the view's scene, or null.
+    QGraphicsItem* getWaterfallItem() const { return _waterfall_items.isEmpty() ? nullptr : _waterfall_items.first(); }
 
     // Redraws the live spectrum and the holder from the range's current data (nothing while the range
     // has none).
@@ -148,9 +229,6 @@ public:
     // The store and the readout table exist between the overlays' creation and removal.
     ZSSAMarksStore* getMarksStore() const { return _marks_store; }
     ZSSAMarksTable* getMarksTable() const { return _marks_table; }
-    // The X (MHz) of the point of series idx nearest along X to a scene position; 0 for an empty
-    // series, the first of two equally near points.
-    double getNearestPointX(quint16 idx, const QPointF& scene_pos) const;
     // The table's size and corner; after a whole sweep also the markers' places.
     void updateMarksTableGeometry();
     // AChartView: the chart's theme, and the table's text colour with it.
@@ -160,6 +238,10 @@ Q_SIGNALS:
     void signalChangedChartType();
     void signalConfigChangesApplied();
     void signalAxesRangeChanged(double min, double max);
+    void signalLoadedTrace(int new_trace_data_index);
+    void signalRemovingTrace(int removing_trace_data_index);
+    void signalRemovedTrace(int removing_trace_data_index);
+    void signalClearingTraces();
 
 public Q_SLOTS:
     void slotLangLoaded();
@@ -172,6 +254,12 @@ public Q_SLOTS:
     void slotFinishedCalibration();
     void slotConfigChanged();
     void slotPlotAreaChanged();
+    void slotTracesRestoringSettings();
+    void slotLoadedTrace(int new_trace_data_index);
+    void slotLoadedTraceHolder(int new_trace_data_index);
+    void slotRemovingTrace(int removing_trace_data_index);
+    void slotRemovingTraceHolder(int removing_trace_data_index);
+    void slotClearedTraces();
 
 protected:
     void initWidget() override;
@@ -210,8 +298,26 @@ private:
     void restoreMarksTableSettings(const ZCore::ZSettings& settings);
 
     void applyAxes();
-    void updateChartTitle();
     void clearHolder();
+
+    // zssachartview_traces.cpp
+    ZData::SSA::TrM::SSATracesStore* tracesStore() const;
+    // Appends a cache and a series store over the entry; false for a position outside the store.
+    bool appendTraceSeries(int trace_idx);
+    void deleteTraceSeries(int idx);
+    void clearTraceSeries();
+    // Destroys the mirror and builds it again from the store's list in one pass.
+    void rebuildTraceSeries();
+    void redrawTraceSeries();
+    void updateHolderMinMax();
+
+    // zssachartview_waterfall.cpp
+    // The chart made as the waterfall needs it when the view has none yet.
+    void ensureChart();
+    // After a resize: the chart's upper half and the picture item at the new top edge while on.
+    void placeWaterfall();
+    // No picture item, the chart at its full height.
+    void hideWaterfall();
 
     // zssachartview_live.cpp
     void updateHolderSeries(const QVector<ZData::SSA::DS::SSAScanPoint>& points);
@@ -258,6 +364,23 @@ private:
     int _theme_index = -1;
     // "chart type must be set" is reported once per load, not on every sweep.
     bool _reported_missing_type = false;
+    bool _traces_synced = false;
+    QVector<SSATraceDataCache*> _trace_data_caches;
+    QVector<SSATraceSeriesStore*> _trace_series_stores;
+    SSATraceSeriesStore* _holder_series_store = nullptr;
+    QString _selected_series_name;
+    QList<ZSSAChartView*> _chart_views;
+    int _waterfall_enabled = 0;
+    quint8 _waterfall_palette = 0;
+    quint8 _waterfall_speed = 0;
+    quint8 _waterfall_scale_idx = 0;
+    int _waterfall_scale = 20;
+    int _waterfall_height = 0;
+    int _chart_height = 0;
+    QImage _waterfall_image;
+    QList<QGraphicsItem*> _waterfall_items;
+    // "Invalid waterfall image size" is reported once per size.
+    QSize _reported_bad_waterfall_size;
     QVector<QMetaObject::Connection> _connections;
     QVector<QMetaObject::Connection> _active_connections;
 };

@@ -81,6 +81,7 @@ void ZSSAChartView::updateScanData()
     _holder_palette = _ssa_traces->getTraceHolderPalette();
     updateHolderSeries(points);
     updateHolderColor();
+    drawWaterfall(points, _waterfall_enabled);
 }
 
 void ZSSAChartView::updateHolderSeries(const QVector<SSAScanPoint>& points)

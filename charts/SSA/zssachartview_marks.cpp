@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QXYSeries>
 
-#include <cmath>
 
 namespace ZChart {
 namespace SSA {
@@ -54,12 +53,6 @@ void ZSSAChartView::slotThemeChanged(int theme_index)
     _theme_index = theme_index;
     if (_marks_table)
         _marks_table->setTextTheme(theme_index);
-}
-
-void ZSSAChartView::resizeEvent(QResizeEvent* event)
-{
-    AChartView::resizeEvent(event);
-    updateMarksTableGeometry();
 }
 
 void ZSSAChartView::updateMarksTableGeometry()
@@ -113,25 +106,6 @@ void ZSSAChartView::restoreSeriesDependent()
     if (_marks_store)
         _marks_store->restoreSettings(settings);
     settings.endAllGroups();
-}
-
-double ZSSAChartView::getNearestPointX(quint16 idx, const QPointF& scene_pos) const
-{
-    const QtCharts::QXYSeries* series = getSeries(idx);
-    if (!series || series->count() == 0 || !_chart)
-        return 0.0;
-    const QPointF value = _chart->mapToValue(_chart->mapFromScene(scene_pos), const_cast<QtCharts::QXYSeries*>(series));
-    const QVector<QPointF> points = series->pointsVector();
-    int nearest = 0;
-    double best = std::fabs(points.at(0).x() - value.x());
-    for (int i = 1; i < points.size(); ++i) {
-        const double distance = std::fabs(points.at(i).x() - value.x());
-        if (distance < best) {
-            best = distance;
-            nearest = i;
-        }
-    }
-    return getSeriesPoint(idx, nearest).x();
 }
 
 void ZSSAChartView::mousePressEvent(QMouseEvent* event)

@@ -91,6 +91,9 @@ bool ZSSAMarksStore::loadActiveConnections()
     qDebug().noquote() << tag() << ">> loadActiveConnections..";
     // Switching on twice still leaves one connection of each kind.
     dropConnections();
+    if (_chart_view)
+        _connections << connect(_chart_view, &ZSSAChartView::signalRemovingTrace, this,
+                                &ZSSAMarksStore::slotRemovingChartTrace);
     ZData::SSA::TrM::SSATracesStore* traces_store = _ssa_tr ? _ssa_tr->getTracesStore() : nullptr;
     if (traces_store) {
         using ZData::SSA::TrM::SSATracesStore;

@@ -2,7 +2,6 @@
 
 #include "charts/VR/vrtracedatacache.h"
 #include "charts/VR/zvrchartview.h"
-#include "charts/common/settingsscalar.h"
 #include "charts/common/traceseriesunit.h"
 #include "core/common/zassert.h"
 #include "core/managers/stm/zsettings.h"
@@ -75,12 +74,12 @@ void VRTraceSeriesStore::generateDefaultSettings(ZCore::ZSettings& settings)
 
 void VRTraceSeriesStore::saveSettings(ZCore::ZSettings& settings)
 {
-    settings.setValue(QStringLiteral("is_visible"), isSeriesVisible());
+    _unit->saveVisibility(settings);
 }
 
 void VRTraceSeriesStore::restoreSettings(const ZCore::ZSettings& settings)
 {
-    _unit->setVisibleQuietly(readSettingsScalar<bool>(settings, QStringLiteral("is_visible"), true));
+    _unit->restoreVisibility(settings);
 }
 
 } // namespace VR

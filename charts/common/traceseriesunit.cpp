@@ -1,6 +1,8 @@
 #include "charts/common/traceseriesunit.h"
 
 #include "charts/common/seriestools.h"
+#include "charts/common/settingsscalar.h"
+#include "core/managers/stm/zsettings.h"
 
 #include <QChart>
 #include <QLineSeries>
@@ -69,6 +71,16 @@ void TraceSeriesUnit::setColor(const QColor& color)
 QColor TraceSeriesUnit::color() const
 {
     return _series->color();
+}
+
+void TraceSeriesUnit::saveVisibility(ZCore::ZSettings& settings) const
+{
+    settings.setValue(QStringLiteral("is_visible"), isVisible());
+}
+
+void TraceSeriesUnit::restoreVisibility(const ZCore::ZSettings& settings)
+{
+    setVisibleQuietly(readSettingsScalar<bool>(settings, QStringLiteral("is_visible"), true));
 }
 
 } // namespace ZChart

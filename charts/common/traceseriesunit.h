@@ -4,13 +4,21 @@
 // put on a chart's two axes with the trace's points in one replace per update, taken off the chart
 // when it has no points to show and when the unit is deleted. Its visibility and colour are set
 // through the unit, which signals each change; a restore sets the visibility without a signal.
-// A class's trace series store holds one unit per series it shows (VRTraceSeriesStore).
+// A class's trace series store holds one unit per series it shows (VRTraceSeriesStore and
+// SSATraceSeriesStore one, PRTraceSeriesStore one per scan channel).
+//
+// Settings: "is_visible" (bool) in the group the store places the cursor in; a missing or
+// non-boolean value reads as visible.
 // GUI thread only.
 
 #include <QColor>
 #include <QObject>
 #include <QPointF>
 #include <QVector>
+
+namespace ZCore {
+class ZSettings;
+} // namespace ZCore
 
 namespace QtCharts {
 class QChart;
@@ -47,6 +55,11 @@ public:
     bool isVisible() const;
     QColor color() const;
     QtCharts::QLineSeries* series() const { return _series; }
+
+    // "is_visible" at the settings' cursor: written from the visibility / read and applied without
+    // a signal.
+    void saveVisibility(ZCore::ZSettings& settings) const;
+    void restoreVisibility(const ZCore::ZSettings& settings);
 
 Q_SIGNALS:
     void signalChangedVisibility();
