@@ -14,6 +14,8 @@
 #include "ui/controllers/dlt/pcdltsettings.h"
 #include "ui/controllers/VR/pcvrcalib.h"
 #include "ui/controllers/VR/pcvrscan.h"
+#include "ui/controllers/SSA/pcssagenerator.h"
+#include "ui/controllers/SSA/pcssascan.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
 
@@ -51,6 +53,12 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
     case ZData::EDeviceClasses::LINNET_TEST:
         controllers << new Controller::DLT::PCDLTSettings(_main_window, _ui->p_dlt_settings,
                                                           QStringLiteral("nb_pdlt_settings"));
+        break;
+    case ZData::EDeviceClasses::SSA:
+        // Table order: scan, generator, charts, traces, markers.
+        controllers << new Controller::SSA::PCSSAScan(_main_window, _ui->p_ssa_scan, QStringLiteral("nb_pmain_scan"));
+        controllers << new Controller::SSA::PCSSAGenerator(_main_window, _ui->p_ssa_generator,
+                                                           QStringLiteral("nb_pmain_generator"));
         break;
     case ZData::EDeviceClasses::ALT:
         controllers << new Controller::ALT::PCALTCharts(_main_window, _ui->p_alt_charts, QStringLiteral("nb_pmain_charts"));

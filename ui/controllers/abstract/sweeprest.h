@@ -13,7 +13,13 @@
 // otherwise once the reply in flight has been processed. Several requests made before the sweep
 // rests all run, in the order made. A null data scan runs the action at once.
 //
-// DataScan is any data-scan service with requestRewind() (the PR one today).
+// DataScan is any data-scan service with requestRewind() (the PR one today). A class whose rewind
+// takes arguments hands in its own call instead (the SSA data scan rewinds to a given range):
+//
+//   Controller::Abstract::runWhenSweepRests(_ssa_ds, this, [ds = _ssa_ds, range_no] { ds->requestRewind(range_no); },
+//                                           [this, arg] { apply(arg); });
+//
+// Dropping the context object drops every action still waiting on it.
 
 #include "core/services/abstract/asdatascan.h"
 
@@ -26,12 +32,12 @@
 namespace Controller {
 namespace Abstract {
 
-template <typename DataScan>
-void runWhenSweepRests(DataScan* data_scan, QObject* context, std::function<void()> action)
+inline void runWhenSweepRests(ZData::Abstract::ASDataScan* data_scan, QObject* context, const std::function<void()>& rewind,
+                              std::function<void()> action)
 {
     if (!action)
         return;
-    if (!data_scan || !context) {
+    if (!data_scan || !context || !rewind) {
         action();
         return;
     }
@@ -41,7 +47,13 @@ void runWhenSweepRests(DataScan* data_scan, QObject* context, std::function<void
                                    QObject::disconnect(*handle);
                                    action();
                                });
-    data_scan->requestRewind();
+    rewind();
+}
+
+template <typename DataScan>
+void runWhenSweepRests(DataScan* data_scan, QObject* context, std::function<void()> action)
+{
+    runWhenSweepRests(data_scan, context, [data_scan] { data_scan->requestRewind(); }, std::move(action));
 }
 
 } // namespace Abstract
