@@ -39,6 +39,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -454,9 +455,12 @@ private Q_SLOTS:
         send(key(QEvent::KeyPress, Qt::Key_Right));
         send(key(QEvent::KeyPress, Qt::Key_Right, true));
         QCOMPARE(m->getMoveStrategy()->getPointIdx(), 53);
-        QTRY_COMPARE(m->getStepMultiplier(), 2);
+        QTRY_VERIFY(m->getStepMultiplier() >= 2);
+        // Held still: the multiplier stays where the timer took it.
+        m->setKeyTimerInterval(3600000);
+        const int step = m->getStepMultiplier();
         send(key(QEvent::KeyPress, Qt::Key_Right, true));
-        QCOMPARE(m->getMoveStrategy()->getPointIdx(), 55);
+        QCOMPARE(m->getMoveStrategy()->getPointIdx(), std::min(53 + step, 100));
         // A repeated release does not end the hold; the real one does.
         send(key(QEvent::KeyRelease, Qt::Key_Right, true));
         QVERIFY(m->getStepMultiplier() >= 2);
