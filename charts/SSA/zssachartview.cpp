@@ -61,6 +61,8 @@ ZSSAChartView::ZSSAChartView(QWidget* parent) : AChartView(parent)
 
 ZSSAChartView::~ZSSAChartView()
 {
+    // Marks are items of the scene and children of the view: they go before either does.
+    removeMarksOverlays();
     // A view still loaded at exit takes its trace series off the chart before the chart goes.
     clearTraceSeries();
     delete _scan_data_processor;
@@ -155,6 +157,7 @@ void ZSSAChartView::acquireServices()
 void ZSSAChartView::createOverlays()
 {
     AChartView::createOverlays();
+    createMarksOverlays();
     applyAxes();
 }
 
@@ -284,6 +287,7 @@ void ZSSAChartView::slotLangLoaded()
 void ZSSAChartView::slotRangeChanged()
 {
     applyAxes();
+    relocateMarks();
     double start = 0.0;
     double stop = 0.0;
     getXRange(&start, &stop);
@@ -314,11 +318,13 @@ void ZSSAChartView::slotScanGeneratorModeChanged()
 {
     updateChartTitle();
     applyAxes();
+    updateMarksText();
 }
 
 void ZSSAChartView::slotFinishedCalibration()
 {
     applyAxes();
+    updateMarksText();
 }
 
 void ZSSAChartView::slotScanClearedBuffersData(ZData::SSA::ESSARangeNo range_no)
@@ -418,6 +424,7 @@ bool ZSSAChartView::loadActiveConnections()
     if (_chart_config)
         _active_connections << connect(_chart_config, &ZSSAChartConfig::signalConfigChanged, this,
                                        &ZSSAChartView::slotConfigChanged);
+    loadMarksConnections();
     // The view of the first corner alone follows the generator and the calibration.
     if (getChartArrange() == 0) {
         ZData::SSA::DS::SSAScanGenerator* scan_generator = _ssa_ds ? _ssa_ds->getScanGenerator() : nullptr;
@@ -450,7 +457,9 @@ bool ZSSAChartView::switchOn()
     ASwitchable::switchOn();
     if (_ssa_ds)
         _ssa_ds->updateActiveRangesCount(true);
+    switchMarksStore(true);
     slotRangeChanged();
+    updateMarksTableGeometry();
     return true;
 }
 
@@ -459,6 +468,7 @@ bool ZSSAChartView::switchOff()
     const bool was_active = isActive();
     ASwitchable::switchOff();
     _sweep_completed = false;
+    switchMarksStore(false);
     if (was_active && _ssa_ds)
         _ssa_ds->updateActiveRangesCount(false);
     return true;
@@ -472,6 +482,7 @@ void ZSSAChartView::generateDefaultSettings()
     if (!settings)
         return;
     settings->setValue(keyChartType(), quint16(ESSAChartType::SPECTRUM));
+    generateMarksDefaults(*settings);
     endCornerWrite(settings);
 }
 
@@ -484,6 +495,7 @@ void ZSSAChartView::saveSettings()
         settings->setValue(keyChartType(), quint16(_chart_config->getChartType()));
         _chart_config->saveSettings(*settings);
     }
+    saveMarksSettings(*settings);
     saveTracesSettings(*settings);
     endCornerWrite(settings);
 }
@@ -505,15 +517,12 @@ void ZSSAChartView::restoreSettings()
     setChartType(ESSAChartType(type));
     if (_chart_config)
         _chart_config->restoreSettings(settings);
+    restoreMarksTableSettings(settings);
     // The marks come back with the first live data after this restore.
     _series_dependent_restored = false;
+    updateMarksTableGeometry();
     restoreTracesSettings(settings);
     settings.endAllGroups();
-}
-
-void ZSSAChartView::restoreSeriesDependent()
-{
-    _series_dependent_restored = true;
 }
 
 } // namespace SSA

@@ -47,6 +47,12 @@
 // The first restore after each load sets the chart type (the configuration starts unset) and emits
 // signalChangedChartType; a chart type that is missing, unreadable or unknown restores SPECTRUM.
 //
+// Marks (zssachartview_marks.cpp): the marks store and its readout table come with the overlays;
+// the store is switched with the view; the table is re-placed on resizes, plot-area changes and
+// switching on, and re-places the markers after each live update. Their keys share the view's
+// group; the markers themselves come back with the first live update after each restore
+// (restoreSeriesDependent), so that they find their series filled.
+//
 // Everything runs on the GUI thread.
 
 #include "charts/SSA/ssachartenums.h"
@@ -57,6 +63,7 @@
 #include "core/services/ssa/ssatypes.h"
 
 #include <QColor>
+#include <QGraphicsProxyWidget>
 #include <QImage>
 #include <QList>
 #include <QMetaObject>
@@ -100,6 +107,8 @@ class SSADataMarkProcessor;
 class SSATraceDataCache;
 class SSATraceSeriesStore;
 class ZSSAChartConfig;
+class ZSSAMarksStore;
+class ZSSAMarksTable;
 
 class ZSSAChartView : public ZChart::Abstract::AChartView, public ZCore::ISettingsRestorable
 {
@@ -216,6 +225,15 @@ public:
     bool switchOn() override;
     bool switchOff() override;
 
+    // ---- marks (zssachartview_marks.cpp) ----------------------------------------------------------
+    // The store and the readout table exist between the overlays' creation and removal.
+    ZSSAMarksStore* getMarksStore() const { return _marks_store; }
+    ZSSAMarksTable* getMarksTable() const { return _marks_table; }
+    // The table's size and corner; after a whole sweep also the markers' places.
+    void updateMarksTableGeometry();
+    // AChartView: the chart's theme, and the table's text colour with it.
+    void slotThemeChanged(int theme_index) override;
+
 Q_SIGNALS:
     void signalChangedChartType();
     void signalConfigChangesApplied();
@@ -235,6 +253,7 @@ public Q_SLOTS:
     void slotScanGeneratorModeChanged();
     void slotFinishedCalibration();
     void slotConfigChanged();
+    void slotPlotAreaChanged();
     void slotTracesRestoringSettings();
     void slotLoadedTrace(int new_trace_data_index);
     void slotLoadedTraceHolder(int new_trace_data_index);
@@ -247,6 +266,11 @@ protected:
     void createChart() override;
     void removeChart() override;
     void createOverlays() override;
+    void removeOverlays() override;
+    // A press on a marker selects it (after the view's own selection); a left double click on a
+    // target series with points puts a marker on the point nearest along X.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
     void acquireServices();
@@ -258,6 +282,21 @@ protected:
     void unloadResources() override;
 
 private:
+    // ---- marks (zssachartview_marks.cpp)
+    void createMarksOverlays();
+    void removeMarksOverlays();
+    void loadMarksConnections();
+    // The readout table's refreshMarks / relocateMarks / updateText, when it exists.
+    void refreshMarks();
+    void relocateMarks();
+    void updateMarksText();
+    // The marks store switched with the view.
+    void switchMarksStore(bool on);
+    // The markers' keys of Charts / <corner> (store and table).
+    void generateMarksDefaults(ZCore::ZSettings& settings);
+    void saveMarksSettings(ZCore::ZSettings& settings);
+    void restoreMarksTableSettings(const ZCore::ZSettings& settings);
+
     void applyAxes();
     void clearHolder();
 
@@ -318,6 +357,11 @@ private:
     bool _range_changed = false;
     QColor _holder_color;
     QVector<ZData::SSA::DS::SSAScanPoint> _holder_scan_points;
+    QGraphicsProxyWidget* _marks_table_proxy = nullptr;
+    ZSSAMarksTable* _marks_table = nullptr;
+    ZSSAMarksStore* _marks_store = nullptr;
+    // The last theme given to the view (0 light, 1 dark); -1 before the first.
+    int _theme_index = -1;
     // "chart type must be set" is reported once per load, not on every sweep.
     bool _reported_missing_type = false;
     bool _traces_synced = false;

@@ -117,6 +117,7 @@ void ZSSAChartView::holderTail()
 {
     updateMinMaxIdxs(_target_series_idx);
     restoreSeriesDependent();
+    refreshMarks();
 }
 
 QVector<QPointF> ZSSAChartView::sweepPoints(const QVector<SSAScanPoint>& points, bool spread) const
@@ -150,6 +151,7 @@ void ZSSAChartView::updateSpectrumSeries(const QVector<SSAScanPoint>& points)
     replaceSeriesPoints(_spectrum_series, drawable(sweepPoints(points, true)));
     updateMinMaxIdxs(0);
     restoreSeriesDependent();
+    refreshMarks();
 }
 
 void ZSSAChartView::holdExtreme(const QVector<SSAScanPoint>& points, bool maximum)
@@ -184,6 +186,7 @@ void ZSSAChartView::holdAverage(const QVector<SSAScanPoint>& points, int depth_i
     publishHolder();
     updateMinMaxIdxs(0);
     restoreSeriesDependent();
+    refreshMarks();
 }
 
 void ZSSAChartView::publishHolder()

@@ -85,6 +85,7 @@ void ZSSAChartView::updateWaterfallGeometry()
 void ZSSAChartView::resizeEvent(QResizeEvent* event)
 {
     AChartView::resizeEvent(event);
+    updateMarksTableGeometry();
     updateWaterfallGeometry();
     placeWaterfall();
 }

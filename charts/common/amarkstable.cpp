@@ -70,6 +70,7 @@ void AMarksTable::buildUi()
     auto* inner = new QWidget(scroll);
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(3, 3, 0, 3);
+    _text_column = column;
     scroll->setWidget(inner);
 
     _text_label = new QLabel(inner);
@@ -97,7 +98,22 @@ void AMarksTable::applyFontSize()
     _font.setPointSize(_marks_table_font_size);
     if (_text_label)
         _text_label->setFont(_font);
+    if (_width_follows_text) {
+        fitHeight();
+        return;
+    }
     setFixedWidth(QFontMetrics(_font).horizontalAdvance(QString(WIDTH_IN_LETTERS, QLatin1Char('w'))));
+}
+
+void AMarksTable::setWidthFollowsText()
+{
+    _width_follows_text = true;
+    if (_text_column)
+        _text_column->setContentsMargins(3, 3, 3, 3);
+    if (_text_label) {
+        _text_label->adjustSize();
+        fitHeight();
+    }
 }
 
 QString AMarksTable::getText() const
@@ -118,6 +134,8 @@ void AMarksTable::fitHeight()
 {
     if (!_text_label || !_chart_view_widget)
         return;
+    if (_width_follows_text)
+        setFixedWidth(_text_label->sizeHint().width() + 10);
     setFixedHeight(std::max(0, std::min(_text_label->height() + 6, _chart_view_widget->height() - 2 * _offset_y)));
 }
 

@@ -13,6 +13,9 @@
 // DTF_PEAK marks of one series on its first, second, … peak; MIN_VALUE and MAX_VALUE on its minimum
 // and maximum), every mark is refreshed, and a mark whose point changed says so.
 //
+// A class whose lines are longer may let the panel's width follow its text instead
+// (setWidthFollowsText): the text's width plus 10, with 3 px inner margins on every side.
+//
 // Layer boundary — what a class's panel supplies: its tag, the text of its marks (updateText calls
 // setBlocksText) and the walk over its marks (updateMarksPos). It connects its store's and its
 // marks' signals to the slots here; the signals that carry its mark type stay in its own classes.
@@ -26,6 +29,7 @@
 #include <QWidget>
 
 class QLabel;
+class QLayout;
 
 namespace ZChart {
 namespace Abstract {
@@ -87,6 +91,8 @@ public Q_SLOTS:
 protected:
     // The blocks, each ending in two line feeds: trimmed, shown, and the height fitted.
     void setBlocksText(const QString& blocks);
+    // From now on the panel is as wide as its text plus 10 (fitHeight sets the width too).
+    void setWidthFollowsText();
 
     QWidget* _chart_view_widget = nullptr;
 
@@ -96,6 +102,8 @@ private:
     int _offset_x = 10;
     int _offset_y = 10;
     QLabel* _text_label = nullptr;
+    QLayout* _text_column = nullptr;
+    bool _width_follows_text = false;
     quint16 _marks_table_font_size = DEFAULT_FONT_SIZE;
     QFont _font;
     int _theme_index = 1;

@@ -60,6 +60,68 @@ void setMarkSelected(Mark* mark, bool selected)
     updateColors(mark);
 }
 
+// "use_custom_outline_colors", then, only while custom colours are used, the two custom colours.
+template <typename State>
+void writeOutlineColorKeys(const State& state, ZCore::ZSettings& settings)
+{
+    settings.setValue(QStringLiteral("use_custom_outline_colors"), state.getUseCustomOutlineColors());
+    if (state.getUseCustomOutlineColors()) {
+        settings.setValue(QStringLiteral("custom_default_outline_color"), colorText(state.getCustomDefaultOutlineColor()));
+        settings.setValue(QStringLiteral("custom_selected_outline_color"), colorText(state.getCustomSelectedOutlineColor()));
+    }
+}
+
+// The custom-colour flag; while it is set, each stored colour that names a valid colour replaces the
+// state's custom colour of its kind.
+template <typename State>
+void readOutlineColorKeys(State& state, const ZCore::ZSettings& settings)
+{
+    state.setUseCustomOutlineColors(readSettingsScalar<bool>(settings, QStringLiteral("use_custom_outline_colors"), false));
+    if (!state.getUseCustomOutlineColors())
+        return;
+    const QString def = settings.value(QStringLiteral("custom_default_outline_color")).template as<QString>(QString());
+    const QString sel = settings.value(QStringLiteral("custom_selected_outline_color")).template as<QString>(QString());
+    if (!def.isEmpty() && QColor::isValidColor(def))
+        state.setCustomDefaultOutlineColor(QColor(def));
+    if (!sel.isEmpty() && QColor::isValidColor(sel))
+        state.setCustomSelectedOutlineColor(QColor(sel));
+}
+
+// "type": a type the chart does not offer (or no type at all) becomes the chart's first mark type
+// (TRACE while the chart has none), with a warning from owner. chart_type END or above: no chart type.
+template <typename Config, typename MarkType, typename ChartType>
+MarkType readMarkType(const QString& owner, ChartType chart_type, const ZCore::ZSettings& settings)
+{
+    const quint64 type = readUnsigned(settings, QStringLiteral("type"), 0xFFFF, 0);
+    const QVector<MarkType> allowed = chart_type < ChartType::END ? Config::getMarkTypes(chart_type) : QVector<MarkType>();
+    MarkType restored_type = MarkType(quint16(type));
+    if (type > quint64(MarkType::MAX_VALUE))
+        restored_type = allowed.isEmpty() ? MarkType::TRACE : allowed.first();
+    else if (!allowed.isEmpty() && !allowed.contains(restored_type))
+        restored_type = allowed.first();
+    if (quint64(restored_type) != type)
+        qWarning().noquote() << owner
+                             << QStringLiteral(">> restored \"type\" %1 is not a mark type of the chart, using %2")
+                                    .arg(type)
+                                    .arg(quint16(restored_type));
+    return restored_type;
+}
+
+// "mod_type": REFERENCE, DELTA or NONE (written as 65535); any other value NONE, with a warning.
+template <typename ModType>
+ModType readModType(const QString& owner, const ZCore::ZSettings& settings)
+{
+    const quint64 mod_type = readUnsigned(settings, QStringLiteral("mod_type"), 0xFFFF, 0xFFFF);
+    const bool known_mod = mod_type == quint64(quint16(ModType::REFERENCE)) || mod_type == quint64(quint16(ModType::DELTA))
+                           || mod_type == quint64(quint16(ModType::NONE));
+    if (!known_mod)
+        qWarning().noquote() << owner
+                             << QStringLiteral(">> restored \"mod_type\" %1 is not a mark modifier, using %2")
+                                    .arg(mod_type)
+                                    .arg(quint16(ModType::NONE));
+    return known_mod ? ModType(quint16(mod_type)) : ModType::NONE;
+}
+
 template <typename Mark>
 void saveMark(const Mark* mark, ZCore::ZSettings& settings)
 {
@@ -70,11 +132,7 @@ void saveMark(const Mark* mark, ZCore::ZSettings& settings)
     settings.setValue(QStringLiteral("mod_type"), quint16(state->getModType()));
     settings.setValue(QStringLiteral("is_chained"), state->isChained());
     settings.setValue(QStringLiteral("series_index"), state->getSeriesIdx());
-    settings.setValue(QStringLiteral("use_custom_outline_colors"), state->getUseCustomOutlineColors());
-    if (state->getUseCustomOutlineColors()) {
-        settings.setValue(QStringLiteral("custom_default_outline_color"), colorText(state->getCustomDefaultOutlineColor()));
-        settings.setValue(QStringLiteral("custom_selected_outline_color"), colorText(state->getCustomSelectedOutlineColor()));
-    }
+    writeOutlineColorKeys(*state, settings);
 }
 
 // Series, positions (both indexes found again with temporary move strategies of each kind), type
@@ -82,8 +140,6 @@ void saveMark(const Mark* mark, ZCore::ZSettings& settings)
 template <typename Config, typename FreqMove, typename DtfMove, typename Mark>
 void restoreMark(Mark* mark, const ZCore::ZSettings& settings)
 {
-    using MarkType = decltype(mark->getType());
-    using ModType = decltype(mark->getModType());
     auto* state = mark->getState();
     mark->setSeriesIdx(quint16(readUnsigned(settings, QStringLiteral("series_index"), 0xFFFF, 0)), false);
     // A stored trace that is no longer there leaves a new mark without a series: it reads the live scan.
@@ -96,45 +152,17 @@ void restoreMark(Mark* mark, const ZCore::ZSettings& settings)
     state->setDtf(readSettingsScalar<double>(settings, QStringLiteral("dtf"), 0.0));
     DtfMove(mark).updateIdxByValue();
 
-    // A type the chart does not offer (or no type at all) becomes the chart's first mark type.
-    const quint64 type = readUnsigned(settings, QStringLiteral("type"), 0xFFFF, 0);
+    using MarkType = decltype(mark->getType());
+    using ModType = decltype(mark->getModType());
     auto* view = mark->getChartView();
     using ChartType = decltype(view->getChartType());
     const ChartType chart_type = view ? view->getChartType() : ChartType::END;
-    const QVector<MarkType> allowed = chart_type < ChartType::END ? Config::getMarkTypes(chart_type) : QVector<MarkType>();
-    MarkType restored_type = MarkType(quint16(type));
-    if (type > quint64(MarkType::MAX_VALUE))
-        restored_type = allowed.isEmpty() ? MarkType::TRACE : allowed.first();
-    else if (!allowed.isEmpty() && !allowed.contains(restored_type))
-        restored_type = allowed.first();
-    if (quint64(restored_type) != type)
-        qWarning().noquote() << mark->tag()
-                             << QStringLiteral(">> restored \"type\" %1 is not a mark type of the chart, using %2")
-                                    .arg(type)
-                                    .arg(quint16(restored_type));
-    mark->setType(restored_type);
-
-    const quint64 mod_type = readUnsigned(settings, QStringLiteral("mod_type"), 0xFFFF, 0xFFFF);
-    const bool known_mod = mod_type == quint64(ModType::REFERENCE) || mod_type == quint64(ModType::DELTA)
-                           || mod_type == quint64(ModType::NONE);
-    if (!known_mod)
-        qWarning().noquote() << mark->tag()
-                             << QStringLiteral(">> restored \"mod_type\" %1 is not a mark modifier, using %2")
-                                    .arg(mod_type)
-                                    .arg(quint16(ModType::NONE));
-    mark->setModType(known_mod ? ModType(quint16(mod_type)) : ModType::NONE);
+    mark->setType(readMarkType<Config, MarkType>(mark->tag(), chart_type, settings));
+    mark->setModType(readModType<ModType>(mark->tag(), settings));
 
     mark->getMoveStrategy()->updatePos();
 
-    state->setUseCustomOutlineColors(readSettingsScalar<bool>(settings, QStringLiteral("use_custom_outline_colors"), false));
-    if (state->getUseCustomOutlineColors()) {
-        const QString def = settings.value(QStringLiteral("custom_default_outline_color")).template as<QString>(QString());
-        const QString sel = settings.value(QStringLiteral("custom_selected_outline_color")).template as<QString>(QString());
-        if (!def.isEmpty())
-            state->setCustomDefaultOutlineColor(QColor(def));
-        if (!sel.isEmpty())
-            state->setCustomSelectedOutlineColor(QColor(sel));
-    }
+    readOutlineColorKeys(*state, settings);
     mark->updateColors();
 }
 

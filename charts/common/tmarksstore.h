@@ -11,6 +11,11 @@
 // A mix-in over the class's store (Derived, the QObject that declares the signals and slots and
 // forwards its slots here), mark and view types. The member definitions are in tmarksstore_impl.h;
 // each class instantiates them once, explicitly, in its store's source file.
+//
+// Class hooks: Derived may hide any of the static members of TMarksStoreHooks with its own
+// (same name and signature): its palette, whether its marks are coupled across views at all
+// (CHAINED_MARKS; without coupling no bus traffic and no chain keys), and how a new mark is put on
+// its value, given its readout precision, painted and (de)selected, for a mark whose names differ.
 
 #include "charts/common/markntf.h"
 #include "core/managers/nm/tsome.h"
@@ -32,8 +37,21 @@ namespace Abstract {
 // The outline colours of new marks, by index (ten).
 const QVector<QColor>& marksPalette();
 
+// The class hooks' defaults (the names of the vector marks). A base of its own, so that a class
+// that hides a hook never instantiates the default.
+template <typename Mark>
+struct TMarksStoreHooks
+{
+    static const QVector<QColor>& palette() { return marksPalette(); }
+    static constexpr bool CHAINED_MARKS = true;
+    static void placeNewMark(Mark* mark, double target_x) { mark->getMoveStrategy()->moveToValue(target_x); }
+    static void setMarkDecimals(Mark* mark, quint8 decimals) { mark->getState()->setDecimals(decimals); }
+    static void paintMark(Mark* mark, const QColor& color) { mark->setOutlineColor(color); }
+    static void setMarkSelection(Mark* mark, bool selected) { mark->setMarkSelected(selected); }
+};
+
 template <typename Derived, typename Mark, typename View>
-class TMarksStore
+class TMarksStore : public TMarksStoreHooks<Mark>
 {
 public:
     static constexpr int MAX_MARKS = 10;
@@ -81,7 +99,11 @@ public:
     // Posts the chained-list request (CHARTS/0); the answer replaces this store's set.
     void requestSyncChainedList();
 
-    static const QVector<QColor>& palette() { return marksPalette(); }
+    // In a non-empty store, selects the mark at position max(number - 1, 0), clamped to the marks.
+    void selectMarkByNumber(quint16 number);
+    // Removes the mark at idx with reindexing; an empty store or an index outside the marks is
+    // refused with a warning.
+    void removeMarkAt(int idx);
 
 protected:
     // The created mark, or null when the store is full.

@@ -99,25 +99,30 @@ M* TMarksStore<D, M, V>::createMarkImpl(bool sync_chain, double target_x)
     auto* mark = new M(_chart_view);
     mark->setIndex(qint16(index));
     auto* state = mark->getState();
-    if (index < palette().size() && !state->getUseCustomOutlineColors()) {
-        state->_default_outline_color = palette().at(index);
-        mark->setOutlineColor(palette().at(index));
+    const QVector<QColor>& colors = D::palette();
+    if (index < colors.size() && !state->getUseCustomOutlineColors()) {
+        state->_default_outline_color = colors.at(index);
+        D::paintMark(mark, colors.at(index));
     }
     mark->setSeriesIdx(_chart_view->getTargetSeriesIdx(), false);
     // A target series that is not there (after the warning): the mark goes on the live series.
     if (!mark->getSourceStrategy())
         mark->setSeriesIdx(0, false);
-    mark->getMoveStrategy()->moveToValue(target_x);
+    D::placeNewMark(mark, target_x);
     mark->setVisible(_marks_visible);
-    state->setDecimals(_marks_freq_decimal_precision);
+    D::setMarkDecimals(mark, _marks_freq_decimal_precision);
     _marks.append(mark);
     QObject::connect(mark, &M::signalRequestingRemove, self(), &D::slotRequestingRemove);
     QObject::connect(mark, &QGraphicsObject::visibleChanged, self(), [this, mark]() { markVisibleChanged(mark); });
     state->setRefMark(_marks.first()->getState()->getRefMark());
-    if (_chained_idxs.contains(quint16(index))) {
-        mark->setChained(true);
-        if (sync_chain)
-            mark->requestSyncPos();
+    if constexpr (D::CHAINED_MARKS) {
+        if (_chained_idxs.contains(quint16(index))) {
+            mark->setChained(true);
+            if (sync_chain)
+                mark->requestSyncPos();
+        }
+    } else {
+        Q_UNUSED(sync_chain)
     }
     emit self()->signalCreated(index);
     selectMark(mark);
@@ -160,8 +165,10 @@ void TMarksStore<D, M, V>::removeMarkImpl(M* mark, bool reindex, bool deferred)
     }
     if (mark->getModType() == ModType::REFERENCE)
         setRefMark(mark, false);
-    if (mark->isChained())
-        setMarkChained(mark, false);
+    if constexpr (D::CHAINED_MARKS) {
+        if (mark->isChained())
+            setMarkChained(mark, false);
+    }
 
     if (_keyboard_grabber == mark)
         releaseKeyboard();
@@ -170,7 +177,8 @@ void TMarksStore<D, M, V>::removeMarkImpl(M* mark, bool reindex, bool deferred)
         // The mark is still inside its own key handler: take it out of everything now and let the
         // event loop delete it once that handler has returned.
         mark->blockSignals(true);
-        mark->setChained(false);
+        if constexpr (D::CHAINED_MARKS)
+            mark->setChained(false);
         mark->hide();
         if (QGraphicsScene* scene = mark->scene())
             scene->removeItem(mark);
@@ -259,11 +267,11 @@ void TMarksStore<D, M, V>::selectMark(M* mark)
         return;
     }
     if (_selected_mark) {
-        _selected_mark->setMarkSelected(false);
+        D::setMarkSelection(_selected_mark, false);
         releaseKeyboard();
     }
     _selected_mark = mark;
-    mark->setMarkSelected(true);
+    D::setMarkSelection(mark, true);
     emit self()->signalSelectedMark(mark);
     grabKeyboardFor(mark);
 }
@@ -307,8 +315,39 @@ void TMarksStore<D, M, V>::setMarkDelta(M* mark, bool is_delta)
 }
 
 template <typename D, typename M, typename V>
+void TMarksStore<D, M, V>::selectMarkByNumber(quint16 number)
+{
+    if (_marks.isEmpty())
+        return;
+    selectMark(_marks.at(std::min(std::max(int(number) - 1, 0), _marks.size() - 1)));
+}
+
+template <typename D, typename M, typename V>
+void TMarksStore<D, M, V>::removeMarkAt(int idx)
+{
+    if (_marks.isEmpty()) {
+        qWarning().noquote() << self()->tag()
+                             << QStringLiteral(">> tried to remove mark by target index [%1], but repo is empty").arg(idx);
+        return;
+    }
+    if (idx < 0 || idx >= _marks.size()) {
+        qWarning().noquote() << self()->tag()
+                             << QStringLiteral(">> tried to remove mark by invalid target index [%1]; current amount is: %2")
+                                    .arg(idx)
+                                    .arg(_marks.size());
+        return;
+    }
+    removeMark(_marks.at(idx), true);
+}
+
+template <typename D, typename M, typename V>
 void TMarksStore<D, M, V>::setMarkChained(M* mark, bool chained)
 {
+    if constexpr (!D::CHAINED_MARKS) {
+        Q_UNUSED(mark)
+        Q_UNUSED(chained)
+        return;
+    } else {
     if (!mark)
         return;
     const quint16 index = quint16(mark->getIndex());
@@ -318,6 +357,7 @@ void TMarksStore<D, M, V>::setMarkChained(M* mark, bool chained)
     ZCore::MNotify::instance().notify(MarkNtf::markKey(MarkNtf::EMarkSubtopic::SET_CHAINED_MODE), payload);
     if (chained)
         mark->notifyChainMove();
+    }
 }
 
 template <typename D, typename M, typename V>
@@ -377,9 +417,11 @@ void TMarksStore<D, M, V>::restoreMarks()
             continue;
         mark->blockSignals(true);
         mark->restoreSettings(settings);
-        mark->getState()->setDecimals(_marks_freq_decimal_precision);
-        if (readSettingsScalar<bool>(settings, QStringLiteral("is_chained"), false))
-            setMarkChained(mark, true);
+        D::setMarkDecimals(mark, _marks_freq_decimal_precision);
+        if constexpr (D::CHAINED_MARKS) {
+            if (readSettingsScalar<bool>(settings, QStringLiteral("is_chained"), false))
+                setMarkChained(mark, true);
+        }
     }
     settings.endArray();
     settings.endAllGroups();
@@ -482,8 +524,10 @@ void TMarksStore<D, M, V>::handleNotification(const ZCore::NM::ZNotification& ke
             _chained_idxs.insert(mode.mark_index);
         else
             _chained_idxs.remove(mode.mark_index);
-        if (mode.mark_index < _marks.size())
-            _marks.at(mode.mark_index)->setChained(mode.is_chained);
+        if constexpr (D::CHAINED_MARKS) {
+            if (mode.mark_index < _marks.size())
+                _marks.at(mode.mark_index)->setChained(mode.is_chained);
+        }
         break;
     }
     default:
@@ -494,11 +538,13 @@ void TMarksStore<D, M, V>::handleNotification(const ZCore::NM::ZNotification& ke
 template <typename D, typename M, typename V>
 void TMarksStore<D, M, V>::marksSwitchedOn()
 {
-    requestSyncChainedList();
-    for (M* mark : qAsConst(_marks)) {
-        if (_chained_idxs.contains(quint16(mark->getIndex()))) {
-            mark->setChained(true);
-            mark->requestSyncPos();
+    if constexpr (D::CHAINED_MARKS) {
+        requestSyncChainedList();
+        for (M* mark : qAsConst(_marks)) {
+            if (_chained_idxs.contains(quint16(mark->getIndex()))) {
+                mark->setChained(true);
+                mark->requestSyncPos();
+            }
         }
     }
 }
@@ -507,8 +553,10 @@ template <typename D, typename M, typename V>
 void TMarksStore<D, M, V>::marksSwitchedOff()
 {
     _chained_idxs.clear();
-    for (M* mark : qAsConst(_marks))
-        mark->setChained(false);
+    if constexpr (D::CHAINED_MARKS) {
+        for (M* mark : qAsConst(_marks))
+            mark->setChained(false);
+    }
 }
 
 template <typename D, typename M, typename V>

@@ -13,6 +13,7 @@
 //
 // A plain record: setters store the value and nothing else. The mark repaints, relabels and signals.
 
+#include "charts/common/markcolors.h"
 #include "core/common/tfrequency.h"
 #include "core/common/zassert.h"
 
@@ -120,15 +121,8 @@ public:
     // otherwise, each replaced by a valid custom colour while custom colours are on.
     QColor effectiveOutlineColor() const
     {
-        QColor def = _default_outline_color;
-        QColor sel = _selected_outline_color;
-        if (_use_custom_outline_colors) {
-            if (_custom_default_outline_color.isValid())
-                def = _custom_default_outline_color;
-            if (_custom_selected_outline_color.isValid())
-                sel = _custom_selected_outline_color;
-        }
-        return _selected ? sel : def;
+        return resolveOutlineColor(_default_outline_color, _selected_outline_color, _use_custom_outline_colors,
+                                   _custom_default_outline_color, _custom_selected_outline_color, _selected);
     }
 
     // No accessors: the mark loads them from the profile, the marks store puts its palette colour

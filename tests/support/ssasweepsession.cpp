@@ -11,6 +11,7 @@
 #include "tests/support/serialsession.h"
 #include "tests/support/simulatedinstrument.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -89,6 +90,19 @@ bool recordThrough()
     if (finished.isEmpty() && !finished.wait(TolvexTest::HANG_MS))
         return false;
     return calib.isCalibrated();
+}
+
+QByteArray scanPayload(const QVector<ZData::SSA::DS::SSAScanPoint>& points)
+{
+    QByteArray payload;
+    QDataStream stream(&payload, QIODevice::WriteOnly);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    for (const ZData::SSA::DS::SSAScanPoint& p : points)
+        stream << p.frequency;
+    for (const ZData::SSA::DS::SSAScanPoint& p : points)
+        stream << p.level;
+    return payload;
 }
 
 } // namespace SSASweepSession

@@ -12,7 +12,11 @@
 //   ...
 //   TolvexTest::PRSweepSession::closeAfterTest();            // in cleanup()
 
+#include "core/services/ssa/ds/ssascanpoint.h"
+
+#include <QByteArray>
 #include <QString>
+#include <QVector>
 
 namespace TolvexTest {
 
@@ -38,6 +42,9 @@ bool switchToS21();
 // signalFinishedIteration that calls setupCalibration, then requestRewind(FIRST); waits for
 // signalFinishedCalibration. True when the calibration service then reports a calibration.
 bool recordThrough();
+// The payload of a 0xDA00 reply carrying these points: n float32 MHz, then n float32 dBm
+// (little-endian), for a test's own responder.
+QByteArray scanPayload(const QVector<ZData::SSA::DS::SSAScanPoint>& points);
 
 } // namespace SSASweepSession
 } // namespace TolvexTest

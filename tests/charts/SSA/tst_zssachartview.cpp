@@ -28,7 +28,6 @@
 #include "tests/support/testmain.h"
 
 #include <QChart>
-#include <QDataStream>
 #include <QDir>
 #include <QLineSeries>
 #include <QSignalSpy>
@@ -75,20 +74,6 @@ SSSADataScan& scan()
 SSSATraces& traces()
 {
     return SSSATraces::instance();
-}
-
-// Payload of a scan reply: n float32 MHz, then n float32 dBm (little-endian).
-QByteArray scanPayload(const QVector<SSAScanPoint>& points)
-{
-    QByteArray payload;
-    QDataStream stream(&payload, QIODevice::WriteOnly);
-    stream.setByteOrder(QDataStream::LittleEndian);
-    stream.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    for (const SSAScanPoint& p : points)
-        stream << p.frequency;
-    for (const SSAScanPoint& p : points)
-        stream << p.level;
-    return payload;
 }
 
 // Levels at 100, 101, ... MHz.
@@ -176,7 +161,7 @@ class TestZSSAChartView : public QObject
         instrument.setResponder(0xDA00, [sweeps, served](const TolvexTest::ReceivedFrame&) {
             const int k = std::min(*served, int(sweeps.size()) - 1);
             ++*served;
-            return scanPayload(sweeps.at(k));
+            return TolvexTest::SSASweepSession::scanPayload(sweeps.at(k));
         });
         QVector<Snapshot> snapshots;
         QObject context;
@@ -474,7 +459,8 @@ private Q_SLOTS:
         QCOMPARE(int(root["Charts"].size()), 1);
         QCOMPARE(root["Charts"]["BR"]["chart_type"].as<int>(), 0);
         QCOMPARE(root["Charts"]["BR"]["power_axis_max"].as<double>(), -7.5);
-        QCOMPARE(int(root["Charts"]["BR"].size()), 9);
+        // Chart type, the configuration, the marks store and the readout table.
+        QCOMPARE(int(root["Charts"]["BR"].size()), 14);
 
         // BR reads only Charts/BR; a second restore within one load only logs the same type.
         settings->beginGroup(QStringLiteral("Charts"));
