@@ -32,6 +32,9 @@
 // clamped into the bounds; text that is still no number moves nothing and the field shows the
 // mark's position again.
 //
+// The few calls whose spelling differs from the vector marks' go through TMarkToolboxHooks<Traits>,
+// which a class whose marks have other names specialises for its traits (see the SSA toolbox).
+//
 // The definitions are in tmarktoolbox_impl.h, which a leaf's source includes to instantiate them.
 
 #include "core/common/enums.h"
@@ -41,6 +44,35 @@
 
 namespace Ui {
 namespace Components {
+
+// The vector marks' names: position and offset through the move strategy's value and delta, the
+// coupled flag in the mark's state, one scan range per data scan, the trace's own name.
+template <typename Traits>
+struct TMarkToolboxHooks
+{
+    using Mark = typename Traits::Mark;
+    using View = typename Traits::View;
+
+    static constexpr bool CHAINED_MARKS = true;
+    static double position(Mark& mark) { return mark.getMoveStrategy()->getValue(); }
+    static double offset(Mark& mark) { return mark.getMoveStrategy()->getDelta(); }
+    static void moveTo(Mark& mark, double value) { mark.getMoveStrategy()->moveToValue(value); }
+    static void moveToOffset(Mark& mark, double offset) { mark.getMoveStrategy()->setDelta(offset); }
+    static void setType(Mark& mark, int type) { mark.setType(typename Traits::MarkType(type)); }
+    static bool isChained(Mark& mark) { return mark.getState()->isChained(); }
+    template <typename DataScan>
+    static auto* scanRange(DataScan& data_scan, View& /*view*/)
+    {
+        return data_scan.getScanRange();
+    }
+    // The user chose series entry idx (text) for the mark; the view needs nothing more.
+    static void seriesChosen(View& /*view*/, const QString& /*text*/) {}
+    template <typename Store>
+    static QString traceName(const Store& store, int idx)
+    {
+        return store.getTrace(idx)->getName();
+    }
+};
 
 template <typename Traits>
 class TMarkToolbox : public AMarkToolbox
@@ -53,6 +85,7 @@ public:
     using MarksTable = typename Traits::MarksTable;
     using DataScan = typename Traits::DataScan;
     using Traces = typename Traits::Traces;
+    using Hooks = TMarkToolboxHooks<Traits>;
 
     // Binds the view with its marks store and marks table (null only unbinds) and sets the position
     // bounds. The connections of a previously bound view are cut first.

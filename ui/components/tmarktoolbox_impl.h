@@ -47,7 +47,7 @@ void TMarkToolbox<Traits>::connectTracesStore()
     {
         const QSignalBlocker blocker(_comb_select_series);
         for (int i = 0; i < traces_store->getTracesCount(); ++i)
-            _comb_select_series->addItem(traces_store->getTrace(i)->getName());
+            _comb_select_series->addItem(Hooks::traceName(*traces_store, i));
     }
     using Store = std::remove_pointer_t<decltype(traces_store)>;
     connect(traces_store, &Store::signalLoadedTrace, this, &TMarkToolbox::slotLoadedTrace);
@@ -74,7 +74,7 @@ void TMarkToolbox<Traits>::setChartView(View* chart_view)
                       << connect(chart_view, &View::signalAxesRangeChanged, this, &TMarkToolbox::slotRangeUpdated)
                       << connect(chart_view, &View::signalConfigChangesApplied, this,
                                  &TMarkToolbox::slotChartConfigChangesApplied);
-    if (auto* range = _data_scan ? _data_scan->getScanRange() : nullptr)
+    if (auto* range = _data_scan ? Hooks::scanRange(*_data_scan, *chart_view) : nullptr)
         _view_connections << connect(range, &std::remove_pointer_t<decltype(range)>::signalUpdated, this,
                                      &TMarkToolbox::slotRangeUpdated);
     _view_connections << connect(_marks_store, &MarksStore::signalSelectedMark, this, &TMarkToolbox::slotSelectedMark)
@@ -141,9 +141,9 @@ void TMarkToolbox<Traits>::refresh()
     updatePositionText();
     updatePositionEnabled();
     updateColorButtons();
-    {
+    if constexpr (Hooks::CHAINED_MARKS) {
         const QSignalBlocker blocker(_cb_chained);
-        _cb_chained->setChecked(state->isChained());
+        _cb_chained->setChecked(Hooks::isChained(*_mark));
     }
     updateModifierBoxes();
 }
@@ -185,8 +185,7 @@ void TMarkToolbox<Traits>::updatePositionText()
 {
     if (!_mark || !_mark->getMoveStrategy())
         return;
-    auto& move = *_mark->getMoveStrategy();
-    _position_field->setValue(_position_mode == 1 ? move.getDelta() : move.getValue(), 2);
+    _position_field->setValue(_position_mode == 1 ? Hooks::offset(*_mark) : Hooks::position(*_mark), 2);
 }
 
 template <typename Traits>
@@ -272,7 +271,7 @@ void TMarkToolbox<Traits>::slotChangedChartType()
         const QSignalBlocker blocker(_comb_mark_type);
         _comb_mark_type->clear();
         for (auto type : types)
-            _comb_mark_type->addItem(EnumPrinter::toString(type), int(type));
+            _comb_mark_type->addItem(markTypeText(int(type)), int(type));
     }
     _comb_mark_type->setCurrentIndex(0);
     updatePositionBounds();
@@ -323,7 +322,7 @@ void TMarkToolbox<Traits>::slotLoadedTrace(int new_trace_data_index)
         qWarning().noquote() << tag() << ">> no stored trace at index" << new_trace_data_index;
         return;
     }
-    _comb_select_series->addItem(traces_store->getTrace(new_trace_data_index)->getName());
+    _comb_select_series->addItem(Hooks::traceName(*traces_store, new_trace_data_index));
 }
 
 // ---- the user's actions ---------------------------------------------------------------------------------
@@ -337,17 +336,16 @@ void TMarkToolbox<Traits>::slotEnteredNewMarkPos()
     if (!_mark || !_mark->getMoveStrategy())
         return;
     const std::optional<double> value = readConfirmedNumber(_position_field);
-    auto& move = *_mark->getMoveStrategy();
     if (!value) {
         qWarning().noquote() << tag() << ">> entered position is no number:" << _position_field->text();
         _position_field->setText(
-            _position_field->formatDouble(_position_mode == 1 ? move.getDelta() : move.getValue(), 2));
+            _position_field->formatDouble(_position_mode == 1 ? Hooks::offset(*_mark) : Hooks::position(*_mark), 2));
         return;
     }
     if (_position_mode == 1)
-        move.setDelta(*value);
+        Hooks::moveToOffset(*_mark, *value);
     else
-        move.moveToValue(*value);
+        Hooks::moveTo(*_mark, *value);
     if (_mark)
         _mark->notifyPosChanged();
 }
@@ -357,7 +355,7 @@ void TMarkToolbox<Traits>::slotMarkTypeChanged(int new_comb_index)
 {
     if (!_mark || !_marks_store || new_comb_index < 0)
         return;
-    _mark->setType(typename Traits::MarkType(_comb_mark_type->itemData(new_comb_index).toInt()));
+    Hooks::setType(*_mark, _comb_mark_type->itemData(new_comb_index).toInt());
     updatePositionEnabled();
 }
 
@@ -374,6 +372,8 @@ void TMarkToolbox<Traits>::slotUiChangedSelectMarkSeries(int new_index)
 {
     if (!_mark || new_index < 0)
         return;
+    if (_chart_view)
+        Hooks::seriesChosen(*_chart_view, _comb_select_series->itemText(new_index));
     _mark->setSeriesIdx(quint16(new_index), true);
 }
 
@@ -411,7 +411,8 @@ void TMarkToolbox<Traits>::slotUiChangedModChained()
 {
     if (!_mark || !_marks_store)
         return;
-    _marks_store->setMarkChained(_mark.data(), _cb_chained->isChecked());
+    if constexpr (Hooks::CHAINED_MARKS)
+        _marks_store->setMarkChained(_mark.data(), _cb_chained->isChecked());
 }
 
 template <typename Traits>

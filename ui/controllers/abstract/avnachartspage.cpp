@@ -12,6 +12,7 @@
 #include "ui/configurator/uiconfigurator.h"
 #include "ui/configurator/uipreset.h"
 #include "ui/controllers/abstract/achartsbasepage.h"
+#include "ui/controllers/abstract/arrangementcombo.h"
 #include "ui/forms/mainwindow.h"
 
 #include <QCheckBox>
@@ -213,18 +214,7 @@ void AVNAChartsPage::slotChangedArrangementConfig(quint32 new_config_idx)
 
 void AVNAChartsPage::fillArrangements()
 {
-    QComboBox* box = _w.arrangement;
-    if (!box)
-        return;
-    UI::UIConfig::UIPreset* preset = UI::UIConfigurator::instance().preset(deviceClass());
-    if (!preset)
-        return;
-    withBlocked(box, [&] {
-        box->clear();
-        for (int i = 0; i < preset->chart_arranges.size(); ++i)
-            box->addItem(QIcon(preset->chart_arranges.at(i).picture), QString(), i);
-        box->setCurrentIndex(-1);
-    });
+    fillArrangementCombo(_w.arrangement, deviceClass());
 }
 
 // ---- binding -------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #include "ui/controllers/abstract/avnamarkerspage.h"
 
-#include "charts/common/avnachartview.h"
+#include "charts/achartview.h"
 #include "core/common/logger.h"
 #include "core/common/zassert.h"
 #include "core/services/VNA/avnadatascan.h"
@@ -22,7 +22,6 @@
 #include <QSignalBlocker>
 
 using Ui::Components::AMarkToolbox;
-using ZChart::Abstract::AVNAChartView;
 
 namespace Controller {
 namespace Abstract {
@@ -213,14 +212,7 @@ void AVNAMarkersPage::connectChartViewSlots()
         qWarning().noquote() << tag() << ">> tried to connect slots to empty chartview";
         return;
     }
-    AVNAChartView* view = _chart_view.data();
-    _view_connections << connect(view, &AVNAChartView::signalChangedChartType, this,
-                                 &AVNAMarkersPage::slotChangedChartType)
-                      << connect(view, &AVNAChartView::signalAxesRangeChanged, this, &AVNAMarkersPage::slotRangeUpdated)
-                      << connect(view, &AVNAChartView::signalConfigChangesApplied, this,
-                                 &AVNAMarkersPage::slotChartConfigChangesApplied)
-                      << connect(view, &AVNAChartView::signalRemovingTrace, this,
-                                 &AVNAMarkersPage::slotRemovingChartTrace);
+    _view_connections << connectChartView();
     if (!_marks_store) {
         qWarning().noquote() << tag() << ">> tried to connect slots from empty marks store";
         return;
@@ -414,7 +406,7 @@ void AVNAMarkersPage::updateSeriesIndex()
     if (!_chart_view || !_w.add_series)
         return;
     const QSignalBlocker blocker(_w.add_series);
-    _w.add_series->setCurrentIndex(int(_chart_view->getTargetSeriesIdx()));
+    _w.add_series->setCurrentIndex(viewTargetSeriesIdx());
 }
 
 void AVNAMarkersPage::slotLoadedTrace(int new_trace_data_index)
@@ -440,7 +432,7 @@ void AVNAMarkersPage::slotRemovingChartTrace(int removing_trace_data_index)
         box->removeItem(row);
     Z_ASSERT((_chart_view) != nullptr);
     if (_chart_view)
-        box->setCurrentIndex(int(_chart_view->getTargetSeriesIdx()));
+        box->setCurrentIndex(viewTargetSeriesIdx());
 }
 
 void AVNAMarkersPage::slotClearedTraces()
@@ -464,7 +456,7 @@ void AVNAMarkersPage::slotUiChangedAddMarkSeries(int new_index)
     Z_ASSERT((_chart_view) != nullptr);
     if (!_chart_view || new_index < 0)
         return;
-    _chart_view->setTargetSeriesIdx(quint16(new_index));
+    setViewTargetSeries(new_index, _w.add_series ? _w.add_series->itemText(new_index) : QString());
 }
 
 void AVNAMarkersPage::slotChangedUseCWMode(bool cw_mode_enabled)
@@ -473,7 +465,7 @@ void AVNAMarkersPage::slotChangedUseCWMode(bool cw_mode_enabled)
         _main_menu_button->setEnabled(!cw_mode_enabled);
 }
 
-ZChart::Abstract::AVNAChartView* AVNAMarkersPage::boundView() const
+ZChart::Abstract::AChartView* AVNAMarkersPage::boundView() const
 {
     return _chart_view.data();
 }

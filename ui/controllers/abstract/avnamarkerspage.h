@@ -1,6 +1,7 @@
 #pragma once
 
-// Controller::Abstract::AVNAMarkersPage — the markers page of a vector class (VNA_PR, VNA_VR). It
+// Controller::Abstract::AVNAMarkersPage — the markers page of a vector class (VNA_PR, VNA_VR) and of
+// the SSA class, which is no network analyser but has the same page. It
 // works on the marks of the chart view the main window reports as selected: the user types the X
 // position of a new mark and creates it on the chosen series ("main" is the live scan, item k the
 // stored trace k − 1), shows or hides the view's marks and removes them all. One pooled mark toolbox
@@ -127,7 +128,13 @@ protected:
     void updateUI() override;
 
     // ---- the class's part ----
-    virtual ZChart::Abstract::AVNAChartView* castChartView(ZChart::Abstract::AChartView* view) const = 0;
+    virtual ZChart::Abstract::AChartView* castChartView(ZChart::Abstract::AChartView* view) const = 0;
+    // The bound view's chart-type, axes-range, config-applied and removing-trace signals to this page's
+    // slots (and whatever else the class follows on the bound view).
+    virtual QList<QMetaObject::Connection> connectChartView() = 0;
+    // The bound view's series for new marks (0 without a view), and the user's choice of entry idx.
+    virtual int viewTargetSeriesIdx() const = 0;
+    virtual void setViewTargetSeries(int idx, const QString& text) = 0;
     // The marks store of the bound view (null without).
     virtual QObject* viewMarksStore() const = 0;
     // The store's signals (created, removing, cleared) to the three mark slots of this page.
@@ -150,7 +157,7 @@ protected:
     virtual ZData::DS::ARangeSliced* currentScanRange() const = 0;
     virtual ZData::TrM::ATracesStore* currentTracesStore() const = 0;
 
-    ZChart::Abstract::AVNAChartView* boundView() const;
+    ZChart::Abstract::AChartView* boundView() const;
     QObject* boundMarksStore() const { return _marks_store.data(); }
     ToolboxPool* toolboxPool() const { return _toolboxes_pool.get(); }
     ZData::TrM::ATracesStore* tracesStore() const;
@@ -171,7 +178,7 @@ private:
     bool hasBinding() const;
 
     Widgets _w;
-    QPointer<ZChart::Abstract::AVNAChartView> _chart_view;
+    QPointer<ZChart::Abstract::AChartView> _chart_view;
     QPointer<QObject> _marks_store;
     QPointer<ZData::DS::ARangeSliced> _scan_range;
     QPointer<ZData::TrM::ATracesStore> _traces_store;

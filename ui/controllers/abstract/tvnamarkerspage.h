@@ -1,7 +1,7 @@
 #pragma once
 
-// Controller::Abstract::TVNAMarkersPage<Toolbox, Traits> — the typed half of a vector class's markers
-// page over AVNAMarkersPage: the class's view, marks store, marks and toolboxes (Traits are the
+// Controller::Abstract::TVNAMarkersPage<Toolbox, Traits> — the typed half of a vector class's (or the
+// SSA class's) markers page over AVNAMarkersPage: the class's view, marks store, marks and toolboxes (Traits are the
 // class's mark-toolbox traits: View, Mark, MarksStore, DataScan, Traces). The class's page (the leaf,
 // a Qt class) derives from it and adds its widgets, services, the view's X range and the target
 // texts. Include it with the class's view, marks store, mark, toolbox and traces headers first.
@@ -37,9 +37,34 @@ protected:
     {
     }
 
-    ZChart::Abstract::AVNAChartView* castChartView(ZChart::Abstract::AChartView* view) const override
+    ZChart::Abstract::AChartView* castChartView(ZChart::Abstract::AChartView* view) const override
     {
         return qobject_cast<View*>(view);
+    }
+    QList<QMetaObject::Connection> connectChartView() override
+    {
+        QList<QMetaObject::Connection> connections;
+        if (View* view = getChartView()) {
+            connections << QObject::connect(view, &View::signalChangedChartType, this,
+                                            &AVNAMarkersPage::slotChangedChartType)
+                        << QObject::connect(view, &View::signalAxesRangeChanged, this,
+                                            &AVNAMarkersPage::slotRangeUpdated)
+                        << QObject::connect(view, &View::signalConfigChangesApplied, this,
+                                            &AVNAMarkersPage::slotChartConfigChangesApplied)
+                        << QObject::connect(view, &View::signalRemovingTrace, this,
+                                            &AVNAMarkersPage::slotRemovingChartTrace);
+        }
+        return connections;
+    }
+    int viewTargetSeriesIdx() const override
+    {
+        View* view = getChartView();
+        return view ? int(view->getTargetSeriesIdx()) : 0;
+    }
+    void setViewTargetSeries(int idx, const QString& /*text*/) override
+    {
+        if (View* view = getChartView())
+            view->setTargetSeriesIdx(quint16(idx));
     }
     QObject* viewMarksStore() const override
     {
