@@ -16,6 +16,7 @@
 #include "ui/controllers/VR/pcvrscan.h"
 #include "ui/controllers/SSA/pcssagenerator.h"
 #include "ui/controllers/SSA/pcssascan.h"
+#include "ui/controllers/SSA/pcssatraces.h"
 #include "ui/controllers/VR/pcvrcharts.h"
 #include "ui/controllers/VR/pcvrmarkers.h"
 #include "ui/controllers/VR/pcvrtraces.h"
@@ -65,6 +66,7 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
         controllers << new Controller::SSA::PCSSAScan(_main_window, _ui->p_ssa_scan, QStringLiteral("nb_pmain_scan"));
         controllers << new Controller::SSA::PCSSAGenerator(_main_window, _ui->p_ssa_generator,
                                                            QStringLiteral("nb_pmain_generator"));
+        controllers << new Controller::SSA::PCSSATraces(_main_window, _ui->p_ssa_traces, QStringLiteral("nb_pmain_traces"));
         break;
     case ZData::EDeviceClasses::ALT:
         controllers << new Controller::ALT::PCALTCharts(_main_window, _ui->p_alt_charts, QStringLiteral("nb_pmain_charts"));
