@@ -17,6 +17,7 @@
 #include "ui/controllers/SSA/pcssagenerator.h"
 #include "ui/controllers/SSA/pcssamarkers.h"
 #include "ui/controllers/SSA/pcssascan.h"
+#include "ui/controllers/SSA/pcssatraces.h"
 #include "ui/controllers/VR/pcvrcharts.h"
 #include "ui/controllers/VR/pcvrmarkers.h"
 #include "ui/controllers/VR/pcvrtraces.h"
@@ -66,6 +67,7 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
         controllers << new Controller::SSA::PCSSAScan(_main_window, _ui->p_ssa_scan, QStringLiteral("nb_pmain_scan"));
         controllers << new Controller::SSA::PCSSAGenerator(_main_window, _ui->p_ssa_generator,
                                                            QStringLiteral("nb_pmain_generator"));
+        controllers << new Controller::SSA::PCSSATraces(_main_window, _ui->p_ssa_traces, QStringLiteral("nb_pmain_traces"));
         controllers << new Controller::SSA::PCSSAMarkers(_main_window, _ui->p_ssa_markers,
                                                          QStringLiteral("nb_pmain_markers"));
         break;

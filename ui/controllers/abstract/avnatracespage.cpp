@@ -294,6 +294,8 @@ void AVNATracesPage::slotLoadedTrace(int new_trace_data_index)
         qWarning().noquote() << tag() << ">> no stored trace at index" << new_trace_data_index;
         return;
     }
+    if (!listsTraceAt(new_trace_data_index))
+        return;
     ATracesListEntry* entry = _entries_pool->acquire();
     if (!entry)
         return;
@@ -305,23 +307,30 @@ void AVNATracesPage::slotLoadedTrace(int new_trace_data_index)
         _w.remove_traces->setEnabled(true);
 }
 
-void AVNATracesPage::slotRemovingTrace(int removing_trace_data_index)
+bool AVNATracesPage::releaseEntryAt(int idx)
 {
     if (!_entries_pool || !_w.loaded_traces)
-        return;
+        return false;
     ATracesListEntry* found = nullptr;
     for (ATracesListEntry* entry : _entries_pool->usedItems()) {
-        if (entry->getIndex() >= 0 && entry->getIndex() == removing_trace_data_index) {
+        if (entry->getIndex() >= 0 && entry->getIndex() == idx) {
             found = entry;
             break;
         }
     }
     if (!found)
-        return;
+        return false;
     const int at = _w.loaded_traces->indexOf(found);
     if (at >= 0)
         delete _w.loaded_traces->takeAt(at);
     _entries_pool->release(found);
+    return true;
+}
+
+void AVNATracesPage::slotRemovingTrace(int removing_trace_data_index)
+{
+    if (!releaseEntryAt(removing_trace_data_index))
+        return;
     int k = 0;
     for (ATracesListEntry* entry : _entries_pool->usedItems())
         entry->setIndex(k++);
@@ -411,10 +420,15 @@ void AVNATracesPage::slotProcessTraceLoadFile(int dialog_result)
     followAcceptedFile(_load_dialog, path);
 }
 
+bool AVNATracesPage::saveCurrentToMemory()
+{
+    ZData::TrM::ATracesService* service = tracesService();
+    return service && service->saveToMemory();
+}
+
 void AVNATracesPage::slotUiSaveToMemory()
 {
-    if (ZData::TrM::ATracesService* service = tracesService())
-        service->saveToMemory();
+    saveCurrentToMemory();
 }
 
 void AVNATracesPage::slotUiClearTraces()
@@ -497,6 +511,7 @@ void AVNATracesPage::restoreSettings()
             entry->applySettings(local);
     }
     local.endGroup();
+    restoredSettings();
 }
 
 ZData::TrM::ATracesStore* AVNATracesPage::tracesStore() const

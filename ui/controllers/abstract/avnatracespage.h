@@ -25,7 +25,13 @@
 //   - saveCurrentTrace(path): what an accepted save dialog writes (the base: the service's
 //     saveTraceFile);
 //   - isUseCWMode(): the CW state applied to the menu button at every load (the class connects its
-//     own CW signal to slotChangedUseCWMode).
+//     own CW signal to slotChangedUseCWMode);
+//   - listsTraceAt(idx): whether the store's entry at idx gets a row (a class's special entry, such
+//     as the SSA trace holder, gets none);
+//   - saveCurrentToMemory(): what "Save to memory" stores (the base: the service's saveToMemory);
+//   - restoredSettings(): run after a successful restore of the page's directories.
+// slotRemovingTrace, slotUiClearTraces are virtual: a class whose store holds entries without rows
+// keeps its rows' indexes by its own rule (releaseEntryAt gives the row back).
 
 #include "core/common/isettingsrestorable.h"
 #include "ui/controllers/abstract/apgcontroller.h"
@@ -90,7 +96,7 @@ public:
 public Q_SLOTS:
     void slotRetranslate() override;
     void slotLoadedTrace(int new_trace_data_index);
-    void slotRemovingTrace(int removing_trace_data_index);
+    virtual void slotRemovingTrace(int removing_trace_data_index);
     void slotClearedTraces();
     void slotTracesListBecameFull();
     void slotTracesListBecameEmpty();
@@ -100,7 +106,7 @@ public Q_SLOTS:
     void slotTraceLoadFile();
     void slotProcessTraceLoadFile(int dialog_result);
     void slotUiSaveToMemory();
-    void slotUiClearTraces();
+    virtual void slotUiClearTraces();
     void slotChangedUseCWMode(bool cw_mode_enabled);
 
 protected:
@@ -132,6 +138,13 @@ protected:
     virtual void updateLoadFilters();
     virtual bool saveCurrentTrace(const QString& path);
     virtual bool isUseCWMode() const { return false; }
+    virtual bool listsTraceAt(int idx) const
+    {
+        Q_UNUSED(idx)
+        return true;
+    }
+    virtual bool saveCurrentToMemory();
+    virtual void restoredSettings() {}
 
     // Offers the filters in the save dialog, selects the last one and sets its suffix; fewer filters
     // than wanted (an empty list): every filter.
@@ -139,17 +152,22 @@ protected:
     ZData::TrM::ATracesStore* tracesStore() const;
     EntryPool* entryPool() const { return _entries_pool.get(); }
     const Widgets& widgets() const { return _w; }
+    // The suffix a name typed without one gets under the filter (the default suffix when unknown).
+    QString suffixForFilter(const QString& filter) const { return _filter_suffixes.value(filter, defaultSuffix()); }
+    // Takes the row showing the store's entry at idx out of the list and gives it back to the pool;
+    // false when no row shows it.
+    bool releaseEntryAt(int idx);
+    // Button states from the store as it is now.
+    void updateButtonsFromStore();
+    void setFillButtonsEnabled(bool enabled);
+    // Puts the dialog into the directory of the file it accepted and selects that file.
+    static void followAcceptedFile(QFileDialog* dialog, const QString& path);
 
 private:
     void fillFilterSuffixes();
     QFileDialog* createDialog(bool save) const;
     // Takes every item out of the list layout (deleting the layout items, not the widgets).
     void clearListLayout();
-    // Button states from the store as it is now.
-    void updateButtonsFromStore();
-    void setFillButtonsEnabled(bool enabled);
-    // Puts the dialog into the directory of the file it accepted and selects that file.
-    static void followAcceptedFile(QFileDialog* dialog, const QString& path);
 
     Widgets _w;
     QPointer<ZData::TrM::ATracesStore> _traces_store;
