@@ -14,6 +14,7 @@
 #include "ui/controllers/dlt/pcdltsettings.h"
 #include "ui/controllers/VR/pcvrcalib.h"
 #include "ui/controllers/VR/pcvrscan.h"
+#include "ui/controllers/SSA/pcssacharts.h"
 #include "ui/controllers/SSA/pcssagenerator.h"
 #include "ui/controllers/SSA/pcssamarkers.h"
 #include "ui/controllers/SSA/pcssascan.h"
@@ -67,6 +68,7 @@ PgControllersRepo::Controllers PgControllersRepo::createClassControllers(ZData::
         controllers << new Controller::SSA::PCSSAScan(_main_window, _ui->p_ssa_scan, QStringLiteral("nb_pmain_scan"));
         controllers << new Controller::SSA::PCSSAGenerator(_main_window, _ui->p_ssa_generator,
                                                            QStringLiteral("nb_pmain_generator"));
+        controllers << new Controller::SSA::PCSSACharts(_main_window, _ui->p_ssa_charts, QStringLiteral("nb_pmain_charts"));
         controllers << new Controller::SSA::PCSSATraces(_main_window, _ui->p_ssa_traces, QStringLiteral("nb_pmain_traces"));
         controllers << new Controller::SSA::PCSSAMarkers(_main_window, _ui->p_ssa_markers,
                                                          QStringLiteral("nb_pmain_markers"));
