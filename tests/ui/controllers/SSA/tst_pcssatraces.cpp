@@ -5,6 +5,7 @@
 // the dialogs, the directories in the class profile and repeated class switches.
 
 #include "charts/SSA/zssachartview.h"
+#include "charts/SSA/zssamarksstore.h"
 #include "core/configurator/appconfigurator.h"
 #include "core/managers/mlocalization.h"
 #include "core/managers/stm/msettings.h"
@@ -23,6 +24,8 @@
 #include "tests/support/vrpagewindow.h"
 #include "ui/components/SSA/ssatraceslistentry.h"
 #include "ui/configurator/pgcontrollersrepo.h"
+#include "ui/components/SSA/ssamarktoolbox.h"
+#include "ui/controllers/SSA/pcssamarkers.h"
 #include "ui/controllers/SSA/pcssatraces.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
@@ -45,6 +48,7 @@
 #include <functional>
 #include <memory>
 
+using Controller::SSA::PCSSAMarkers;
 using Controller::SSA::PCSSATraces;
 using TolvexTest::SimulatedInstrument;
 using Ui::Components::SSA::SSATracesListEntry;
@@ -163,6 +167,36 @@ class TestPCSSATraces : public QObject
         return {!ui()->b_ssa_trace_holder_save_file->isHidden(), !ui()->b_ssa_trace_holder_refresh->isHidden(),
                 !ui()->l_ssa_trace_holder_title_palette->isHidden(), !ui()->btn_ssa_trace_holder_color->isHidden()};
     }
+    // The series lists: the markers page's list for new markers and each mark toolbox's list.
+    QList<QComboBox*> seriesLists() const
+    {
+        QList<QComboBox*> lists{markersSeries()};
+        for (auto* toolbox : Window::page<PCSSAMarkers>()->getToolboxesPool()->usedList())
+            lists << toolbox->getSeriesChoice();
+        return lists;
+    }
+    // Every series list mirrors the store: "main", then each entry's name, the holder's "Holder".
+    void verifyEverySeriesListMirrorsTheStore()
+    {
+        QStringList expected{QStringLiteral("main")};
+        for (int i = 0; i < store()->getTracesCount(); ++i)
+            expected << (store()->getTrace(i) == store()->getTraceHolder() ? HOLDER : store()->getTrace(i)->getName());
+        QVERIFY(seriesLists().size() >= 3); // the markers page's and two toolboxes
+        for (QComboBox* list : seriesLists())
+            QCOMPARE(itemTexts(list), expected);
+    }
+    // Two markers on the selected view, so two toolboxes follow the store.
+    void twoMarkers()
+    {
+        auto* markers = Window::page<PCSSAMarkers>();
+        QVERIFY(markers && markers->getChartView());
+        while (markers->getToolboxesPool()->usedList().size() < 2) {
+            const int before = markers->getToolboxesPool()->usedList().size();
+            Window::type(ui()->le_ssa_add_mark_freq, QString::number(300 + 100 * before));
+            QTest::mouseClick(ui()->b_ssa_add_mark_freq, Qt::LeftButton);
+            QCOMPARE(markers->getToolboxesPool()->usedList().size(), before + 1);
+        }
+    }
     QStringList seriesWithoutHolder() const
     {
         QStringList texts = itemTexts(markersSeries());
@@ -242,6 +276,7 @@ void TestPCSSATraces::init()
     store()->clearTraces();
     useQtDialogs();
     QVERIFY(Window::select(_window, 0));
+    twoMarkers();
 }
 
 void TestPCSSATraces::cleanup()
@@ -249,15 +284,15 @@ void TestPCSSATraces::cleanup()
     ZCore::MLocalization::instance().loadLanguageByCode(QStringLiteral("en"));
 }
 
-// Fourth of the class's pages, after scan and generator.
+// Fourth of the class's pages: scan, generator, charts, traces, markers.
 void TestPCSSATraces::pageOfTheSSAClass()
 {
     const auto pages = UI::UIConfig::PgControllersRepo::instance().controllersFor(EDeviceClasses::SSA);
     QStringList tags;
     for (auto* p : pages)
         tags << p->tag();
-    QVERIFY(tags.indexOf(QStringLiteral("PCSSATraces")) > tags.indexOf(QStringLiteral("PCSSAGenerator")));
-    QVERIFY(tags.indexOf(QStringLiteral("PCSSAGenerator")) > tags.indexOf(QStringLiteral("PCSSAScan")));
+    QCOMPARE(tags, (QStringList{QStringLiteral("PCSSAScan"), QStringLiteral("PCSSAGenerator"), QStringLiteral("PCSSACharts"),
+                                QStringLiteral("PCSSATraces"), QStringLiteral("PCSSAMarkers")}));
     QCOMPARE(page()->getPageIdx(), 8);
     QCOMPARE(page()->pageHeaderLabel()->text(), QStringLiteral("Traces"));
 }
@@ -298,6 +333,7 @@ void TestPCSSATraces::removeTracesSwitchesTheHolderOff()
     modes()->setCurrentIndex(MIN);
     QVERIFY(traces().getTraceHolder());
     QCOMPARE(itemTexts(markersSeries()).count(HOLDER), 1);
+    verifyEverySeriesListMirrorsTheStore();
 
     QTest::mouseClick(ui()->b_ssa_remove_traces, Qt::LeftButton);
     QVERIFY(ui()->vl_ssa_loaded_traces->isEmpty());
@@ -306,6 +342,7 @@ void TestPCSSATraces::removeTracesSwitchesTheHolderOff()
     QCOMPARE(modes()->currentIndex(), int(OFF));
     QCOMPARE(traces().getTraceHolderMode(), quint8(SSSATraces::OFF));
     QVERIFY(!itemTexts(markersSeries()).contains(HOLDER));
+    verifyEverySeriesListMirrorsTheStore();
     verifyButtons(true, false);
     QCOMPARE(holderControlsShown(), (QList<bool>{false, false, false, false}));
 
@@ -436,6 +473,7 @@ void TestPCSSATraces::holderModes()
     // Each mode other than Off made one new holder.
     QCOMPARE(loaded_holders.count(), int(steps.size() - steps.count(OFF)));
     QCOMPARE(seriesWithoutHolder(), series);
+    verifyEverySeriesListMirrorsTheStore();
     QCOMPARE(holderControlsShown(), shown);
     verifyEntriesFollowTheStore({0, 1});
     verifyButtons(true, true);
@@ -457,7 +495,17 @@ void TestPCSSATraces::holderAmongTraces()
     QCOMPARE(store()->getTracesCount(), 4);
     QCOMPARE(store()->getTrace(2), traces().getTraceHolder());
     verifyEntriesFollowTheStore({0, 1, 3});
-    QCOMPARE(seriesWithoutHolder().size() + 1, markersSeries()->count());
+    verifyEverySeriesListMirrorsTheStore(); // "main", t0, t1, "Holder", t2
+    QCOMPARE(itemTexts(markersSeries()).indexOf(HOLDER), 3);
+
+    // New markers on t2 (entry 4) and on the holder.
+    auto* markers = Window::page<PCSSAMarkers>();
+    ZChart::SSA::ZSSAChartView* view = markers->getChartView();
+    markersSeries()->setCurrentIndex(4);
+    QCOMPARE(view->getSelectedSeriesName(), store()->getTrace(3)->getName());
+    markersSeries()->setCurrentIndex(3);
+    QCOMPARE(view->getSelectedSeriesName(), HOLDER);
+    markersSeries()->setCurrentIndex(0);
 
     QSignalSpy removing_holder(store(), &SSATracesStore::signalRemovingTraceHolder);
     QSignalSpy removed_holder(store(), &SSATracesStore::signalRemovedTraceHolder);
@@ -472,6 +520,7 @@ void TestPCSSATraces::holderAmongTraces()
     QCOMPARE(store()->getTracesCount(), 3);
     verifyEntriesFollowTheStore({0, 1, 2});
     QVERIFY(!itemTexts(markersSeries()).contains(HOLDER));
+    verifyEverySeriesListMirrorsTheStore(); // "main", t0, t1, t2
 
     // t0, t1, t2, holder, t3; t0 removed through its entry: t1 0, t2 1, t3 3.
     modes()->setCurrentIndex(MAX);
@@ -481,11 +530,13 @@ void TestPCSSATraces::holderAmongTraces()
     QTest::mouseClick(listedEntries().at(0)->getActionButton(), Qt::LeftButton);
     verifyEntriesFollowTheStore({0, 1, 3});
     QCOMPARE(listedEntries().last()->getTraceData(), t3);
+    verifyEverySeriesListMirrorsTheStore();
     // t3's own entry removes t3, not the holder.
     QTest::mouseClick(listedEntries().last()->getActionButton(), Qt::LeftButton);
     QVERIFY(traces().getTraceHolder());
     QCOMPARE(store()->getTracesCount(), 3);
     verifyEntriesFollowTheStore({0, 1});
+    verifyEverySeriesListMirrorsTheStore();
 }
 
 // With the holder on the store is full at five traces; switching it off makes room again.
