@@ -15,6 +15,7 @@
 #include "core/services/ssa/ds/ssarangesliced.h"
 #include "core/services/ssa/sssadatascan.h"
 #include "core/services/ssa/sssatraces.h"
+#include "core/services/ssa/trm/ssatracedata.h"
 #include "core/services/ssa/trm/ssatracesstore.h"
 #include "tests/support/hangbound.h"
 #include "tests/support/simulatedinstrument.h"
@@ -85,6 +86,18 @@ public:
     {
         const QString path = _dir.filePath(name + QStringLiteral(".s1p"));
         return traces().saveTraceFile(path, ZData::SSA::ESSARangeNo::FIRST) && traces().readTraceFile(path);
+    }
+
+    // A memory trace of three points (100, 150, 200 MHz at -60 dBm) added to the store, without a
+    // sweep; true when the store took it.
+    static bool memoryTrace()
+    {
+        auto* trace = new ZData::SSA::TrM::SSATraceData(3, ZCommon::TFrequency::fromHz(100e6),
+                                                        ZCommon::TFrequency::fromHz(200e6));
+        for (float mhz : {100.0f, 150.0f, 200.0f})
+            trace->getChannelData().append(ZData::SSA::DS::SSAScanPoint{mhz, -60.0f});
+        trace->setMemoryName();
+        return store() && store()->addTrace(trace);
     }
 
     void stop()

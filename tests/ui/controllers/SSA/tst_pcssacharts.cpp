@@ -112,6 +112,9 @@ private Q_SLOTS:
         QVERIFY(TolvexTest::SSASweepSession::pauseAndDrain());
         SSASwept::store()->clearTraces();
         SSASwept::traces().removeTraceHolder();
+        // S21 puts the window on its single view; the tests start from the 2 x 2 grid.
+        if (window()->arrangeConfigIndex() != Window::ARRANGE_2X2)
+            window()->changeArrangementConfig(Window::ARRANGE_2X2);
         select(1);
         page()->mainMenuButton()->click();
     }
@@ -352,7 +355,7 @@ void TestPCSSACharts::classSwitchesLeaveOneConnection()
             return true;
         }));
     }
-    QVERIFY(_bench.sweep());
+    QVERIFY(TolvexTest::SSASweepSession::pauseAndDrain());
     SSASwept::store()->clearTraces();
     resetPowerAxis();
     QCOMPARE(page()->entriesPool()->freeList().size() + page()->entriesPool()->usedList().size(), 6);
@@ -362,7 +365,7 @@ void TestPCSSACharts::classSwitchesLeaveOneConnection()
     ui()->sb_ssa_power_min->setValue(-120);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(notified.at(i)->count(), 1);
-    QVERIFY(SSASwept::traces().saveToMemory(ZData::SSA::ESSARangeNo::FIRST));
+    QVERIFY(SSASwept::memoryTrace());
     QCOMPARE(rows().size(), 1);
     QCOMPARE(page()->entriesPool()->usedList().size(), 1);
     QVERIFY(setGeneratorMode(quint8(ZData::SSA::ESSAGeneratorMode::S21)));

@@ -122,14 +122,10 @@ private Q_SLOTS:
         QCOMPARE(listed().size(), 1);
         QCOMPARE(listed().first()->getMark(), store->getMarks().first());
         QVERIFY(listed().first()->isVisible());
+        const QString shown = QString::number(store->getMarks().first()->getMoveStrategy()->getFreqMHz(), 'f', 2);
+        QCOMPARE(listed().first()->getPositionField()->text(), shown);
         QVERIFY(ui()->b_ssa_remove_marks->isEnabled());
         QCOMPARE(view(0)->getMarksStore()->getMarks().size(), 0);
-
-        auto* second = SSASwept::scan().getScanRange(ZData::SSA::ESSARangeNo::SECOND);
-        second->setStart(ZCommon::TFrequency::fromHz(120e6), true);
-        QCOMPARE(ui()->le_ssa_add_mark_freq->text(), QStringLiteral("120.00"));
-        QCOMPARE(page()->getFreqValidator()->bottom(), 120.0);
-        second->setStart(ZCommon::TFrequency::fromHz(100e6), true);
     }
 
     void textThatIsNoNumber_data()
@@ -243,7 +239,7 @@ private Q_SLOTS:
                 return true;
             }));
         }
-        QVERIFY(_bench.sweep());
+        QVERIFY(TolvexTest::SSASweepSession::pauseAndDrain());
         select(1);
         QComboBox* series = ui()->comb_ssa_add_mark_series;
         QStringList expected{"main"};
@@ -251,13 +247,28 @@ private Q_SLOTS:
             expected << SSASwept::store()->getTrace(i)->getName();
         QCOMPARE(itemTexts(series), expected);
         QVERIFY(!expected.contains(QStringLiteral("Holder")));
-        QVERIFY(SSASwept::traces().saveToMemory(ZData::SSA::ESSARangeNo::FIRST));
+        QVERIFY(SSASwept::memoryTrace());
         QCOMPARE(series->count(), expected.size() + 1);
         view(1)->getMarksStore()->clearMarks();
         typeAndAdd(QStringLiteral("150"));
         QCOMPARE(view(1)->getMarksStore()->getMarks().size(), 1);
         QCOMPARE(listed().size(), 1);
         QCOMPARE(page()->getToolboxesPool()->usedList().size(), 1);
+    }
+
+    // A new start of the bound view's range renews the field (the range's data go with it, so this
+    // runs after the tests that place markers on data).
+    void addFieldFollowsTheRange()
+    {
+        auto* second = SSASwept::scan().getScanRange(ZData::SSA::ESSARangeNo::SECOND);
+        second->setStart(ZCommon::TFrequency::fromHz(120e6), true);
+        QCOMPARE(ui()->le_ssa_add_mark_freq->text(), QStringLiteral("120.00"));
+        QCOMPARE(page()->getFreqValidator()->bottom(), 120.0);
+        // The other view's range does not reach the bound page.
+        SSASwept::scan().getScanRange(ZData::SSA::ESSARangeNo::FIRST)->setStart(ZCommon::TFrequency::fromHz(130e6), true);
+        QCOMPARE(ui()->le_ssa_add_mark_freq->text(), QStringLiteral("120.00"));
+        select(0);
+        QCOMPARE(ui()->le_ssa_add_mark_freq->text(), QStringLiteral("130.00"));
     }
 
     // Unloaded (no view, no store): every action does nothing.
