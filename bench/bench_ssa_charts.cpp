@@ -275,6 +275,9 @@ void setUpView(ZSSAChartView* view, const QList<ZSSAChartView*>& views)
     const ZData::SSA::DS::SSARangeSliced* range = SSSADataScan::instance().getScanRange(view->getTargetScanRange());
     if (!marks || !range)
         return;
+    // The profile's markers (none here) come back first, as at a view's first live update, which
+    // would otherwise replace these two with them.
+    view->restoreSeriesDependent();
     view->setTargetSeriesIdx(0);
     marks->createMark(range->getCenter().toMHz());
     marks->createMark(range->getCenter().toMHz());
