@@ -1,6 +1,7 @@
 // SSA chart benchmark: four loaded SSA chart views (one per scan range, 800 x 500 each in a
 // 1600 x 1000 window) with the waterfall on at speed Very high (25 rows per sweep), scale 20 dB,
-// Standard palette, and the trace holder on maximum hold, against four bare QChartViews of the same
+// Standard palette, the trace holder on maximum hold and two markers per view (a TRACE marker at the
+// middle of the range and a MAX_VALUE marker on the live spectrum, with their readout table), against four bare QChartViews of the same
 // size, each with two QLineSeries on two QValueAxis in the upper half and a picture (QImage shown by a
 // QGraphicsPixmapItem) in the lower half.
 //
@@ -18,6 +19,8 @@
 #include "bench/chartbenchkit.h"
 #include "charts/SSA/ssawaterfall.h"
 #include "charts/SSA/zssachartview.h"
+#include "charts/SSA/zssamark.h"
+#include "charts/SSA/zssamarksstore.h"
 #include "core/common/tcommandheader.h"
 #include "core/common/tdevicereply.h"
 #include "core/configurator/appconfigurator.h"
@@ -51,6 +54,8 @@
 
 using namespace QtCharts;
 using ZChart::SSA::ZSSAChartView;
+using ZChart::SSA::ZSSAMark;
+using ZChart::SSA::ZSSAMarksStore;
 using ZData::SSA::ESSARangeNo;
 using ZData::SSA::SSSADataScan;
 using ZData::SSA::DS::SSAScanPoint;
@@ -264,6 +269,31 @@ void setUpView(ZSSAChartView* view, const QList<ZSSAChartView*>& views)
     view->setChartViews(views);
     view->setWaterfallPalette(0);
     view->setWaterfallScale(0); // 20 dB
+    // A TRACE marker at the middle of the view's range and a MAX_VALUE marker on the live spectrum:
+    // both are read out after every sweep, the second also moved to the new maximum.
+    ZSSAMarksStore* marks = view->getMarksStore();
+    const ZData::SSA::DS::SSARangeSliced* range = SSSADataScan::instance().getScanRange(view->getTargetScanRange());
+    if (!marks || !range)
+        return;
+    // The profile's markers (none here) come back first, as at a view's first live update, which
+    // would otherwise replace these two with them.
+    view->restoreSeriesDependent();
+    view->setTargetSeriesIdx(0);
+    marks->createMark(range->getCenter().toMHz());
+    marks->createMark(range->getCenter().toMHz());
+    if (ZSSAMark* max_mark = marks->getMark(1))
+        max_mark->setType(quint16(ZChart::SSA::ESSAMarkType::MAX_VALUE));
+}
+
+// Every SSA view carries its two markers.
+bool markersPlaced(const QList<ZSSAChartView*>& views)
+{
+    for (ZSSAChartView* view : views) {
+        const ZSSAMarksStore* marks = view->getMarksStore();
+        if (!marks || marks->getMarksCount() != 2)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -363,8 +393,9 @@ int main(int argc, char* argv[])
                .arg(WINDOW_H)
                .arg(MEASURED)
                .arg(WARM_UP);
-    out << QStringLiteral("SSA views (waterfall Very high, 20 dB, Standard; maximum hold; pictures %1): "
-                          "median %2 ms per sweep\n")
+    out << QStringLiteral("SSA views (waterfall Very high, 20 dB, Standard; maximum hold; TRACE and MAX_VALUE "
+                          "markers %1; pictures %2): median %3 ms per sweep\n")
+               .arg(markersPlaced(ssa_views) ? QStringLiteral("placed") : QStringLiteral("MISSING"))
                .arg(pictures ? QStringLiteral("shown") : QStringLiteral("MISSING"))
                .arg(main_race.first, 0, 'f', 2);
     out << QStringLiteral("bare QChartViews (two series, 25-row band):                       median %1 ms per sweep\n")

@@ -10,6 +10,8 @@
 
 #include <QValueAxis>
 
+#include <cmath>
+
 namespace ZChart {
 namespace SSA {
 namespace MarkMove {
@@ -61,7 +63,23 @@ int SSSAMarkMoveFreq::getPointIdxByFreq(double freq_mhz)
     ASSAMarkSource* source = _target_mark->getSourceStrategy();
     if (!source)
         return 0;
-    return MarkIndex::nearestFreqIdx(freq_mhz, source->getStartMHz(), source->getStopMHz(), source->getPointsCount());
+    const int points = source->getPointsCount();
+    int idx = MarkIndex::nearestFreqIdx(freq_mhz, source->getStartMHz(), source->getStopMHz(), points);
+    // The instrument reports the frequency of every point it measured, and those need not lie on the
+    // range's even grid (the last slice of a sweep, capped at the range's stop, spreads its points a
+    // little differently). The grid gives the first guess; the measured points decide, so that a
+    // marker saved at its point's frequency comes back on the same point. Equal distances on both
+    // sides take the higher point, as the grid does.
+    if (!std::isfinite(freq_mhz) || !source->isValidPointIdx(idx))
+        return idx;
+    auto freqAt = [source](int i) { return double(source->getPoint(i).frequency); };
+    auto distance = [&](int i) { return std::fabs(freqAt(i) - freq_mhz); };
+    while (idx + 1 < points && source->isValidPointIdx(idx + 1)
+           && (distance(idx + 1) < distance(idx) || (distance(idx + 1) == distance(idx) && freqAt(idx + 1) > freqAt(idx))))
+        ++idx;
+    while (idx > 0 && source->isValidPointIdx(idx - 1) && distance(idx - 1) < distance(idx))
+        --idx;
+    return idx;
 }
 
 void SSSAMarkMoveFreq::setPointIdx(int idx)

@@ -19,6 +19,8 @@
 #include "core/services/ssa/ds/ssarangesliced.h"
 #include "core/services/ssa/sssadatascan.h"
 #include "core/services/ssa/sssatraces.h"
+#include "core/services/ssa/trm/ssatracedata.h"
+#include "core/services/ssa/trm/ssatracesstore.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/prsweepsession.h"
 #include "tests/support/serialsession.h"
@@ -49,6 +51,9 @@ using ZCommon::TFrequency;
 using ZData::EDeviceClasses;
 using ZData::SSA::ESSARangeNo;
 using ZData::SSA::SSSADataScan;
+using ZData::SSA::SSSATraces;
+using ZData::SSA::TrM::SSATraceData;
+using ZData::SSA::TrM::SSATracesStore;
 using ZData::SSA::DS::SSAScanPoint;
 using TolvexTest::SimulatedInstrument;
 
@@ -57,6 +62,16 @@ namespace {
 SSSADataScan& scan()
 {
     return SSSADataScan::instance();
+}
+
+SSSATraces& traces()
+{
+    return SSSATraces::instance();
+}
+
+SSATracesStore& tracesStore()
+{
+    return *traces().getTracesStore();
 }
 
 // n points from start MHz, step apart, at -60 dBm unless level says otherwise.
@@ -125,6 +140,34 @@ class TestSSAMarks : public QObject
     }
 
     ZSSAMark* mark(int i) { return store().getMark(i); }
+    // A marker at freq_mhz on the given series of the upper-left view.
+    ZSSAMark* markOn(quint16 series, double freq_mhz)
+    {
+        ul().setTargetSeriesIdx(series);
+        store().createMark(freq_mhz);
+        ul().setTargetSeriesIdx(0);
+        return store().getMarks().isEmpty() ? nullptr : store().getMarks().last();
+    }
+    QVector<quint16> seriesOfMarks()
+    {
+        QVector<quint16> out;
+        for (ZSSAMark* m : store().getMarks())
+            out << m->getSeriesIdx();
+        return out;
+    }
+    // One memory trace per level (-60 dBm, ...), each from its own sweep of range FIRST on 100..200 MHz.
+    bool memoryTraces(const QVector<float>& levels)
+    {
+        for (float level : levels) {
+            if (!sweep(grid(100, 1, 101, [level](int) { return level; })) || !traces().saveToMemory(ESSARangeNo::FIRST))
+                return false;
+        }
+        return true;
+    }
+    double levelOf(ZSSAMark* m)
+    {
+        return double(m->getSourceStrategy()->getPoint(m->getMoveStrategy()->getPointIdx()).level);
+    }
     QStringList labels()
     {
         QStringList out;
@@ -183,6 +226,13 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        if (ul().getMarksStore())
+            store().clearMarks();
+        if (traces().getTracesStore()) {
+            traces().removeTraceHolder();
+            traces().setTraceHolderMode(SSSATraces::OFF);
+            tracesStore().clearTraces();
+        }
         TolvexTest::PRSweepSession::closeAfterTest();
         _instrument.reset();
     }
@@ -373,17 +423,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("freq");
         QTest::addColumn<int>("idx");
-        QTest::newRow("half rounds up") << 150.5 << 51;
-        QTest::newRow("below half") << 150.4 << 50;
-        QTest::newRow("below the start") << 99.0 << 0;
-        QTest::newRow("above the stop") << 250.0 << 100;
+        QTest::addColumn<bool>("swept");
+        // Before the first sweep the range's grid answers; after it the measured points, which lie on
+        // that grid here, give the same answers (a tie takes the higher point).
+        for (bool swept : {false, true}) {
+            const char* when = swept ? "swept, " : "";
+            QTest::addRow("%shalf rounds up", when) << 150.5 << 51 << swept;
+            QTest::addRow("%sbelow half", when) << 150.4 << 50 << swept;
+            QTest::addRow("%sbelow the start", when) << 99.0 << 0 << swept;
+            QTest::addRow("%sabove the stop", when) << 250.0 << 100 << swept;
+        }
     }
 
     void pointIndexes()
     {
         QFETCH(double, freq);
         QFETCH(int, idx);
+        QFETCH(bool, swept);
         QVERIFY(startWithRange(100, 200, 101));
+        if (swept)
+            QVERIFY(sweep(grid(100, 1, 101)));
         store().createMark(100);
         QCOMPARE(mark(0)->getMoveStrategy()->getPointIdxByFreq(freq), idx);
         store().clearMarks();
@@ -484,6 +543,164 @@ private Q_SLOTS:
         QVERIFY(store().isEmpty());
         QVERIFY(!m->scene());
         QTRY_VERIFY(guard.isNull());
+    }
+
+    // The instrument's points need not lie on the range's grid: a sweep's last slice, capped at the
+    // range's stop, spreads its points (stop - start) / n apart. A marker sits on the measured point
+    // nearest its frequency, on the live spectrum and on a trace of that sweep, and a save and restore
+    // of the view brings it back on the same point (the grid alone moved it one point down per trip).
+    void offGridRoundTrip_data()
+    {
+        QTest::addColumn<double>("freq");
+        QTest::addColumn<int>("idx");
+        // Placed by the grid and the points alike; the grid alone would restore it one point down.
+        QTest::newRow("the grid's point") << 179.6 << 80;
+        QTest::newRow("far from the grid") << 180.0 << 81;
+        QTest::newRow("past the middle") << 160.0 << 61;
+        QTest::newRow("below the middle") << 130.0 << 30;
+        QTest::newRow("the first point") << 100.0 << 0;
+        QTest::newRow("beyond the stop") << 250.0 << 100;
+    }
+
+    void offGridRoundTrip()
+    {
+        QFETCH(double, freq);
+        QFETCH(int, idx);
+        QVERIFY(startWithRange(100, 200, 101));
+        const QVector<SSAScanPoint> points = grid(100, 100.0 / 101, 101);
+        QVERIFY(sweep(points));
+        QVERIFY(traces().saveToMemory(ESSARangeNo::FIRST));
+        const double at = double(points.at(idx).frequency);
+        for (quint16 series : {quint16(0), quint16(1)}) {
+            ZSSAMark* m = markOn(series, freq);
+            QVERIFY(m);
+            QCOMPARE(m->getSeriesIdx(), series);
+            QCOMPARE(m->getMoveStrategy()->getPointIdx(), idx);
+            QVERIFY(qAbs(m->getMoveStrategy()->getFreqMHz() - at) < 1e-6);
+        }
+        // Twice round: the saved frequency is the point's, truncated to whole Hz.
+        for (int trip = 0; trip < 2; ++trip) {
+            ul().saveSettings();
+            store().clearMarks();
+            ul().restoreSettings();
+            QVERIFY(sweep(points));
+            QCOMPARE(seriesOfMarks(), (QVector<quint16>{0, 1}));
+            for (ZSSAMark* m : store().getMarks()) {
+                QCOMPARE(m->getMoveStrategy()->getPointIdx(), idx);
+                QVERIFY2(qAbs(m->getMoveStrategy()->getFreqMHz() - at) < 1e-5,
+                         qPrintable(QString::number(m->getMoveStrategy()->getFreqMHz(), 'f', 6)));
+            }
+        }
+    }
+
+    // A single-point trace and the holder's entry without a curve: every index is 0.
+    void sparseSources()
+    {
+        QVERIFY(startWithRange(100, 200, 101));
+        QVERIFY(sweep(grid(100, 1, 101)));
+        auto* single = new SSATraceData(1, TFrequency::fromHz(150e6), TFrequency::fromHz(150e6));
+        single->getData() = {SSAScanPoint{150.0f, -30.0f}};
+        QVERIFY(tracesStore().addTrace(single));
+        traces().createTraceHolder();
+        QCOMPARE(ul().getTraceSeriesStoresCount(), 2);
+
+        ZSSAMark* one = markOn(1, 170);
+        QCOMPARE(one->getSeriesIdx(), quint16(1));
+        QCOMPARE(one->getMoveStrategy()->getPointIdxByFreq(170), 0);
+        QCOMPARE(one->getMoveStrategy()->getPointIdx(), 0);
+        QCOMPARE(one->getMoveStrategy()->getFreqMHz(), 150.0);
+        QCOMPARE(levelOf(one), -30.0);
+        one->getMoveStrategy()->moveBySteps(3);
+        QCOMPARE(one->getMoveStrategy()->getPointIdx(), 0);
+        one->getMoveStrategy()->setPointIdx(5);
+        QCOMPARE(one->getMoveStrategy()->getPointIdx(), 0);
+
+        ZSSAMark* none = markOn(2, 170);
+        QCOMPARE(none->getSeriesIdx(), quint16(2));
+        QCOMPARE(none->getSourceStrategy()->getPointsCount(), 0);
+        QCOMPARE(none->getMoveStrategy()->getPointIdxByFreq(170), 0);
+        QCOMPARE(none->getMoveStrategy()->getPointIdx(), 0);
+        none->getMoveStrategy()->setPointIdx(5);
+        QCOMPARE(none->getMoveStrategy()->getPointIdx(), 0);
+        none->getMoveStrategy()->moveBySteps(-2);
+        QCOMPARE(none->getMoveStrategy()->getPointIdx(), 0);
+    }
+
+    // ---- trace following ---------------------------------------------------------------------------
+
+    // Markers on the live spectrum and traces 0, 1, 2 (series 1, 2, 3): trace 1 goes and takes its
+    // marker; only the marker above it moves down, still on its own trace. Clearing the traces keeps
+    // the live spectrum's markers, renumbered from M1.
+    void traceFollowing()
+    {
+        QVERIFY(startWithRange(100, 200, 101));
+        QVERIFY(memoryTraces({-60.0f, -50.0f, -40.0f}));
+        QCOMPARE(ul().getTraceSeriesStoresCount(), 3);
+        for (quint16 series = 0; series < 4; ++series)
+            QVERIFY(markOn(series, 150));
+        QCOMPARE(seriesOfMarks(), (QVector<quint16>{0, 1, 2, 3}));
+        QCOMPARE(levelOf(mark(2)), -50.0);
+        QCOMPARE(levelOf(mark(3)), -40.0);
+
+        QSignalSpy removing(&store(), &ZSSAMarksStore::signalRemoving);
+        tracesStore().removeTrace(1);
+        QCOMPARE(removing.count(), 1);
+        QCOMPARE(removing.at(0).at(0).toInt(), 2);
+        QCOMPARE(seriesOfMarks(), (QVector<quint16>{0, 1, 2}));
+        QCOMPARE(labels(), (QStringList{"M1", "M2", "M3"}));
+        QCOMPARE(levelOf(mark(1)), -60.0);
+        QCOMPARE(levelOf(mark(2)), -40.0);
+
+        QVERIFY(markOn(0, 160));
+        QVERIFY(markOn(2, 170));
+        QCOMPARE(labels(), (QStringList{"M1", "M2", "M3", "M4", "M5"}));
+        tracesStore().clearTraces();
+        QCOMPARE(seriesOfMarks(), (QVector<quint16>{0, 0}));
+        QCOMPARE(labels(), (QStringList{"M1", "M2"}));
+        QCOMPARE(mark(1)->getMoveStrategy()->getFreqMHz(), 160.0);
+    }
+
+    // Switched on, off and on again, the store follows each removal once: a marker two series above a
+    // removed trace (or the removed holder) moves down one series, not two.
+    void switchingKeepsOneConnection()
+    {
+        QVERIFY(startWithRange(100, 200, 101));
+        QVERIFY(memoryTraces({-60.0f, -50.0f, -40.0f}));
+        store().switchOn();
+        store().switchOff();
+        store().switchOn();
+        QVERIFY(markOn(1, 150));
+        QVERIFY(markOn(3, 150));
+        tracesStore().removeTrace(0);
+        QCOMPARE(seriesOfMarks(), (QVector<quint16>{2}));
+        QCOMPARE(levelOf(mark(0)), -40.0);
+
+        // Entries: two traces, the holder (series 3), a new trace (series 4).
+        traces().createTraceHolder();
+        QVERIFY(memoryTraces({-30.0f}));
+        QCOMPARE(ul().getTraceSeriesStoresCount(), 4);
+        QVERIFY(markOn(4, 150));
+        traces().removeTraceHolder();
+        QCOMPARE(seriesOfMarks(), (QVector<quint16>{2, 3}));
+        QCOMPARE(levelOf(mark(1)), -30.0);
+
+        tracesStore().clearTraces();
+        QVERIFY(store().isEmpty());
+    }
+
+    // MAX_VALUE markers over two equal maxima: the first on a trace, the last on the live spectrum.
+    void equalMaxima()
+    {
+        QVERIFY(startWithRange(100, 200, 101));
+        const QVector<SSAScanPoint> points = grid(100, 1, 101, [](int i) { return i == 20 || i == 60 ? -10.0f : -50.0f; });
+        QVERIFY(sweep(points));
+        QVERIFY(traces().saveToMemory(ESSARangeNo::FIRST));
+        for (quint16 series : {quint16(0), quint16(1)})
+            markOn(series, 100)->setType(quint16(ESSAMarkType::MAX_VALUE));
+        QVERIFY(sweep(points));
+        QCOMPARE(mark(0)->getMoveStrategy()->getFreqMHz(), 160.0);
+        QCOMPARE(mark(1)->getMoveStrategy()->getFreqMHz(), 120.0);
+        QCOMPARE(table().getText().count(QStringLiteral("Power        -10.00 dBm")), 2);
     }
 
     // ---- readout table -----------------------------------------------------------------------------
