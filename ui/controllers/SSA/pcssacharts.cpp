@@ -16,6 +16,7 @@
 #include "core/services/ssa/trm/ssatracesstore.h"
 #include "ui/components/SSA/ssacharttraceslistentry.h"
 #include "ui/controllers/abstract/arrangementcombo.h"
+#include "ui/controllers/abstract/positionedrows.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
 
@@ -428,24 +429,10 @@ void PCSSACharts::slotRemovingTrace(int removing_trace_data_index)
 {
     if (!_entries_pool)
         return;
-    SSAChartTracesListEntry* found = nullptr;
-    for (SSAChartTracesListEntry* entry : _entries_pool->usedList()) {
-        if (entry->getIndex() >= 0 && entry->getIndex() == removing_trace_data_index) {
-            found = entry;
-            break;
-        }
-    }
-    if (found) {
-        if (_ui) {
-            const int at = _ui->gl_ssa_chart_traces->indexOf(found);
-            if (at >= 0)
-                delete _ui->gl_ssa_chart_traces->takeAt(at);
-        }
-        _entries_pool->release(found);
-    }
-    for (SSAChartTracesListEntry* entry : _entries_pool->usedList())
-        if (entry->getIndex() > removing_trace_data_index)
-            entry->setIndex(entry->getIndex() - 1);
+    QLayout* rows_layout = _ui ? _ui->gl_ssa_chart_traces : nullptr;
+    if (SSAChartTracesListEntry* row = Abstract::takeRowAt(_entries_pool->usedList(), rows_layout, removing_trace_data_index))
+        _entries_pool->release(row);
+    Abstract::shiftRowsAbove(_entries_pool->usedList(), removing_trace_data_index);
 }
 
 void PCSSACharts::slotClearingTraces()

@@ -9,6 +9,7 @@
 #include "core/services/ssa/sssatraces.h"
 #include "core/services/ssa/trm/ssatracesstore.h"
 #include "ui/components/SSA/ssatraceslistentry.h"
+#include "ui/controllers/abstract/positionedrows.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
 
@@ -153,27 +154,19 @@ bool PCSSATraces::saveCurrentToMemory()
 
 // ---- rows ---------------------------------------------------------------------------------------------
 
-void PCSSATraces::shiftEntriesAbove(int p)
-{
-    for (Ui::Components::ATracesListEntry* entry : usedEntries()) {
-        if (entry->getIndex() > p)
-            entry->setIndex(entry->getIndex() - 1);
-    }
-}
-
 void PCSSATraces::slotRemovingTrace(int removing_trace_data_index)
 {
     if (!entryPool())
         return;
     releaseEntryAt(removing_trace_data_index);
-    shiftEntriesAbove(removing_trace_data_index);
+    Abstract::shiftRowsAbove(usedEntries(), removing_trace_data_index);
     // After the removal the store holds five entries at most.
     setFillButtonsEnabled(true);
 }
 
 void PCSSATraces::slotRemovedTraceHolder(int index)
 {
-    shiftEntriesAbove(index);
+    Abstract::shiftRowsAbove(usedEntries(), index);
 }
 
 void PCSSATraces::slotUiClearTraces()

@@ -113,8 +113,6 @@ private:
     ZData::SSA::TrM::SSATracesStore* ssaStore() const;
     // The range a save reads: the selected view's, FIRST without one.
     ZData::SSA::ESSARangeNo saveRange() const;
-    // Every row above store position p moves down by one.
-    void shiftEntriesAbove(int p);
     // The holder out of the store, its series entries dropped first (see the header).
     void removeHolderWithNotice();
     void removeHolderEntries(int from_entry);

@@ -13,6 +13,7 @@
 #include "ui/configurator/uipreset.h"
 #include "ui/controllers/abstract/achartsbasepage.h"
 #include "ui/controllers/abstract/arrangementcombo.h"
+#include "ui/controllers/abstract/positionedrows.h"
 #include "ui/forms/mainwindow.h"
 
 #include <QCheckBox>
@@ -425,19 +426,9 @@ void AVNAChartsPage::slotRemovingTrace(int removing_trace_data_index)
 {
     if (!_traces_pool || !_w.chart_traces)
         return;
-    for (ATracesListEntry* row : _traces_pool->usedItems()) {
-        if (row->getIndex() >= 0 && row->getIndex() == removing_trace_data_index) {
-            const int at = _w.chart_traces->indexOf(row);
-            if (at >= 0)
-                delete _w.chart_traces->takeAt(at);
-            _traces_pool->release(row);
-            break;
-        }
-    }
-    for (ATracesListEntry* row : _traces_pool->usedItems()) {
-        if (row->getIndex() > removing_trace_data_index)
-            row->setIndex(row->getIndex() - 1);
-    }
+    if (ATracesListEntry* row = takeRowAt(_traces_pool->usedItems(), _w.chart_traces, removing_trace_data_index))
+        _traces_pool->release(row);
+    shiftRowsAbove(_traces_pool->usedItems(), removing_trace_data_index);
 }
 
 void AVNAChartsPage::slotClearingTraces()

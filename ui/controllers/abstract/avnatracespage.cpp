@@ -10,6 +10,7 @@
 #include "core/services/abstract/atracesservice.h"
 #include "core/services/abstract/atracesstore.h"
 #include "ui/components/atraceslistentry.h"
+#include "ui/controllers/abstract/positionedrows.h"
 #include "ui/forms/mainwindow.h"
 
 #include <QDebug>
@@ -311,18 +312,9 @@ bool AVNATracesPage::releaseEntryAt(int idx)
 {
     if (!_entries_pool || !_w.loaded_traces)
         return false;
-    ATracesListEntry* found = nullptr;
-    for (ATracesListEntry* entry : _entries_pool->usedItems()) {
-        if (entry->getIndex() >= 0 && entry->getIndex() == idx) {
-            found = entry;
-            break;
-        }
-    }
+    ATracesListEntry* found = takeRowAt(_entries_pool->usedItems(), _w.loaded_traces, idx);
     if (!found)
         return false;
-    const int at = _w.loaded_traces->indexOf(found);
-    if (at >= 0)
-        delete _w.loaded_traces->takeAt(at);
     _entries_pool->release(found);
     return true;
 }
