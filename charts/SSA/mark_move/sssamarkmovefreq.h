@@ -4,8 +4,8 @@
 // on a point of its source, found from a frequency as the nearest of the source's points spaced
 // evenly from its start to its stop (halves away from zero, clamped to the points; index 0 without
 // points), then moved to the measured point nearest that frequency where the source has measured
-// points (ties to the higher point), and shows while the store shows markers and its position lies within the axes widened by
-// half a percent of each span.
+// points (ties to the higher point), and shows while the store shows markers and its position lies
+// within the axes widened by half a percent of each span.
 
 #include "charts/SSA/assamarkmove.h"
 
