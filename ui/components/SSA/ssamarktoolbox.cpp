@@ -82,6 +82,16 @@ QString ssaSeriesEntryText(const ZData::SSA::TrM::SSATracesStore& store, int idx
     return trace->getName();
 }
 
+void removeHolderEntries(QComboBox* series, int from_row)
+{
+    if (!series)
+        return;
+    for (int row = series->count() - 1; row >= from_row; --row) {
+        if (series->itemText(row) == SSAMarkToolbox::HOLDER_ENTRY)
+            series->removeItem(row);
+    }
+}
+
 SSAMarkToolbox::SSAMarkToolbox(quint32 pool_index) : TMarkToolbox<SSAMarkToolboxTraits>(pool_index)
 {
     _cb_chained->hide();
@@ -98,10 +108,7 @@ SSAMarkToolbox::SSAMarkToolbox(quint32 pool_index) : TMarkToolbox<SSAMarkToolbox
 // entry that becomes current.
 void SSAMarkToolbox::slotLoadedTraceHolder(int /*new_trace_data_index*/)
 {
-    for (int row = _comb_select_series->count() - 1; row > 0; --row) {
-        if (_comb_select_series->itemText(row) == HOLDER_ENTRY)
-            _comb_select_series->removeItem(row);
-    }
+    removeHolderEntries(_comb_select_series, 1);
     _comb_select_series->addItem(HOLDER_ENTRY);
 }
 
@@ -109,10 +116,7 @@ void SSAMarkToolbox::slotLoadedTraceHolder(int /*new_trace_data_index*/)
 void SSAMarkToolbox::slotRemovingTraceHolder(int /*removing_trace_data_index*/)
 {
     const QSignalBlocker blocker(_comb_select_series);
-    for (int row = _comb_select_series->count() - 1; row > 0; --row) {
-        if (_comb_select_series->itemText(row) == HOLDER_ENTRY)
-            _comb_select_series->removeItem(row);
-    }
+    removeHolderEntries(_comb_select_series, 1);
 }
 
 } // namespace SSA

@@ -18,6 +18,8 @@
 #include "core/common/enums.h"
 #include "ui/components/tmarktoolbox.h"
 
+class QComboBox;
+
 namespace ZData {
 namespace SSA {
 namespace DS {
@@ -66,6 +68,10 @@ struct SSAMarkToolboxTraits
 // The text of the series entry of the traces store's entry idx: "Holder" for the trace holder, the
 // trace's name otherwise (empty outside the store).
 QString ssaSeriesEntryText(const ZData::SSA::TrM::SSATracesStore& store, int idx);
+
+// Takes every "Holder" entry out of a series list from row from_row on, the last first (row 0, the
+// live spectrum, is "main"). A null list is left alone.
+void removeHolderEntries(QComboBox* series, int from_row);
 
 } // namespace SSA
 

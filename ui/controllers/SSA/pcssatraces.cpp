@@ -8,6 +8,7 @@
 #include "core/services/ssa/sssadatascan.h"
 #include "core/services/ssa/sssatraces.h"
 #include "core/services/ssa/trm/ssatracesstore.h"
+#include "ui/components/SSA/ssamarktoolbox.h"
 #include "ui/components/SSA/ssatraceslistentry.h"
 #include "ui/controllers/abstract/positionedrows.h"
 #include "ui/forms/mainwindow.h"
@@ -40,8 +41,6 @@ const QColor DEFAULT_HOLDER_COLOR(QStringLiteral("#0abab5"));
 using SSAEntryPool = Abstract::TEntryPool<Ui::Components::ATracesListEntry, SSATracesListEntry>;
 
 } // namespace
-
-const QString PCSSATraces::HOLDER_ENTRY = QStringLiteral("Holder");
 
 PCSSATraces::PCSSATraces(MainWindow* parent, QWidget* target_page, QString page_header_tr_id)
     : AVNATracesPage(parent, target_page, std::move(page_header_tr_id))
@@ -191,16 +190,6 @@ void PCSSATraces::slotSelectedNewChartView()
 
 // ---- the trace holder -----------------------------------------------------------------------------------
 
-void PCSSATraces::removeHolderEntries(int from_entry)
-{
-    if (!_markers_series)
-        return;
-    for (int i = _markers_series->count() - 1; i >= from_entry; --i) {
-        if (_markers_series->itemText(i) == HOLDER_ENTRY)
-            _markers_series->removeItem(i);
-    }
-}
-
 void PCSSATraces::removeHolderWithNotice()
 {
     if (!_ssa_traces)
@@ -240,14 +229,14 @@ void PCSSATraces::slotUIHolderModeChanged(int new_index)
         _ssa_traces->removeTraceHolder();
         _ui->b_ssa_remove_traces->setEnabled(true);
         _ui->b_ssa_trace_holder_save_file->show();
-        removeHolderEntries(0);
+        Ui::Components::SSA::removeHolderEntries(_markers_series, 0);
         if (_markers_series)
-            _markers_series->addItem(HOLDER_ENTRY);
+            _markers_series->addItem(Ui::Components::SSA::SSAMarkToolbox::HOLDER_ENTRY);
         _ssa_traces->createTraceHolder();
     } else {
         removeHolderWithNotice();
         _ui->b_ssa_trace_holder_save_file->hide();
-        removeHolderEntries(1);
+        Ui::Components::SSA::removeHolderEntries(_markers_series, 1);
     }
     setHolderColorControlsVisible(new_index == MODE_MIN || new_index == MODE_MAX);
     // With the holder on the store is full at five traces; switched off, it has room again.
@@ -338,13 +327,7 @@ void PCSSATraces::loadResources()
 {
     AVNATracesPage::loadResources();
     if (!_save_dialog_trace_holder) {
-        _save_dialog_trace_holder = new QFileDialog(_parent);
-        _save_dialog_trace_holder->setViewMode(QFileDialog::Detail);
-        _save_dialog_trace_holder->setOption(QFileDialog::DontConfirmOverwrite, false);
-        _save_dialog_trace_holder->setDefaultSuffix(defaultSuffix());
-        _save_dialog_trace_holder->setWindowModality(Qt::ApplicationModal);
-        _save_dialog_trace_holder->setAcceptMode(QFileDialog::AcceptSave);
-        _save_dialog_trace_holder->setFileMode(QFileDialog::AnyFile);
+        _save_dialog_trace_holder = createDialog(true);
         if (QFileDialog* save = getSaveDialog())
             _save_dialog_trace_holder->setDirectory(save->directory());
     }

@@ -61,9 +61,6 @@ class PCSSATraces : public Abstract::AVNATracesPage
     Q_OBJECT
 
 public:
-    // The text of the trace holder's entry in the series lists (never translated).
-    static const QString HOLDER_ENTRY;
-
     PCSSATraces(MainWindow* parent, QWidget* target_page, QString page_header_tr_id);
     ~PCSSATraces() override;
 
@@ -115,7 +112,6 @@ private:
     ZData::SSA::ESSARangeNo saveRange() const;
     // The holder out of the store, its series entries dropped first (see the header).
     void removeHolderWithNotice();
-    void removeHolderEntries(int from_entry);
     void setHolderColorControlsVisible(bool visible);
     void resetTraceHolderControls();
     void applyHolderColorStyle(const QColor& color);

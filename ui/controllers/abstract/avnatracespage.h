@@ -162,10 +162,12 @@ protected:
     void setFillButtonsEnabled(bool enabled);
     // Puts the dialog into the directory of the file it accepted and selects that file.
     static void followAcceptedFile(QFileDialog* dialog, const QString& path);
+    // A trace file dialog of the page (detail view, overwrite confirmed, the default suffix,
+    // application-modal), saving any file or opening an existing one.
+    QFileDialog* createDialog(bool save) const;
 
 private:
     void fillFilterSuffixes();
-    QFileDialog* createDialog(bool save) const;
     // Takes every item out of the list layout (deleting the layout items, not the widgets).
     void clearListLayout();
 
