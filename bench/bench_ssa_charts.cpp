@@ -1,9 +1,9 @@
 // SSA chart benchmark: four loaded SSA chart views (one per scan range, 800 x 500 each in a
 // 1600 x 1000 window) with the waterfall on at speed Very high (25 rows per sweep), scale 20 dB,
 // Standard palette, the trace holder on maximum hold and two markers per view (a TRACE marker at the
-// middle of the range and a MAX_VALUE marker on the live spectrum, with their readout table), against four bare QChartViews of the same
-// size, each with two QLineSeries on two QValueAxis in the upper half and a picture (QImage shown by a
-// QGraphicsPixmapItem) in the lower half.
+// middle of the range and a MAX_VALUE marker on the live spectrum, with their readout table), against
+// four bare QChartViews of the same size, each with two QLineSeries on two QValueAxis in the upper half
+// and a picture (QImage shown by a QGraphicsPixmapItem) in the lower half.
 //
 // Per sweep each range gets a new 1000-point spectrum. SSA side: the points reach the data scan as
 // processed 0xDA00 replies do (the scan takes its next slice, then its reply handling runs on the
