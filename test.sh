@@ -10,4 +10,11 @@ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DTOLVEX_BUILD_TESTS=ON -DTO
 cmake --build "$build_dir" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 cd "$build_dir"
-ctest --output-on-failure -j"$(nproc)" "$@"
+# A failing test's output can be long; its failure lines (with the warnings just before them) are
+# repeated at the end, where a shortened log still shows them.
+if ! ctest --output-on-failure -j"$(nproc)" "$@"; then
+    echo
+    echo "Failures in short:"
+    grep -hE -B3 -A1 '^(FAIL!|QFATAL|XPASS)|ERROR: [A-Za-z]+Sanitizer|runtime error:' Testing/Temporary/LastTest.log || true
+    exit 8
+fi

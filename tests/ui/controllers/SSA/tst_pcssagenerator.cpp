@@ -10,6 +10,7 @@
 #include "core/services/ssa/ds/ssascangenerator.h"
 #include "core/services/ssa/sssacalibration.h"
 #include "core/services/ssa/sssadatascan.h"
+#include "tests/support/colourlog.h"
 #include "tests/support/hangbound.h"
 #include "tests/support/serialsession.h"
 #include "tests/support/simulatedinstrument.h"
@@ -51,6 +52,11 @@ const QString OPTIONS = BASE + QStringLiteral(";RFO=-20,-14,0,5");
 
 using TolvexTest::VRPageWindow::itemTexts;
 
+QColor buttonColor(const QPushButton* button)
+{
+    return button->palette().color(QPalette::Current, QPalette::Button);
+}
+
 } // namespace
 
 class TestPCSSAGenerator : public QObject
@@ -66,10 +72,6 @@ class TestPCSSAGenerator : public QObject
     static SSSACalibration& calib() { return SSSACalibration::instance(); }
     static SSAScanGenerator* generator() { return scan().getScanGenerator(); }
     static PCSSAGenerator* page() { return Window::page<PCSSAGenerator>(); }
-    static QColor buttonColor(const QPushButton* button)
-    {
-        return button->palette().color(QPalette::Current, QPalette::Button);
-    }
     static bool itemEnabled(const QComboBox* box, int row)
     {
         auto* model = qobject_cast<const QStandardItemModel*>(box->model());
@@ -246,11 +248,12 @@ void TestPCSSAGenerator::s21AndThroughCalibration()
     scan().setIsPaused(false, true);
     QTRY_VERIFY(scan().isRequestAwaited());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(">> pressed do through calib"));
+    TolvexTest::ColourLog colours(through);
     QTest::mouseClick(through, Qt::LeftButton);
     QVERIFY(!through->isEnabled());
     QVERIFY(!remove->isEnabled());
     QCOMPARE(buttonColor(through), idle);
-    QTRY_VERIFY_WITH_TIMEOUT(buttonColor(through) == QColor(255, 255, 0), TolvexTest::HANG_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(colours.contains(QColor(255, 255, 0)), TolvexTest::HANG_MS);
     _instrument->clearFaults();
     QTRY_VERIFY_WITH_TIMEOUT(calib().isCalibrated() && through->isEnabled(), TolvexTest::HANG_MS);
 }

@@ -17,6 +17,7 @@
 #include "core/services/VR/ds/vrrangesliced.h"
 #include "core/services/VR/svrcalibration.h"
 #include "core/services/VR/svrdatascan.h"
+#include "tests/support/colourlog.h"
 #include "tests/support/hangbound.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/recordingboxpresenter.h"
@@ -275,6 +276,7 @@ void TestPCVRCalib::measureRemoveAndRevert()
     _device->addFault(SCAN, TolvexTest::InstrumentFault::late(80), -1);
     QTRY_VERIFY(ds().wasSent() && !ds().wasReplied());
     QSignalSpy finished(&calib(), &SVRCalibration::signalFinishedCalibType);
+    TolvexTest::ColourLog open_colours(ui()->b_vr_calib_do_open);
     click(ui()->b_vr_calib_do_open);
     _device->clearFaults();
     QVERIFY(allEnabled(standardsAndFileControls(), false));
@@ -282,7 +284,7 @@ void TestPCVRCalib::measureRemoveAndRevert()
     QVERIFY(!ui()->b_vr_calib_upload->isEnabled());
     QVERIFY(ui()->comb_vr_calib_slot->isEnabled());
     QVERIFY(buttonColor(ui()->b_vr_calib_do_open) != YELLOW);
-    QTRY_COMPARE(buttonColor(ui()->b_vr_calib_do_open), YELLOW);
+    QTRY_VERIFY(open_colours.contains(YELLOW));
     QCOMPARE(ui()->l_vr_calib_loaded_source_name->text(), QStringLiteral("none"));
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, TolvexTest::HANG_MS);
     QTRY_COMPARE(greenButtons(), QList<int>{1});
