@@ -52,11 +52,6 @@ const QString OPTIONS = BASE + QStringLiteral(";RFO=-20,-14,0,5");
 
 using TolvexTest::VRPageWindow::itemTexts;
 
-QColor buttonColor(const QPushButton* button)
-{
-    return button->palette().color(QPalette::Current, QPalette::Button);
-}
-
 } // namespace
 
 class TestPCSSAGenerator : public QObject
@@ -72,6 +67,10 @@ class TestPCSSAGenerator : public QObject
     static SSSACalibration& calib() { return SSSACalibration::instance(); }
     static SSAScanGenerator* generator() { return scan().getScanGenerator(); }
     static PCSSAGenerator* page() { return Window::page<PCSSAGenerator>(); }
+    static QColor buttonColor(const QPushButton* button)
+    {
+        return button->palette().color(QPalette::Current, QPalette::Button);
+    }
     static bool itemEnabled(const QComboBox* box, int row)
     {
         auto* model = qobject_cast<const QStandardItemModel*>(box->model());
