@@ -204,6 +204,7 @@ void SimulatedInstrument::clearOverrides()
     _responders.clear();
     _reply_options.clear();
     _faults.clear();
+    _dlt_damages.clear();
 }
 
 void SimulatedInstrument::addFault(quint16 command, const InstrumentFault& fault, int times)
@@ -387,6 +388,7 @@ void SimulatedInstrument::handleFrame(const ReceivedFrame& frame)
         return;
     }
     QByteArray payload;
+    _built_in_options.reset();
     // Built-in behaviour runs first (it also keeps the firmware image), overrides replace the reply.
     const bool answers = builtInPayload(frame, payload);
     if (_payloads.contains(frame.command))
@@ -421,7 +423,8 @@ void SimulatedInstrument::sendReply(const ReceivedFrame& request, const QByteArr
     const quint16 command = (faulty && fault.kind == K::WRONG_COMMAND) ? fault.command
                                                                       : request.command;
     const quint16 options = _reply_options.contains(request.command) ? _reply_options.value(request.command)(request)
-                                                                     : request.options;
+                                                                     : _built_in_options.value_or(request.options);
+    _built_in_options.reset();
     QByteArray bytes = makeFrame(command, _fulltype, options, payload, request.frame);
     if (faulty && fault.kind == K::BAD_CHECKSUM)
         bytes[11] = char(bytes.at(11) ^ 0x5A);

@@ -44,7 +44,10 @@
 // itself: payload n x uint64 frequency (little-endian), options n; reply options n (or what
 // setReplyOptions gives) and per requested frequency one record of three little-endian float32
 // values, REFLECTED, INCIDENT, TRANSMITTED, each from that channel's function of the frequency.
-// dltScanRequests() lists the requests answered so far. Faults apply as to any command.
+// damageDLTScanReplies spoils the next replies: another announced count M, another number of
+// records (fewer cut the payload short, more repeat the last frequency's values) or one value
+// replaced (NaN, infinity). dltScanRequests() lists the requests answered so far. Faults apply as to
+// any command.
 //
 // VR scan personality (enableVRScan): type 8, firmware 2.2.0; DA_GET_SCAN_DATA (0xDA00) is answered
 // from the request itself: payload "bandwidth index, n, n x u64 frequency"; reply "float count,
@@ -77,6 +80,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QtGlobal>
 
@@ -161,7 +165,7 @@ public:
     void setResponder(quint16 command, std::function<QByteArray(const ReceivedFrame&)> responder);
     // The options word of command's replies (by default the request's options).
     void setReplyOptions(quint16 command, std::function<quint16(const ReceivedFrame&)> options);
-    // Back to the built-in replies, no faults.
+    // Back to the built-in replies, no faults, no damaged scan replies.
     void clearOverrides();
 
     // Queues a fault for the next `times` requests of command (times < 0: every request).
@@ -222,6 +226,16 @@ public:
     };
     void enableDLTScan(ScalarFunction reflected = defaultReflected(), ScalarFunction incident = defaultIncident(),
                        ScalarFunction transmitted = defaultTransmitted());
+    struct DLTReplyDamage
+    {
+        std::optional<quint16> announced; // the options word M instead of the request's count
+        std::optional<int> records;       // the records held instead of one per requested frequency
+        std::optional<float> value;       // replaces channel `channel` of record `record`
+        int record = 0;
+        int channel = 0;
+    };
+    // The next `times` DLT scan replies carry this damage (queued after any damage still pending).
+    void damageDLTScanReplies(const DLTReplyDamage& damage, int times = 1);
     const QList<DLTScanRequest>& dltScanRequests() const { return _dlt_requests; }
     void clearDLTScanRequests() { _dlt_requests.clear(); }
     // REFLECTED 0.01, INCIDENT 0.001, TRANSMITTED f / 1e10 (in double, then rounded to float), f in Hz.
@@ -328,6 +342,9 @@ private:
     bool _dlt_scan = false;
     ScalarFunction _dlt_channels[3];
     QList<DLTScanRequest> _dlt_requests;
+    QList<QPair<DLTReplyDamage, int>> _dlt_damages;
+    // The options word of the reply being built, when its personality gives one.
+    std::optional<quint16> _built_in_options;
     QByteArray vrScanPayload(const ReceivedFrame& frame);
     bool _vr_scan = false;
     ChannelFunction _vr_s11;

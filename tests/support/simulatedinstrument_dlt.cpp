@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace TolvexTest {
@@ -40,15 +41,36 @@ SimulatedInstrument::DLTScanRequest SimulatedInstrument::parseDLTScanRequest(con
     return request;
 }
 
+void SimulatedInstrument::damageDLTScanReplies(const DLTReplyDamage& damage, int times)
+{
+    if (times > 0)
+        _dlt_damages.append(qMakePair(damage, times));
+}
+
 QByteArray SimulatedInstrument::dltScanPayload(const ReceivedFrame& frame)
 {
     const DLTScanRequest request = parseDLTScanRequest(frame);
     _dlt_requests.append(request);
+    DLTReplyDamage damage;
+    if (!_dlt_damages.isEmpty()) {
+        damage = _dlt_damages.first().first;
+        if (--_dlt_damages.first().second == 0)
+            _dlt_damages.removeFirst();
+    }
+    if (damage.announced)
+        _built_in_options = *damage.announced;
+    const int records = std::max(0, damage.records.value_or(request.frequencies.size()));
     QByteArray out;
-    out.reserve(12 * request.frequencies.size());
-    for (quint64 f : request.frequencies) {
-        for (const ScalarFunction& channel : _dlt_channels) {
-            const float value = channel ? channel(f) : 0.0f;
+    out.reserve(12 * records);
+    for (int i = 0; i < records; ++i) {
+        const quint64 f = request.frequencies.isEmpty()
+                              ? 0
+                              : request.frequencies.at(std::min(i, int(request.frequencies.size()) - 1));
+        for (int k = 0; k < 3; ++k) {
+            const ScalarFunction& channel = _dlt_channels[k];
+            float value = channel ? channel(f) : 0.0f;
+            if (damage.value && damage.record == i && damage.channel == k)
+                value = *damage.value;
             quint32 bits = 0;
             std::memcpy(&bits, &value, sizeof(bits));
             char bytes[4];

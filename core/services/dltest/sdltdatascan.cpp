@@ -1,6 +1,5 @@
 #include "core/services/dltest/sdltdatascan.h"
 
-#include "core/common/zassert.h"
 #include "core/managers/dm/commandqueue.h"
 #include "core/managers/dm/commandqueueelem.h"
 #include "core/managers/dm/mdevice.h"
@@ -14,6 +13,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace ZData {
@@ -290,6 +290,16 @@ void SDLTDataScan::slotProcessScanData(ZData::TDeviceReply device_reply)
         return;
     }
     _is_expecting = false;
+    const QString refusal = refusalOf(device_reply);
+    if (!refusal.isEmpty()) {
+        // Nothing of a reply that does not answer the slice in full reaches the buffers: the slice
+        // is asked for again.
+        qWarning().noquote() << tag() << ">> refusing scan reply: " + refusal + "; asking again";
+        _scan_range->revertToLastPointIndex();
+        if (!isPaused())
+            enqueueRequestScan();
+        return;
+    }
     const int start_idx = _scan_range->getLastPointIndex();
     parseScanData(device_reply.data, start_idx, device_reply.header.options());
     if (!_scan_range->hasData())
@@ -298,11 +308,33 @@ void SDLTDataScan::slotProcessScanData(ZData::TDeviceReply device_reply)
     checkTerminationConditions();
 }
 
+QString SDLTDataScan::refusalOf(const ZData::TDeviceReply& device_reply) const
+{
+    const int slice_length = _scan_range->getSliceFrequencies().length();
+    const int announced = device_reply.header.options();
+    if (announced != slice_length)
+        return QStringLiteral("%1 points announced for a slice of %2").arg(announced).arg(slice_length);
+    const QByteArray& payload = device_reply.data;
+    if (payload.size() != slice_length * RECORD_SIZE)
+        return QStringLiteral("%1 bytes held for %2 records of %3 bytes")
+            .arg(payload.size())
+            .arg(slice_length)
+            .arg(RECORD_SIZE);
+    const char* data = payload.constData();
+    for (int i = 0; i < slice_length * DLT_CHANNELS_COUNT; ++i) {
+        if (!std::isfinite(floatAt(data + 4 * i)))
+            return QStringLiteral("point %1 holds a value that is not finite in channel %2")
+                .arg(i / DLT_CHANNELS_COUNT)
+                .arg(EnumPrinter::toString(EDLTScanChannels(i % DLT_CHANNELS_COUNT)));
+    }
+    return QString();
+}
+
 int SDLTDataScan::parseScanData(const QByteArray& payload, int start_idx, quint16 slice_length)
 {
     const QVector<quint64>& last_slice = _scan_range->getSliceFrequencies();
-    Z_ASSERT(last_slice.length() == slice_length);
-    // No point without a frequency of the slice, and none past the whole records of the payload.
+    // No point without a frequency of the slice, and none past the whole records of the payload
+    // (a reply is checked against its slice before it gets here).
     const int count = std::min({int(slice_length), last_slice.length(), payload.size() / RECORD_SIZE});
     if (count <= 0 || start_idx < 0)
         return 0;

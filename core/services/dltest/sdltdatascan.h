@@ -16,8 +16,10 @@
 // The sweep is continuous: each handled reply queues the next request; after the last slice the walk
 // starts again at the first. At most one 0xDA0D element is queued or awaiting its reply. A reply that
 // arrives after a stop, or that was asked for before the range last changed, is dropped and its slice
-// requested again; nothing of an old range lands in the buffers. A reply's points are limited to the
-// announced count, the slice and the whole records of its payload.
+// requested again; nothing of an old range lands in the buffers. So is a reply that does not answer
+// its slice in full: another point count than the slice's, a payload that is not exactly one record
+// per point, or a value that is not finite (NaN, infinity) - the buffers only ever hold points that a
+// reply carried.
 //
 // Code by role: sdltdatascan.cpp (life cycle, buffers, loop), sdltdatascan_settings.cpp ("Scan").
 
@@ -116,6 +118,10 @@ private:
     ~SDLTDataScan() override;
 
     void requestDataScan(const ZData::TCommandHeader& header);
+    // Why a reply cannot be taken as the answer to the last slice (empty when it can): another point
+    // count than the slice's, a payload that is not exactly its records, or a value that is not
+    // finite.
+    QString refusalOf(const ZData::TDeviceReply& device_reply) const;
     // Parses up to slice_length records into the buffers from start_idx on; returns the points stored.
     int parseScanData(const QByteArray& payload, int start_idx, quint16 slice_length);
     void checkTerminationConditions();

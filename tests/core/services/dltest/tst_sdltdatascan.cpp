@@ -12,7 +12,6 @@
 #include "core/managers/stm/zsettings.h"
 #include "core/services/dltest/dltrangesliced.h"
 #include "core/services/dltest/sdltdatascan.h"
-#include "tests/support/assertexpect.h"
 #include "tests/support/instrumenthttpbridge.h"
 #include "tests/support/messagecapture.h"
 #include "tests/support/prsweepsession.h"
@@ -28,7 +27,9 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 using namespace ZData;
@@ -62,6 +63,15 @@ QByteArray records(int count, float base = 0.0f)
         }
     }
     return out;
+}
+
+// The records with one value replaced.
+QByteArray withValue(QByteArray payload, int record, int channel, float value)
+{
+    quint32 bits = 0;
+    std::memcpy(&bits, &value, 4);
+    qToLittleEndian<quint32>(bits, payload.data() + 12 * record + 4 * channel);
+    return payload;
 }
 
 TDeviceReply reply(quint16 command, quint16 options, const QByteArray& payload)
@@ -252,42 +262,66 @@ private Q_SLOTS:
         QCOMPARE(reached.count(), 1);
     }
 
-    // One reply of a slice: the points stored are the announced count, limited to the slice and to
-    // the whole records of the payload; a count other than the slice's is reported.
+    // One reply of a slice: taken only when it answers the slice in full - the slice's count, one
+    // record per point, every value finite. Anything else stores nothing and reverts the walk, so
+    // the same slice is asked for next.
     void replyParsing_data()
     {
         QTest::addColumn<int>("announced");
-        QTest::addColumn<int>("payload_bytes");
-        QTest::addColumn<int>("parsed");
-        QTest::addColumn<bool>("asserts");
-        QTest::newRow("40 for 40") << 40 << 480 << 40 << false;
-        QTest::newRow("announced 41") << 41 << 492 << 40 << true;
-        QTest::newRow("announced 39") << 39 << 468 << 39 << true;
-        QTest::newRow("100-byte payload announcing 40") << 40 << 100 << 8 << false;
-        QTest::newRow("empty payload") << 40 << 0 << 0 << false;
-        QTest::newRow("announced 0") << 0 << 480 << 0 << true;
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QString>("refusal");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        QTest::newRow("40 for 40") << 40 << records(40, 1.0f) << QString();
+        QTest::newRow("announced 41") << 41 << records(41, 1.0f) << "41 points announced for a slice of 40";
+        QTest::newRow("announced 39") << 39 << records(39, 1.0f) << "39 points announced for a slice of 40";
+        QTest::newRow("announced 0") << 0 << records(40, 1.0f) << "0 points announced for a slice of 40";
+        QTest::newRow("100-byte payload") << 40 << records(40, 1.0f).left(100) << "100 bytes held for 40 records of 12 bytes";
+        QTest::newRow("empty payload") << 40 << QByteArray() << "0 bytes held for 40 records of 12 bytes";
+        QTest::newRow("41 records") << 40 << records(41, 1.0f) << "492 bytes held for 40 records of 12 bytes";
+        QTest::newRow("a stray byte") << 40 << records(40, 1.0f) + QByteArray(1, '\0')
+                                      << "481 bytes held for 40 records of 12 bytes";
+        QTest::newRow("NaN") << 40 << withValue(records(40, 1.0f), 0, 0, nan)
+                             << "point 0 holds a value that is not finite in channel Reflected";
+        QTest::newRow("infinity") << 40 << withValue(records(40, 1.0f), 39, 2, inf)
+                                  << "point 39 holds a value that is not finite in channel Transmitted";
+        QTest::newRow("minus infinity") << 40 << withValue(records(40, 1.0f), 17, 1, -inf)
+                                        << "point 17 holds a value that is not finite in channel Incident";
     }
     void replyParsing()
     {
         QFETCH(int, announced);
-        QFETCH(int, payload_bytes);
-        QFETCH(int, parsed);
-        QFETCH(bool, asserts);
+        QFETCH(QByteArray, payload);
+        QFETCH(QString, refusal);
         loadClass();
         // The second slice, so the positions start at 40.
         scan().takeNextSliceForReply();
         const QVector<quint64> slice = scan().takeNextSliceForReply();
         QCOMPARE(range()->getLastPointIndex(), 40);
         QSignalSpy parsed_spy(&scan(), &SDLTDataScan::signalParsedScanData);
-        if (asserts)
-            TolvexTest::expectAssert(QStringLiteral("last_slice.length() == slice_length"));
-        scan().slotProcessScanData(reply(DBG, quint16(announced), records(41, 1.0f).left(payload_bytes)));
+        if (!refusal.isEmpty()) {
+            QTest::ignoreMessage(QtWarningMsg, qPrintable("SDLTDataScan >> refusing scan reply: " + refusal
+                                                          + "; asking again"));
+            QTest::ignoreMessage(QtWarningMsg, "DLTRangeSliced >> reverting from point index: 80 to last point index: 40");
+        }
+        scan().slotProcessScanData(reply(DBG, quint16(announced), payload));
+        QVERIFY(scan().wasReplied() && !scan().wasSent());
+        if (!refusal.isEmpty()) {
+            QCOMPARE(parsed_spy.count(), 0);
+            QVERIFY(!scan().hasScanData());
+            for (auto channel : {EDLTScanChannels::REFLECTED, EDLTScanChannels::INCIDENT, EDLTScanChannels::TRANSMITTED})
+                QCOMPARE(scan().getChannelPointsCount(channel), 0);
+            // Paused: nothing is queued, and the next request asks for the same slice.
+            QCOMPARE(queuedDbgElements(), 0);
+            QCOMPARE(scan().takeNextSliceForReply(), slice);
+            scan().setIsPaused(true, false);
+            return;
+        }
         QCOMPARE(parsed_spy.count(), 1);
         QVERIFY(scan().hasScanData());
-        const int length = parsed > 0 ? 40 + parsed : 0;
         for (auto channel : {EDLTScanChannels::REFLECTED, EDLTScanChannels::INCIDENT, EDLTScanChannels::TRANSMITTED})
-            QCOMPARE(scan().getChannelPointsCount(channel), length);
-        for (int i = 0; i < parsed; ++i) {
+            QCOMPARE(scan().getChannelPointsCount(channel), 80);
+        for (int i = 0; i < 40; ++i) {
             const float base = 1.0f + float(i);
             QCOMPARE(scan().getChannelPoint(EDLTScanChannels::REFLECTED, 40 + i), TScanScalarPoint(slice.at(i), base));
             QCOMPARE(scan().getChannelPoint(EDLTScanChannels::INCIDENT, 40 + i),
@@ -296,8 +330,7 @@ private Q_SLOTS:
                      TScanScalarPoint(slice.at(i), base + 0.5f));
         }
         // Positions before the slice were never measured: zero points, no invented frequency.
-        if (parsed > 0)
-            QCOMPARE(scan().getChannelPoint(EDLTScanChannels::REFLECTED, 0), TScanScalarPoint());
+        QCOMPARE(scan().getChannelPoint(EDLTScanChannels::REFLECTED, 0), TScanScalarPoint());
         scan().setIsPaused(true, false);
     }
 
@@ -437,6 +470,99 @@ private Q_SLOTS:
         QCOMPARE(instrument.dltScanRequests().at(out_index + 1).frequencies, out_slice);
         QTRY_VERIFY(parsed.count() >= 1);
         pauseAndDrain();
+    }
+
+    // A damaged first reply over the wire, with 2 points per request over 4 points: refused, the
+    // same slice asked for again, and at every parsed reply each channel holds only points of the
+    // range, at their own positions, with the instrument's finite values.
+    void damagedReplyAskedAgain_data()
+    {
+        QTest::addColumn<int>("announced");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("refusal");
+        const float none = 0.0f;
+        QTest::newRow("M 1") << 1 << -1 << none << "1 points announced for a slice of 2";
+        QTest::newRow("one record") << -1 << 1 << none << "12 bytes held for 2 records of 12 bytes";
+        QTest::newRow("NaN") << -1 << -1 << std::numeric_limits<float>::quiet_NaN()
+                             << "point 1 holds a value that is not finite in channel Incident";
+        QTest::newRow("infinity") << -1 << -1 << std::numeric_limits<float>::infinity()
+                                  << "point 1 holds a value that is not finite in channel Incident";
+    }
+    void damagedReplyAskedAgain()
+    {
+        QFETCH(int, announced);
+        QFETCH(int, records);
+        QFETCH(float, value);
+        QFETCH(QString, refusal);
+        SimulatedInstrument instrument;
+        QVERIFY(open(instrument));
+        pauseAndDrain();
+        restoreWith({{QStringLiteral("points_amount"), QStringLiteral("4")},
+                     {QStringLiteral("points_per_request"), QStringLiteral("2")}});
+        QCOMPARE(range()->getPoints(), 4);
+
+        SimulatedInstrument::DLTReplyDamage damage;
+        if (announced >= 0)
+            damage.announced = quint16(announced);
+        if (records >= 0)
+            damage.records = records;
+        if (value != 0.0f) {
+            damage.value = value;
+            damage.record = 1;
+            damage.channel = 1;
+        }
+        instrument.damageDLTScanReplies(damage);
+        instrument.clearDLTScanRequests();
+
+        // What the three buffers hold each time a reply has been parsed.
+        QList<QVector<QVector<TScanScalarPoint>>> snapshots;
+        QObject context;
+        connect(&scan(), &SDLTDataScan::signalParsedScanData, &context, [&] {
+            QVector<QVector<TScanScalarPoint>> buffers;
+            for (auto channel : {EDLTScanChannels::REFLECTED, EDLTScanChannels::INCIDENT, EDLTScanChannels::TRANSMITTED})
+                buffers << scan().getChannelPoints(channel);
+            snapshots << buffers;
+        });
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("SDLTDataScan >> refusing scan reply: " + refusal
+                                                      + "; asking again"));
+        QTest::ignoreMessage(QtWarningMsg, "DLTRangeSliced >> reverting from point index: 2 to last point index: 0");
+        scan().setIsPaused(false, true);
+        QTRY_VERIFY_WITH_TIMEOUT(snapshots.size() >= 4, 10000);
+        pauseAndDrain();
+
+        // The refused slice asked for again, then the walk goes on.
+        const auto& requests = instrument.dltScanRequests();
+        QVERIFY(requests.size() >= 5);
+        QCOMPARE(requests.at(1).frequencies, requests.at(0).frequencies);
+        const QList<quint64> frequencies = requests.at(1).frequencies + requests.at(2).frequencies;
+        QCOMPARE(frequencies.size(), 4);
+        QCOMPARE(frequencies.first(), quint64(1000000));
+        QCOMPARE(frequencies.last(), quint64(8800000000));
+        QCOMPARE(requests.at(3).frequencies, requests.at(1).frequencies);
+
+        // Every point that was ever in a buffer is a point of the range at its own position, with
+        // the instrument's value.
+        const auto expected = [](int channel, quint64 f) {
+            return channel == 0 ? 0.01f : channel == 1 ? 0.001f : float(double(f) / 1e10);
+        };
+        QStringList faults;
+        for (int n = 0; n < snapshots.size(); ++n) {
+            for (int k = 0; k < 3; ++k) {
+                const QVector<TScanScalarPoint>& points = snapshots.at(n).at(k);
+                QCOMPARE(points.size(), n == 0 ? 2 : 4);
+                for (int i = 0; i < points.size(); ++i) {
+                    if (points.at(i) != TScanScalarPoint(frequencies.at(i), expected(k, frequencies.at(i))))
+                        faults << QStringLiteral("reply %1, channel %2, point %3: %4 Hz, %5")
+                                      .arg(n)
+                                      .arg(k)
+                                      .arg(i)
+                                      .arg(points.at(i).frequency_hz)
+                                      .arg(double(points.at(i).value));
+                }
+            }
+        }
+        QCOMPARE(faults, QStringList());
     }
 
     // A reply held back across a profile load: nothing of the old range lands in the buffers.
