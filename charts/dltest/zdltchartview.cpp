@@ -1,5 +1,6 @@
 #include "charts/dltest/zdltchartview.h"
 
+#include "charts/common/settingsscalar.h"
 #include "charts/dltest/dltchartaxestransformer.h"
 #include "core/common/enumprinter.h"
 #include "core/common/zassert.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using QtCharts::QChart;
 using QtCharts::QLineSeries;
@@ -39,6 +41,13 @@ const QString KEY_X = QStringLiteral("x");
 const QString KEY_Y = QStringLiteral("y");
 
 QVector<QColor> s_series_colors;
+
+// A coordinate of a curve element: false when the element holds no finite number there.
+bool readCoordinate(const ZCore::ZSettings& settings, const QString& key, float& value)
+{
+    value = readSettingsScalar(settings, key, std::numeric_limits<float>::quiet_NaN());
+    return std::isfinite(value);
+}
 
 struct CornerDefaults
 {
@@ -520,14 +529,23 @@ void ZDLTChartView::writeCurve(ZCore::ZSettings& settings, const QString& key, c
     settings.endArray();
 }
 
-void ZDLTChartView::readCurve(const ZCore::ZSettings& settings, const QString& key, QVector<QPointF>& points)
+void ZDLTChartView::readCurve(const ZCore::ZSettings& settings, const QString& key, QVector<QPointF>& points) const
 {
     points.clear();
-    const int count = settings.beginReadArray(key);
-    points.reserve(count);
-    for (int i = 0; i < count; ++i) {
+    settings.beginReadArray(key);
+    // The elements the profile holds, in index order: a gap in the indexes ("0", "5") or an element
+    // without a finite x and y adds no point of its own.
+    const QVector<int> indexes = settings.arrayIndexes();
+    points.reserve(indexes.size());
+    for (int i : indexes) {
         settings.setArrayIndex(i);
-        points.append(QPointF(double(settings.value(KEY_X).as<float>(0.0f)), double(settings.value(KEY_Y).as<float>(0.0f))));
+        float x = 0.0f;
+        float y = 0.0f;
+        if (readCoordinate(settings, KEY_X, x) && readCoordinate(settings, KEY_Y, y))
+            points.append(QPointF(double(x), double(y)));
+        else
+            qWarning().noquote() << tag()
+                                 << QStringLiteral(">> %1 element %2 has no finite x and y, it is left out").arg(key).arg(i);
     }
     settings.endArray();
 }

@@ -141,7 +141,8 @@ private:
     void saveLimitCurves(ZCore::ZSettings& settings) const;
     void restoreLimitCurves(const ZCore::ZSettings& settings);
     static void writeCurve(ZCore::ZSettings& settings, const QString& key, const QVector<QPointF>& points);
-    static void readCurve(const ZCore::ZSettings& settings, const QString& key, QVector<QPointF>& points);
+    // The points of the array the profile holds, in index order (gaps and incomplete elements left out).
+    void readCurve(const ZCore::ZSettings& settings, const QString& key, QVector<QPointF>& points) const;
     QString cornerGroup() const;
 
     ZData::DLT::SDLTDataScan* _dlt_ds = nullptr;

@@ -6,8 +6,10 @@
 #include <QDebug>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace ZCore {
 
@@ -87,8 +89,10 @@ bool hasControlCharacter(const std::string& text)
     return false;
 }
 
-// Why a parsed document is refused: a key or value that is not valid UTF-8, or a key holding a
-// control character. Empty when it is accepted.
+// Why a parsed document is refused: a key or value that is not valid UTF-8, a key holding a
+// control character, or a mapping naming the same key twice (the parser keeps both entries, while a
+// lookup finds only the first: what is read and what is written back would differ). Empty when it
+// is accepted.
 QString refusedContent(const YAML::Node& node)
 {
     switch (node.Type()) {
@@ -101,13 +105,17 @@ QString refusedContent(const YAML::Node& node)
                 return why;
         }
         return QString();
-    case YAML::NodeType::Map:
+    case YAML::NodeType::Map: {
+        std::set<std::string> keys;
         for (auto it = node.begin(); it != node.end(); ++it) {
             if (it->first.IsScalar()) {
                 if (!isValidUtf8(it->first.Scalar()))
                     return QStringLiteral("a key is not valid UTF-8");
                 if (hasControlCharacter(it->first.Scalar()))
                     return QStringLiteral("a key holds a control character");
+                if (!keys.insert(it->first.Scalar()).second)
+                    return QStringLiteral("the key \"%1\" is named twice in one mapping")
+                        .arg(QString::fromStdString(it->first.Scalar()));
             } else {
                 const QString why = refusedContent(it->first);
                 if (!why.isEmpty())
@@ -118,6 +126,7 @@ QString refusedContent(const YAML::Node& node)
                 return why;
         }
         return QString();
+    }
     default:
         return QString();
     }
@@ -556,6 +565,26 @@ void ZSettings::enterArrayElement(int i) const
         _arrays.push_back(false);
     _arrays.back() = true;
     beginGroup(QString::number(i));
+}
+
+QVector<int> ZSettings::arrayIndexes() const
+{
+    QVector<int> indexes;
+    const YAML::Node& current = _stack.back();
+    if (!current.IsMap())
+        return indexes;
+    for (auto it = current.begin(); it != current.end(); ++it) {
+        if (!it->first.IsScalar())
+            continue;
+        // Only the text setArrayIndex writes: decimal digits, no sign, no leading zero.
+        const QString text = QString::fromStdString(it->first.Scalar());
+        bool ok = false;
+        const int i = text.toInt(&ok);
+        if (ok && i >= 0 && text == QString::number(i))
+            indexes.append(i);
+    }
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
 }
 
 void ZSettings::endArray() const

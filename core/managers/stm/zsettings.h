@@ -20,8 +20,8 @@
 // A document with a file name writes itself back to that file on flush() and on destruction; the
 // write is atomic (the old file stays intact when it fails). A document without one is never written.
 // A file that cannot be parsed, or whose keys or values are not valid UTF-8, or whose keys hold
-// control characters, leaves the document empty and without file name, so a broken file is never
-// overwritten. Before a file is replaced, the text written is parsed again and compared with the
+// control characters, or that names a key twice in one mapping (at any depth), leaves the document
+// empty and without file name, so a broken file is never overwritten. Before a file is replaced, the text written is parsed again and compared with the
 // document: when it would not read back the same (or would be refused), the old file stays and
 // flush() fails with a warning naming the file. No YAML exception leaves this class; an entry entered as a group that holds a
 // scalar or a sequence is replaced by an empty mapping (with a warning) on a writable document.
@@ -31,6 +31,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 #include <yaml-cpp/yaml.h>
 
@@ -99,6 +100,10 @@ public:
     void beginWriteArray(const QString& key);
     void setArrayIndex(int i);
     void setArrayIndex(int i) const;
+    // The element indexes the array entered last holds, ascending (call it before the first
+    // setArrayIndex). An array read from a file may have gaps ("0", "5"): its count is then not the
+    // range of its indexes.
+    QVector<int> arrayIndexes() const;
     void endArray() const;
 
     // target's current group becomes a deep copy of this document's current group.

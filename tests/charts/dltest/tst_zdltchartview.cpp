@@ -11,7 +11,10 @@
 #include "tests/support/testmain.h"
 
 #include <QChart>
+#include <QDir>
+#include <QFile>
 #include <QLineSeries>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QValueAxis>
 
@@ -301,6 +304,86 @@ private Q_SLOTS:
         const YAML::Node br = YAML::LoadFile(profile(QStringLiteral("current.yaml")).toStdString())["Charts"]["BR"];
         QCOMPARE(QString::fromStdString(br["scan_channel"].as<std::string>()), QStringLiteral("2"));
         QCOMPARE(br["upper_curve"].size(), std::size_t(0));
+    }
+
+    // The upper curve of UR as a profile file states it. An array with gaps or an element without a
+    // finite x and y gives only the points the file holds, in index order; a curve named twice
+    // makes the whole profile refused: kept aside, the defaults in force.
+    void curvesFromTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("curve");
+        QTest::addColumn<QVector<QPointF>>("restored");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("elements 0 and 5")
+            << QByteArray("    upper_curve:\n      0:\n        x: 1\n        y: 2\n      5:\n        x: 30\n        y: -1.5\n")
+            << QVector<QPointF>{QPointF(1, 2), QPointF(30, -1.5)} << QStringList() << false;
+        QTest::newRow("elements 7, 2, 10 in that order")
+            << QByteArray("    upper_curve:\n      7:\n        x: 7\n        y: -7\n      2:\n        x: 2\n        y: -2\n"
+                          "      10:\n        x: 10\n        y: -10\n")
+            << QVector<QPointF>{QPointF(2, -2), QPointF(7, -7), QPointF(10, -10)} << QStringList() << false;
+        QTest::newRow("an element without y, one not a number")
+            << QByteArray("    upper_curve:\n      0:\n        x: 1\n      1:\n        x: 5\n        y: -1.5\n"
+                          "      2:\n        x: many\n        y: -1\n      3:\n        x: .nan\n        y: -1\n")
+            << QVector<QPointF>{QPointF(5, -1.5)}
+            << QStringList{"ZDLTChartView [ UR ] >> upper_curve element 0 has no finite x and y, it is left out",
+                           "ZDLTChartView [ UR ] >> upper_curve element 2 has no finite x and y, it is left out",
+                           "ZDLTChartView [ UR ] >> upper_curve element 3 has no finite x and y, it is left out"}
+            << false;
+        QTest::newRow("upper_curve named twice")
+            << QByteArray("    upper_curve:\n      0:\n        x: 9\n        y: -9\n    upper_curve:\n      0:\n"
+                          "        x: 8\n        y: -8\n")
+            << QVector<QPointF>{QPointF(1, 2)} << QStringList() << true;
+    }
+    void curvesFromTheFile()
+    {
+        QFETCH(QByteArray, curve);
+        QFETCH(QVector<QPointF>, restored);
+        QFETCH(QStringList, warnings);
+        QFETCH(bool, refused);
+        // The generated profile saved as current.yaml, its UR upper curve replaced by the case's.
+        TolvexTest::DLTWindow::switchClass(EDeviceClasses::DEFAULT);
+        const QString current = profile(QStringLiteral("current.yaml"));
+        QFile file(current);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray text = file.readAll();
+        file.close();
+        const QByteArray generated("    upper_curve:\n      0:\n        x: 1\n        y: 2\n");
+        const int ur = text.indexOf("\n  UR:\n");
+        QVERIFY(ur > 0);
+        const int at = text.indexOf(generated, ur);
+        QVERIFY(at > ur);
+        text.replace(at, generated.size(), curve);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(text), qint64(text.size()));
+        file.close();
+        const QDir dir(profile(QString()));
+        for (const QString& name : dir.entryList({QStringLiteral("current.yaml.rejected-*")}, QDir::Files))
+            QVERIFY(QFile::remove(dir.filePath(name)));
+
+        if (refused)
+            QTest::ignoreMessage(QtCriticalMsg,
+                                 QRegularExpression(QStringLiteral("^ZSettings >> got an exception 'the key \"upper_curve\" "
+                                                                   "is named twice in one mapping' reading given profile")));
+        for (const QString& warning : warnings)
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        TolvexTest::DLTWindow::switchClass(EDeviceClasses::LINNET_TEST);
+
+        QCOMPARE(points(view(1)->getLimitCurve(ZDLTChartView::UPPER_CURVE)), restored);
+        QCOMPARE(points(view(1)->getLimitCurve(ZDLTChartView::LOWER_CURVE)), QVector<QPointF>{QPointF(3, 4)});
+        const QStringList kept = dir.entryList({QStringLiteral("current.yaml.rejected-*")}, QDir::Files);
+        if (refused) {
+            QCOMPARE(kept.size(), 1);
+            QFile copy(dir.filePath(kept.first()));
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), text);
+            QVERIFY(QFile::remove(copy.fileName()));
+        } else {
+            QVERIFY(kept.isEmpty());
+            // A well-formed file is read as it is: nothing rewritten on load.
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), text);
+        }
     }
 
     // Drawing with the mouse: idle presses select, drawing presses append in click order.

@@ -218,6 +218,8 @@ private Q_SLOTS:
                                            "settings of the same app module.\nCurrent app module: DEFAULT\n"
                                            "Loaded app module: VNA_VR";
         QTest::newRow("unparsable") << "broken.yaml" << QByteArray("a: [\n") << "";
+        // Read, the first value would be restored; saved back, both would be written.
+        QTest::newRow("a key named twice") << "twice.yaml" << profile("2.11.10", "DEFAULT", 9) + "  value: 4\n" << "";
     }
     void refusedUserFiles()
     {

@@ -357,6 +357,58 @@ private Q_SLOTS:
             QCOMPARE(readFile(path), content);
     }
 
+    // A mapping that names a key twice, at any depth, is refused like an unparsable file (yaml-cpp
+    // keeps both entries, a lookup finds the first, a save would write both); the file stays as it
+    // is. The same key in two mappings, or two spellings of one number, is no such case.
+    void keyNamedTwice_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("key"); // empty: accepted
+        QTest::newRow("at the root") << QByteArray("a: 1\nb: 2\na: 3\n") << "a";
+        QTest::newRow("in a group") << QByteArray("General:\n  app_ver: 1\n  app_module: X\n  app_ver: 2\n") << "app_ver";
+        QTest::newRow("a group named twice")
+            << QByteArray("Charts:\n  UR:\n    upper_curve:\n      0:\n        x: 1\n    lower_curve: {}\n"
+                          "    upper_curve:\n      0:\n        x: 2\n")
+            << "upper_curve";
+        QTest::newRow("in an array element") << QByteArray("Charts:\n  UR:\n    c:\n      0:\n        x: 1\n        x: 2\n")
+                                             << "x";
+        QTest::newRow("quoted and plain") << QByteArray("a: 1\n'a': 2\n") << "a";
+        QTest::newRow("in a flow mapping") << QByteArray("g: {b: 1, b: 2}\n") << "b";
+        QTest::newRow("in a mapping inside a sequence") << QByteArray("g:\n  - {b: 1, b: 2}\n") << "b";
+        QTest::newRow("same key in two groups") << QByteArray("A:\n  x: 1\nB:\n  x: 2\n") << "";
+        QTest::newRow("1 and 01") << QByteArray("a:\n  1: x\n  01: y\n") << "";
+    }
+    void keyNamedTwice()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, key);
+        const QString path = tempPath(QStringLiteral("twice.yaml"));
+        writeFile(path, content);
+        const bool refused = !key.isEmpty();
+        const QString why = QStringLiteral("the key \"%1\" is named twice in one mapping").arg(key);
+        if (refused)
+            QTest::ignoreMessage(QtCriticalMsg, qPrintable(QStringLiteral("ZSettings >> ")
+                                                           + QStringLiteral("got an exception '%1' reading given profile: %2. "
+                                                                            "This generally means something is wrong "
+                                                                            "with this file.\nPlease, remove it and try again.")
+                                                                 .arg(why, path)));
+        {
+            ZSettings s(path);
+            QCOMPARE(s.hasLoadError(), refused);
+            QCOMPARE(s.isEmpty(), refused);
+        }
+        QCOMPARE(readFile(path), content);
+
+        ZSettings raw;
+        raw.setValue(QStringLiteral("kept"), 1);
+        if (refused)
+            QTest::ignoreMessage(QtCriticalMsg, qPrintable(QStringLiteral("ZSettings >> got an exception '%1' reading raw "
+                                                                          "YAML data.\nPlease, report it to tech. support.")
+                                                               .arg(why)));
+        QCOMPARE(raw.loadFromString(content.toStdString()), !refused);
+        QCOMPARE(raw.contains(QStringLiteral("kept")), refused);
+    }
+
     // Keys that plain YAML would read back otherwise (a document marker, a byte-order mark, more
     // than YAML's 1024 characters once escaped) are written so that they read back; a key that a
     // load would refuse is not written at all: the old file stays. Never are later keys lost.
