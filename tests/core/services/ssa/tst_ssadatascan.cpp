@@ -849,13 +849,21 @@ private Q_SLOTS:
         instrument.clearFrames();
         instrument.clearSSARequests();
         parsed.clear();
+        // A request written just before the close may still wait in the pseudo-terminal: the new
+        // session's requests are those after its start-up.
+        int before_startup = -1;
+        const QMetaObject::Connection startup = connect(&MDevice::instance(), &MDevice::signalStartupFinished, this,
+                                                        [&] { before_startup = instrument.ssaScanRequests().size(); });
         QVERIFY(Session::openAndAwaitStartup(instrument));
+        disconnect(startup);
+        QVERIFY(before_startup >= 0);
         QTRY_VERIFY(parsed.count() >= 1);
         QVERIFY(pauseAndDrain());
         // The state saved at the class's reload comes back (S21, 700 MHz); the walk starts at 0.
         QCOMPARE(parsed.first().at(1).value<quint16>(), quint16(0));
-        QCOMPARE(instrument.ssaScanRequests().first().start_hz, qint64(700000000));
-        QCOMPARE(instrument.ssaScanRequests().first().count, qint16(100));
+        QVERIFY(instrument.ssaScanRequests().size() > before_startup);
+        QCOMPARE(instrument.ssaScanRequests().at(before_startup).start_hz, qint64(700000000));
+        QCOMPARE(instrument.ssaScanRequests().at(before_startup).count, qint16(100));
     }
 
     // Unloaded: the accessors answer null, empty, false or the zero point; the trace-holder buffer
