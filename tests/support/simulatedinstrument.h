@@ -62,7 +62,9 @@
 // int8 rfi": n = count points, point i at f = start + i (stop - start) / n Hz (double), sent as
 // n float(f / 1e6) MHz followed by n levels float(L(f)) dBm (little-endian). setSSAScanReply makes
 // the replies hold another number of points (more or fewer than asked) and appends extra bytes (a
-// payload cut mid-float); setSSALevel swaps L. DA_SET_GENERATOR (0xDA01) is answered empty.
+// payload cut mid-float); queueSSAReplyEdit shapes single replies (short, a NaN or a frequency off
+// the slice); setSSALevel swaps L; setOptions reports other options (RF inputs, output levels).
+// DA_SET_GENERATOR (0xDA01) is answered empty.
 // ssaScanRequests() and ssaGeneratorRequests() decode the requests answered so far. Faults apply as
 // to any command.
 //
@@ -281,6 +283,17 @@ public:
         _ssa_reply_points = points;
         _ssa_extra_bytes = extra_bytes;
     }
+    // One scan reply that departs from the faithful answer: it holds `points` points instead of the
+    // request's count, and/or point `index` gets the given frequency (Hz) and/or level (NaN and
+    // infinities allowed). Queued edits shape the next replies, one each, in order.
+    struct SSAReplyEdit
+    {
+        std::optional<int> points;
+        int index = -1;
+        std::optional<double> frequency_hz;
+        std::optional<float> level;
+    };
+    void queueSSAReplyEdit(const SSAReplyEdit& edit) { _ssa_reply_edits.append(edit); }
     const QList<SSAScanRequest>& ssaScanRequests() const { return _ssa_requests; }
     const QList<SSAGeneratorRequest>& ssaGeneratorRequests() const { return _ssa_generator_requests; }
     void clearSSARequests()
@@ -356,6 +369,7 @@ private:
     LevelFunction _ssa_level;
     std::optional<int> _ssa_reply_points;
     int _ssa_extra_bytes = 0;
+    QList<SSAReplyEdit> _ssa_reply_edits;
     QList<SSAScanRequest> _ssa_requests;
     QList<SSAGeneratorRequest> _ssa_generator_requests;
 

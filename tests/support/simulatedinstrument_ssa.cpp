@@ -57,18 +57,28 @@ QByteArray SimulatedInstrument::ssaScanPayload(const ReceivedFrame& frame)
 {
     const SSAScanRequest request = parseSSAScanRequest(frame);
     _ssa_requests.append(request);
-    const int n = qMax(0, _ssa_reply_points.value_or(request.count));
+    const SSAReplyEdit edit = _ssa_reply_edits.isEmpty() ? SSAReplyEdit() : _ssa_reply_edits.takeFirst();
+    const int n = qMax(0, edit.points.value_or(_ssa_reply_points.value_or(request.count)));
     QVector<double> frequencies(n);
-    for (int i = 0; i < n; ++i)
+    QVector<float> levels(n);
+    for (int i = 0; i < n; ++i) {
         frequencies[i] = double(request.start_hz) + i * double(request.stop_hz - request.start_hz) / n;
+        levels[i] = _ssa_level ? _ssa_level(frequencies[i]) : 0.0f;
+    }
+    if (edit.index >= 0 && edit.index < n) {
+        if (edit.frequency_hz)
+            frequencies[edit.index] = *edit.frequency_hz;
+        if (edit.level)
+            levels[edit.index] = *edit.level;
+    }
     QByteArray out;
     {
         QDataStream stream(&out, QIODevice::WriteOnly);
         littleEndian(stream);
         for (double f : frequencies)
             stream << float(f / 1e6);
-        for (double f : frequencies)
-            stream << (_ssa_level ? _ssa_level(f) : 0.0f);
+        for (float level : levels)
+            stream << level;
     }
     out.append(QByteArray(qMax(0, _ssa_extra_bytes), '\0'));
     return out;

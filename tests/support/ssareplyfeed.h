@@ -22,8 +22,11 @@ namespace SSAReplyFeed {
 ZData::TDeviceReply scanReply(const QVector<ZData::SSA::DS::SSAScanPoint>& points);
 
 // Answers slices until `ranges` different ranges each took one whole sweep (a slice that ends at
-// the range's last point); a slice gets points [start, start + count) of spectrum(range) as far as
-// there are. False when the scan is not loaded or the sweeps did not complete.
+// the range's last point); a slice gets points [start, start + count) of spectrum(range). The scan
+// stores only replies on its range's grid, as an instrument sends them: a range whose window does
+// not hold its spectrum (one point per range point, evenly spaced) first gets its window set from
+// the spectrum's first to its last point. False when the scan is not loaded or the sweeps did not
+// complete (a spectrum with fewer points than its range, or uneven, is never stored).
 bool sweep(int ranges, const std::function<QVector<ZData::SSA::DS::SSAScanPoint>(ZData::SSA::ESSARangeNo)>& spectrum);
 
 } // namespace SSAReplyFeed

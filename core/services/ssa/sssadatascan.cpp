@@ -289,7 +289,19 @@ void SSSADataScan::restoreSettings()
     // deferred takes them when it applies.
     if (_scan_generator && !_scan_generator->hasPendingModeChange())
         applyGeneratorModeEffects();
+    clampDeviceIndexes();
     enqueueRequestSetGenerator();
+}
+
+void SSSADataScan::clampDeviceIndexes()
+{
+    if (!_ssa_dp)
+        return;
+    const int inputs = _ssa_dp->getRFInputs().size();
+    for (DS::SSADataScanAccumulator* accumulator : qAsConst(_accumulators))
+        accumulator->getScanRange()->clampRFIIndex(inputs);
+    if (_scan_generator)
+        _scan_generator->clampRFOIndex();
 }
 
 // ---- reactions ----------------------------------------------------------------------------------
@@ -336,6 +348,8 @@ void SSSADataScan::slotFinishedParsingDeviceParams()
     _options_parsed = true;
     updateMaxRanges();
     restoreSettings();
+    // Also when no profile was restored: no request carries an index the instrument did not report.
+    clampDeviceIndexes();
 }
 
 void SSSADataScan::slotStartedCalibration()

@@ -11,7 +11,9 @@
 // the next request is queued. A reply is dropped ("dropping scan request") when it is no longer
 // wanted (pause, reset, closed link: the slice is asked again) or when its range changed after it
 // went out (window, points, profile: the walk already restarted). Replies hold n = payload / 8
-// points (n frequencies in MHz, then n levels), at most as many as asked for.
+// points (n frequencies in MHz, then n levels), at most as many as asked for. A reply with fewer
+// points than asked for, a value that is not a finite number or a frequency outside the slice is
+// not stored: a warning, and the slice is asked for again. No buffer holds a point no reply carried.
 //
 // Iteration boundary: signalPreparingNextIteration between two requests; a rewind or a system stop
 // asked for while a request is queued or awaited runs there, and signalFinishedIteration follows
@@ -34,7 +36,8 @@
 //
 // Settings: group "Scan": the generator's sub-group and the array "ranges" (one element per range).
 // The profile is applied only after the instrument's options were parsed (its limits are known);
-// the restore then queues a 0xDA01 with the restored generator state.
+// the restore then pulls the RF input and output indexes into the instrument's lists and queues a
+// 0xDA01 with the restored generator state.
 //
 // Code by role: sssadatascan.cpp (life cycle, settings, reactions, accessors), sssadatascan_loop.cpp
 // (requests, replies, rotation, pause, rewind, generator requests). GUI thread only.
@@ -201,12 +204,20 @@ private:
     // The generator mode's effects on the scan: FIRST's slice profile, max ranges, the
     // post-processing bit, the arrangement notification for S21.
     void applyGeneratorModeEffects();
+    // Every range's RF input index into the instrument's RF input list and the generator's output
+    // index into its allowed outputs (after the option list and after every profile restore).
+    void clampDeviceIndexes();
 
     // sssadatascan_loop.cpp
     void requestDataScan(const ZData::TCommandHeader& header);
     void requestSetGenerator(const ZData::TCommandHeader& header);
     void takeNextSlice(DS::SSARangeSliced& scan_range, qint64& start_hz, qint64& stop_hz, qint16& count);
     void parseScanReply(const QByteArray& payload, int stored, QVector<DS::SSAScanPoint>& points) const;
+    // Why the parsed points of the request in flight cannot be stored; empty when they can.
+    QString shortReplyText(int held) const;
+    QString checkScanReplyPoints(const DS::SSARangeSliced& scan_range, const QVector<DS::SSAScanPoint>& points) const;
+    // A reply not stored: the fault (if any) logged, the slice handed out again, the loop goes on.
+    void askSliceAgain(DS::SSARangeSliced& scan_range, const QString& fault);
     // FIRST's points processed again: whole, or (slice_count >= 0) after the accumulator stored only
     // that slice.
     void processRangeData(ESSARangeNo range_no, int slice_start = 0, int slice_count = -1);

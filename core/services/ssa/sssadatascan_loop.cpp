@@ -5,6 +5,8 @@
 // Scan request payload (little-endian, 21 bytes): slice start and stop in whole Hz (int64 each),
 // the slice's point count (int16), the range's bandwidth index, scan mode and RF input index (int8
 // each). Reply: n = payload / 8 points, n frequencies in MHz then n levels in dBm (float32 each).
+// A reply is stored only when it holds every point of the slice, each a finite number, each
+// frequency within the slice (half a step of tolerance); otherwise the slice is asked for again.
 // Set-generator payload (10 bytes): target frequency in whole Hz (int64), output index and mode
 // (int8 each); its reply is not read.
 
@@ -26,6 +28,8 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 
 namespace ZData {
@@ -196,6 +200,21 @@ void SSSADataScan::processScanReply(const ZData::TDeviceReply& device_reply)
         const int stored = std::min(held, int(_request_count));
         QVector<DS::SSAScanPoint> points;
         parseScanReply(payload, stored, points);
+        const QString fault = held < int(_request_count) ? shortReplyText(held)
+                                                         : checkScanReplyPoints(*scan_range, points);
+        if (!fault.isEmpty()) {
+            askSliceAgain(*scan_range, fault);
+            return;
+        }
+        if (int(_request_start) > accumulator->getPoints().size()) {
+            // The range's buffer was emptied in the middle of a pass (a calibration finished or was
+            // removed): the slice would leave the points before it unmeasured, so the pass starts
+            // over at the range's first point.
+            qInfo().noquote() << tag() << ">> range buffer emptied mid-pass; sweeping it again from its first point";
+            scan_range->rewindSlices(true);
+            askSliceAgain(*scan_range, QString());
+            return;
+        }
         const int kept = accumulator->addPoints(points, _request_start, quint16(stored));
         emit signalParsedScanRangeData(_request_range, _request_start, quint16(stored));
         processRangeData(_request_range, _request_start, kept);
@@ -203,6 +222,51 @@ void SSSADataScan::processScanReply(const ZData::TDeviceReply& device_reply)
     advanceRange();
     checkTerminationConditions();
     _is_handling = false;
+}
+
+QString SSSADataScan::shortReplyText(int held) const
+{
+    return QStringLiteral("short scan reply: %1 points for a slice of %2").arg(held).arg(_request_count);
+}
+
+QString SSSADataScan::checkScanReplyPoints(const DS::SSARangeSliced& scan_range,
+                                           const QVector<DS::SSAScanPoint>& points) const
+{
+    // The slice's points lie on the range's grid; a reply's frequency may be off by half a step
+    // and by the rounding of its 32-bit float.
+    const double step = scan_range.getStep().toHz();
+    const double first_hz = scan_range.getStart().toHz() + double(_request_start) * step;
+    const double last_hz = first_hz + double(std::max(int(_request_count) - 1, 0)) * step;
+    const double low_hz = first_hz - step / 2.0 - std::abs(first_hz) * double(FLT_EPSILON);
+    const double high_hz = last_hz + step / 2.0 + std::abs(last_hz) * double(FLT_EPSILON);
+    for (int i = 0; i < points.size(); ++i) {
+        const DS::SSAScanPoint& point = points.at(i);
+        if (!std::isfinite(point.frequency) || !std::isfinite(point.level))
+            return QStringLiteral("scan reply point %1 is not a finite number").arg(i);
+        const double hz = double(point.frequency) * 1e6;
+        if (hz < low_hz || hz > high_hz)
+            return QStringLiteral("scan reply point %1 at %2 MHz lies outside the slice %3 .. %4 MHz")
+                .arg(i)
+                .arg(double(point.frequency), 0, 'f', 6)
+                .arg(first_hz / 1e6, 0, 'f', 6)
+                .arg(last_hz / 1e6, 0, 'f', 6);
+    }
+    return QString();
+}
+
+void SSSADataScan::askSliceAgain(DS::SSARangeSliced& scan_range, const QString& fault)
+{
+    // Nothing of the reply is stored: the slice is asked for again, as a lost reply's would be.
+    if (!fault.isEmpty()) {
+        qWarning().noquote() << tag() << ">> " + fault + "; asking again";
+        scan_range.revertPointIndex();
+    }
+    _range_finished = false;
+    _is_handling = false;
+    if (runBoundaryActions())
+        emit signalFinishedIteration();
+    else if (!isPaused())
+        enqueueRequestScan();
 }
 
 void SSSADataScan::parseScanReply(const QByteArray& payload, int stored, QVector<DS::SSAScanPoint>& points) const

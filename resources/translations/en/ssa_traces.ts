@@ -7,5 +7,11 @@
         <source>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</source>
         <translation>All files (*);;S11 text file (*.s1p);;S21-only text file (*.s21p);;S21 text file (*.s2p)</translation>
     </message>
+    <message id="nb_err_trace_cant_read_file">
+        <source>cannot load trace data from file: %1.
+The file holds no valid trace.</source>
+        <translation>cannot load trace data from file: %1.
+The file holds no valid trace.</translation>
+    </message>
 </context>
 </TS>

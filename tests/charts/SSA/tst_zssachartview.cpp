@@ -76,12 +76,13 @@ SSSATraces& traces()
     return SSSATraces::instance();
 }
 
-// Levels at 100, 101, ... MHz.
+// Levels at 100, 101, ... MHz; a single level at 100 and 101 MHz (a range holds two points at
+// least).
 QVector<SSAScanPoint> levelsAt100(const QVector<float>& levels)
 {
     QVector<SSAScanPoint> points;
-    for (int i = 0; i < levels.size(); ++i)
-        points.append(SSAScanPoint{float(100 + i), levels.at(i)});
+    for (int i = 0; i < std::max(levels.size(), 2); ++i)
+        points.append(SSAScanPoint{float(100 + i), levels.at(std::min(i, levels.size() - 1))});
     return points;
 }
 
@@ -157,6 +158,7 @@ class TestZSSAChartView : public QObject
     QVector<Snapshot> run(SimulatedInstrument& instrument, const QVector<QVector<SSAScanPoint>>& sweeps,
                           const std::function<void(int)>& after = {})
     {
+        fitFirstRange(sweeps.first().size());
         auto served = std::make_shared<int>(0);
         instrument.setResponder(0xDA00, [sweeps, served](const TolvexTest::ReceivedFrame&) {
             const int k = std::min(*served, int(sweeps.size()) - 1);
@@ -198,6 +200,20 @@ class TestZSSAChartView : public QObject
     }
 
     // A range change: the holder starts over and its next minimum or maximum sweep is thrown away.
+    // Range FIRST set to `points` points at 100, 101, ... MHz (unless it is), so that a sweep of
+    // that many points at those frequencies is one whole reply the scan stores.
+    void fitFirstRange(int points)
+    {
+        ZData::SSA::DS::SSARangeSliced* range = scan().getScanRange(ESSARangeNo::FIRST);
+        const TFrequency start = TFrequency::fromHz(100e6);
+        const TFrequency stop = TFrequency::fromHz((100.0 + double(points - 1)) * 1e6);
+        if (range->getPoints() == points && range->getStart() == start && range->getStop() == stop)
+            return;
+        range->setStart(start, false);
+        range->setStop(stop, false);
+        range->setPoints(points, true);
+    }
+
     void changeRange()
     {
         ZData::SSA::DS::SSARangeSliced* range = scan().getScanRange(ESSARangeNo::FIRST);
@@ -491,7 +507,8 @@ private Q_SLOTS:
 
     // ---- live data -------------------------------------------------------------------------------
 
-    // Repeated and non-finite frequencies and a NaN level become finite, strictly growing points.
+    // Repeated frequencies become strictly growing points; a reply carrying a NaN never reaches the
+    // view (the scan refuses it and asks again).
     void liveSpectrum()
     {
         SimulatedInstrument instrument;
@@ -501,14 +518,16 @@ private Q_SLOTS:
         TolvexTest::MessageCapture messages;
         QSignalSpy replaced(ul().getSpectrumSeries(), &QXYSeries::pointsReplaced);
         QSignalSpy added(ul().getSpectrumSeries(), &QXYSeries::pointAdded);
-        const QVector<Snapshot> s = run(instrument, {{{100, -50}, {100, -49}, {101, -48}, {NaN, NaN}}});
+        QTest::ignoreMessage(QtWarningMsg, "SSSADataScan >> scan reply point 3 is not a finite number; asking again");
+        QTest::ignoreMessage(QtWarningMsg, "SSARangeSliced >> reverting from point index: 0 to last point index: 0");
+        const QVector<Snapshot> s = run(instrument, {{{100, -50}, {100, -49}, {101, -48}, {NaN, NaN}},
+                                                     {{100, -50}, {100, -49}, {101, -48}, {101, -47}}});
         const QVector<QPointF>& points = s.at(0).spectrum;
         QCOMPARE(points.size(), 4);
         QCOMPARE(points.at(0), QPointF(100, -50));
         QCOMPARE(points.at(1).x(), 100.000000001);
         QCOMPARE(points.at(2).x(), 101.000000002);
-        QCOMPARE(points.at(3).x(), 101.000000003);
-        QCOMPARE(points.at(3).y(), ul().getAxisY()->min());
+        QCOMPARE(points.at(3), QPointF(101.000000003, -47));
         QVERIFY(replaced.count() >= 1);
         QCOMPARE(added.count(), 0);
         QVERIFY(messages.texts(QtWarningMsg).filter(QRegularExpression(QStringLiteral("nan"), QRegularExpression::CaseInsensitiveOption)).isEmpty());
@@ -605,13 +624,14 @@ private Q_SLOTS:
         QTest::newRow("min") << int(SSSATraces::MIN_HOLD) << Sweeps{{0, 0}, {-50, -60}, {-55, -40}}
                              << QVector<double>{-55, -60};
         QTest::newRow("average 5") << int(SSSATraces::AVERAGE_5) << Sweeps{{1}, {2}, {3}, {4}, {5}, {6}}
-                                   << QVector<double>{4};
-        QTest::newRow("average 5 with NaN") << int(SSSATraces::AVERAGE_5) << Sweeps{{2}, {NaN}, {6}}
-                                            << QVector<double>{4};
+                                   << QVector<double>{4, 4};
+        // The NaN sweep is refused by the scan: the next sweep is served in its place, twice.
+        QTest::newRow("average 5, a NaN sweep refused") << int(SSSATraces::AVERAGE_5) << Sweeps{{3}, {NaN}, {6}}
+                                                        << QVector<double>{5, 5};
         Sweeps twelve;
         for (int i = 1; i <= 12; ++i)
             twelve.append(QVector<float>{float(i)});
-        QTest::newRow("average 10") << int(SSSATraces::AVERAGE_10) << twelve << QVector<double>{7.5};
+        QTest::newRow("average 10") << int(SSSATraces::AVERAGE_10) << twelve << QVector<double>{7.5, 7.5};
     }
 
     // The holder curve, the data scan's holder buffer and the live spectrum per mode.
@@ -625,6 +645,10 @@ private Q_SLOTS:
         onlyUL();
         changeRange();
         traces().setTraceHolderMode(quint8(mode));
+        if (QByteArray(QTest::currentDataTag()).contains("NaN")) {
+            QTest::ignoreMessage(QtWarningMsg, "SSSADataScan >> scan reply point 0 is not a finite number; asking again");
+            QTest::ignoreMessage(QtWarningMsg, "SSARangeSliced >> reverting from point index: 0 to last point index: 0");
+        }
         QVector<QVector<SSAScanPoint>> points;
         for (const QVector<float>& levels : sweeps)
             points.append(levelsAt100(levels));
@@ -639,8 +663,8 @@ private Q_SLOTS:
             QCOMPARE(s.last().holder_series_color, QColor(QStringLiteral("#38ad6b")));
     }
 
-    // No start value of a maximum ever shows: a point without a finite level yet is the sweep's own,
-    // drawn at the lower end of the level axis.
+    // No start value of a maximum ever shows; a sweep carrying a NaN level is refused by the scan and
+    // never reaches the holder (the next sweep is served in its place).
     void maximumStartsFromFiniteLevels()
     {
         SimulatedInstrument instrument;
@@ -648,6 +672,8 @@ private Q_SLOTS:
         onlyUL();
         traces().setTraceHolderMode(SSSATraces::MAX_HOLD);
         changeRange();
+        QTest::ignoreMessage(QtWarningMsg, "SSSADataScan >> scan reply point 3 is not a finite number; asking again");
+        QTest::ignoreMessage(QtWarningMsg, "SSARangeSliced >> reverting from point index: 0 to last point index: 0");
         const QVector<Snapshot> s = run(instrument, {levelsAt100({-1, -1, -1, -1}), levelsAt100({-50, -60, -70, NaN}),
                                                      levelsAt100({-55, -40, -80, -90})});
         for (const Snapshot& snapshot : s) {
@@ -655,8 +681,8 @@ private Q_SLOTS:
             for (const SSAScanPoint& p : snapshot.buffer)
                 QVERIFY(!std::isinf(p.level) && !(std::fabs(double(p.level)) > 1e300));
         }
-        QCOMPARE(s.at(1).holder.at(3).y(), ul().getAxisY()->min());
-        QCOMPARE(ys(s.at(2).holder), (QVector<double>{-50, -40, -70, -90}));
+        QCOMPARE(ys(s.at(1).holder), (QVector<double>{-55, -40, -80, -90}));
+        QCOMPARE(ys(s.at(2).holder), (QVector<double>{-55, -40, -80, -90}));
         QVERIFY(ys(s.at(2).holder).indexOf(DBL_LOWEST) < 0);
     }
 
@@ -674,9 +700,9 @@ private Q_SLOTS:
                     if (k == 1)
                         traces().refreshTraceHolder();
                 });
-        QCOMPARE(ys(s.at(1).holder), QVector<double>{-50});
-        QCOMPARE(ys(s.at(2).holder), QVector<double>{-70});
-        QCOMPARE(ys(s.at(3).holder), QVector<double>{-70});
+        QCOMPARE(ys(s.at(1).holder), (QVector<double>{-50, -50}));
+        QCOMPARE(ys(s.at(2).holder), (QVector<double>{-70, -70}));
+        QCOMPARE(ys(s.at(3).holder), (QVector<double>{-70, -70}));
 
         traces().setTraceHolderMode(SSSATraces::AVERAGE_5);
         const QVector<Snapshot> a = run(instrument, {levelsAt100({10}), levelsAt100({20}), levelsAt100({40})},
@@ -684,8 +710,8 @@ private Q_SLOTS:
                                             if (k == 1)
                                                 traces().setTraceHolderMode(SSSATraces::AVERAGE_10);
                                         });
-        QCOMPARE(ys(a.at(1).holder), QVector<double>{15});
-        QCOMPARE(ys(a.at(2).holder), QVector<double>{40});
+        QCOMPARE(ys(a.at(1).holder), (QVector<double>{15, 15}));
+        QCOMPARE(ys(a.at(2).holder), (QVector<double>{40, 40}));
 
         // Mode 6 draws neither curve.
         traces().setTraceHolderMode(6);

@@ -32,7 +32,8 @@ int SSADataScanAccumulator::addPoints(const QVector<SSAScanPoint>& points, quint
     const int limit = std::min(_range->getPoints() > 0 ? _range->getPoints() : SSARangeSliced::MAX_POINTS,
                                int(SSARangeSliced::MAX_POINTS));
     const int n = std::min({int(count), points.size(), limit - int(offset)});
-    if (n <= 0)
+    // A slice past the points held would leave a stretch no reply carried.
+    if (n <= 0 || int(offset) > _points.size())
         return 0;
     if (_points.size() < offset + n)
         _points.resize(offset + n);

@@ -32,9 +32,9 @@ public:
     // "SSADataScanAccumulator [ <range printer text> ]".
     QString tag() const override;
 
-    // Stores points[0..count) over points[offset..offset + count); points the vector did not hold
-    // yet start as zero points. Sets has-data. Returns how many points were stored (the slice cut at
-    // the range's end).
+    // Stores points[0..count) over points[offset..offset + count), growing the points as needed; a
+    // slice starting past the points held is not stored (no point is made up). Sets has-data.
+    // Returns how many points were stored (the slice cut at the range's end).
     int addPoints(const QVector<SSAScanPoint>& points, quint16 offset, quint16 count);
     const QVector<SSAScanPoint>& getPoints() const { return _points; }
     const QVector<SSAScanPoint>& getRawPoints() const { return _points; }

@@ -150,6 +150,19 @@ void SSARangeSliced::setScanMode(quint8 mode)
     emit signalChangedScanMode();
 }
 
+bool SSARangeSliced::clampRFIIndex(int inputs)
+{
+    if (inputs <= 0 || int(_rfi_index) < inputs)
+        return false;
+    const quint8 index = quint8(std::min(inputs, 256) - 1);
+    qWarning().noquote() << tag()
+                         << QStringLiteral(">> RF input index %1 is not one the instrument reported, using %2")
+                                .arg(_rfi_index)
+                                .arg(index);
+    setRFIIndex(index);
+    return true;
+}
+
 void SSARangeSliced::generateDefaultSettings(ZCore::ZSettings& settings)
 {
     // The data scan writes the defaults of its ranges itself.

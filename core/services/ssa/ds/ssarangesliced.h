@@ -91,6 +91,10 @@ public:
     void setBWIndex(quint8 index);
     void setRFIIndex(quint8 index);
     void setScanMode(quint8 mode);
+    // An RF input index the instrument's list of `inputs` entries does not hold becomes its last
+    // index, with a warning and signalChangedRFIIndex. Nothing when the list is empty. True when
+    // the index changed.
+    bool clampRFIIndex(int inputs);
 
     ESSARangeNo getRangeNo() const { return _range_no; }
     quint8 getBWIndex() const { return _bw_index; }

@@ -122,15 +122,35 @@ void SSAScanGenerator::rebuildAllowedRFOIndexes()
     for (int i = 0; i < levels.size(); ++i)
         _allowed_rfo_indexes.append(char(quint8(i)));
     emit signalAllowedRFOIndexesChanged();
-    validateRFOIndex();
+    clampRFOIndex();
 }
 
-void SSAScanGenerator::validateRFOIndex()
+bool SSAScanGenerator::clampRFOIndex()
 {
-    if (_allowed_rfo_indexes.contains(char(_rfo_index)))
-        return;
-    _rfo_index = FALLBACK_RFO_INDEX;
+    const int levels = _ssa_dp ? _ssa_dp->getRFOutputs().size() : 0;
+    if (levels == 0)
+        return false;
+    // The allowed indexes the instrument's list holds (the marker of a missing level is none).
+    QByteArray usable;
+    for (char index : qAsConst(_allowed_rfo_indexes))
+        if (int(quint8(index)) < levels)
+            usable.append(index);
+    quint8 index = _rfo_index;
+    if (!usable.isEmpty()) {
+        if (!usable.contains(char(index)))
+            index = quint8(usable.back());
+    } else if (int(index) >= levels) {
+        index = quint8(levels - 1);
+    }
+    if (index == _rfo_index)
+        return false;
+    qWarning().noquote() << tag()
+                         << QStringLiteral(">> output index %1 is not one the instrument allows, using %2")
+                                .arg(_rfo_index)
+                                .arg(index);
+    _rfo_index = index;
     emit signalRFOIndexChanged();
+    return true;
 }
 
 void SSAScanGenerator::generateDefaultSettings(ZCore::ZSettings& settings)
@@ -138,7 +158,7 @@ void SSAScanGenerator::generateDefaultSettings(ZCore::ZSettings& settings)
     settings.beginGroup(GROUP);
     settings.setValue(KEY_MODE, quint32(ESSAGeneratorMode::DISABLED));
     settings.setValue(KEY_TARGET_FREQ, DEFAULT_TARGET_HZ);
-    settings.setValue(KEY_RFO_INDEX, quint32(FALLBACK_RFO_INDEX));
+    settings.setValue(KEY_RFO_INDEX, quint32(DEFAULT_RFO_INDEX));
     settings.endGroup();
 }
 
@@ -156,7 +176,7 @@ void SSAScanGenerator::restoreSettings(const ZCore::ZSettings& settings)
     const QSignalBlocker blocker(this);
     settings.beginGroup(GROUP);
     const quint64 target = settings.value(KEY_TARGET_FREQ).as<quint64>(DEFAULT_TARGET_HZ);
-    const quint32 rfo_index = settings.value(KEY_RFO_INDEX).as<quint32>(FALLBACK_RFO_INDEX);
+    const quint32 rfo_index = settings.value(KEY_RFO_INDEX).as<quint32>(DEFAULT_RFO_INDEX);
     const quint32 mode = settings.value(KEY_MODE).as<quint32>(quint32(ESSAGeneratorMode::DISABLED));
     settings.endGroup();
 

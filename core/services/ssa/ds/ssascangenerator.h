@@ -45,7 +45,8 @@ public:
     static constexpr double RFO_THRESHOLD_HZ = 6200.0 * 1000000.0;
     static constexpr qint8 HIGH_BAND_LEVEL = -14;
     static constexpr quint8 NO_INDEX = 255;
-    static constexpr quint8 FALLBACK_RFO_INDEX = 2;
+    // The output index of a new profile.
+    static constexpr quint8 DEFAULT_RFO_INDEX = 2;
     static constexpr quint64 DEFAULT_TARGET_HZ = 2000000000ull;
 
     SSAScanGenerator(SSSADataScan* ssa_ds, SSSADeviceParams* ssa_dp);
@@ -76,8 +77,14 @@ public:
     void setFreqMinMax(const ZCommon::TFrequency& min, const ZCommon::TFrequency& max);
 
     const QByteArray& getAllowedRFOIndexes() const { return _allowed_rfo_indexes; }
-    // From the instrument's RF output levels; nothing (no signal) while it reported none.
+    // From the instrument's RF output levels; nothing (no signal) while it reported none. Below
+    // 6200 MHz an output index outside the list is then clamped (clampRFOIndex).
     void rebuildAllowedRFOIndexes();
+    // Pulls the output index into the allowed indexes the instrument's level list holds: an index
+    // outside them becomes the last of them (or, when none is usable, the last level's index), with
+    // a warning and signalRFOIndexChanged. Nothing while the instrument reported no levels. True
+    // when the index changed.
+    bool clampRFOIndex();
 
     void generateDefaultSettings(ZCore::ZSettings& settings) override;
     void saveSettings(ZCore::ZSettings& settings) override;
@@ -91,7 +98,6 @@ signals:
     void signalFreqMinMaxChanged();
 
 private:
-    void validateRFOIndex();
     void applyPendingMode(QMetaObject::Connection* connection, quint8 mode);
 
     SSSADataScan* _ssa_ds;

@@ -83,8 +83,11 @@ SSATraceData* SSATracesFormatter::loadTraceData(const QString& path)
     }
     qInfo().noquote() << tag() << ">> loading trace data from: " + path;
     SSATraceData* trace = _format_strat->read(&file);
-    if (trace)
-        trace->setFile(path);
+    if (!trace) {
+        ZCore::Logger::execWarning(tag() + " >> " + qtTrId("nb_err_trace_cant_read_file").arg(path), nullptr);
+        return nullptr;
+    }
+    trace->setFile(path);
     return trace;
 }
 

@@ -5,7 +5,8 @@
 // a file into a new trace (format strategy). The file's suffix is not looked at.
 //
 // A trace keeps the bandwidth it was made with: createTraceData takes the range's current bandwidth
-// (0 while the instrument reported none); loadTraceData the file's.
+// (0 while the instrument reported none); loadTraceData the file's. A file the reader refuses is
+// reported in a warning box naming it ("nb_err_trace_cant_read_file").
 //
 // The traces service owns one formatter while it is loaded. Returned traces belong to the caller.
 

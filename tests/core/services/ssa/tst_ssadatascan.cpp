@@ -27,7 +27,11 @@
 #include "tests/support/ssasweepsession.h"
 #include "tests/support/testmain.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
+
+#include <cmath>
+#include <limits>
 
 #include <memory>
 
@@ -91,6 +95,8 @@ public:
 const QString PROFILE_HEAD = QStringLiteral("General:\n  app_ver: 2.11.10\n  app_module: SSA\n");
 
 } // namespace
+
+Q_DECLARE_METATYPE(TolvexTest::SimulatedInstrument::SSAReplyEdit)
 
 class TestSSADataScan : public QObject
 {
@@ -293,9 +299,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("extra_bytes");
         QTest::addColumn<bool>("s21");
         QTest::addColumn<int>("stored");
-        QTest::newRow("4000 bytes") << 500 << 0 << false << 500;
-        QTest::newRow("4004 bytes") << 500 << 4 << false << 500;
-        QTest::newRow("cut mid-float") << 3 << 5 << false << 3;
+        QTest::newRow("800 bytes for an S21 slice of 100") << 100 << 0 << true << 100;
+        QTest::newRow("804 bytes for an S21 slice of 100") << 100 << 4 << true << 100;
+        QTest::newRow("1000 points cut mid-float") << 1000 << 5 << false << 1000;
         QTest::newRow("1100 points for 1000") << 1100 << 0 << false << 1000;
         QTest::newRow("1000 points for an S21 slice of 100") << 1000 << 0 << true << 100;
     }
@@ -332,6 +338,193 @@ private Q_SLOTS:
             QCOMPARE(points.at(i * stored).frequency, float(double(request.start_hz) / 1e6));
             QCOMPARE(points.at(i * stored).level, float(-50.0 + double(request.start_hz) / 1e8));
         }
+    }
+
+    void refusedReplies_data()
+    {
+        using Edit = SimulatedInstrument::SSAReplyEdit;
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<QString>("warning"); // a pattern
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        // The first S21 slice: points 0..99 of 24..1000 MHz in 500 points.
+        const double slice_top_hz = 24e6 + 99 * (976e6 / 499.0);
+        QTest::newRow("10 points of 100") << Edit{10, -1, {}, {}}
+                                          << QStringLiteral("short scan reply: 10 points for a slice of 100");
+        QTest::newRow("third frequency NaN") << Edit{{}, 2, nan, {}}
+                                             << QStringLiteral("scan reply point 2 is not a finite number");
+        QTest::newRow("third frequency 50 MHz above the slice")
+            << Edit{{}, 2, slice_top_hz + 50e6, {}} << QStringLiteral("scan reply point 2 at 26\\d\\.\\d+ MHz lies outside the slice");
+        QTest::newRow("first frequency below the slice")
+            << Edit{{}, 0, 20e6, {}} << QStringLiteral("scan reply point 0 at 20\\.0+ MHz lies outside the slice");
+        QTest::newRow("level NaN") << Edit{{}, 7, {}, float(nan)} << QStringLiteral("scan reply point 7 is not a finite number");
+        QTest::newRow("level -infinity") << Edit{{}, 99, {}, -inf} << QStringLiteral("scan reply point 99 is not a finite number");
+    }
+    // A reply that does not carry every point of its slice as finite numbers within the slice is
+    // not stored: a warning, and the same slice is asked for again. No point of the range's buffer
+    // is ever one no reply carried.
+    void refusedReplies()
+    {
+        QFETCH(SimulatedInstrument::SSAReplyEdit, edit);
+        QFETCH(QString, warning);
+        SimulatedInstrument instrument;
+        QVERIFY(start(instrument));
+        instrument.queueSSAReplyEdit(edit);
+        QSignalSpy parsed(&scan(), &SSSADataScan::signalParsedScanRangeData);
+        int made_up = 0;
+        const QMetaObject::Connection check = connect(&scan(), &SSSADataScan::signalParsedScanRangeData, this, [&] {
+            for (const SSAScanPoint& point : scan().getRawPoints(ESSARangeNo::FIRST))
+                if (!(point.frequency >= 23.99f && point.frequency <= 1000.01f) || !std::isfinite(point.level)
+                    || point.level == 0.0f)
+                    ++made_up;
+        });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^SSSADataScan >> ") + warning + QStringLiteral(".*; asking again$")));
+        QTest::ignoreMessage(QtWarningMsg, "SSARangeSliced >> reverting from point index: 100 to last point index: 0");
+        generator()->setMode(quint8(ESSAGeneratorMode::S21)); // paused: applies now and resumes
+        QTRY_VERIFY(parsed.count() >= 5);
+        QVERIFY(pauseAndDrain());
+        disconnect(check);
+
+        QCOMPARE(made_up, 0);
+        const auto& requests = instrument.ssaScanRequests();
+        QVERIFY(requests.size() >= 6);
+        QCOMPARE(requests.at(0).start_hz, qint64(24000000));
+        QCOMPARE(requests.at(1).start_hz, qint64(24000000));
+        QCOMPARE(requests.at(1).count, qint16(100));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(parsed.at(i).at(1).value<quint16>(), quint16(100 * i));
+        const QVector<SSAScanPoint>& points = scan().getRawPoints(ESSARangeNo::FIRST);
+        QCOMPARE(points.size(), 500);
+        QCOMPARE(points.first().frequency, 24.0f);
+        QCOMPARE(points.last().frequency, float(double(requests.at(5).start_hz + 99 * (requests.at(5).stop_hz - requests.at(5).start_hz) / 100) / 1e6));
+    }
+
+    // The range's buffer emptied in the middle of a pass (a calibration announced finished or
+    // removed): the next slice would leave the points before it unmeasured, so the pass starts over
+    // at point 0.
+    void bufferEmptiedMidPass()
+    {
+        SimulatedInstrument instrument;
+        QVERIFY(start(instrument));
+        QVERIFY(Session::switchToS21());
+        SSA::DS::SSARangeSliced* first = range(ESSARangeNo::FIRST);
+        for (int i = 0; i < 10 && first->getNextPointIndex() == 0; ++i)
+            QVERIFY(Session::sweepSlices(1));
+        QVERIFY(Session::pauseAndDrain());
+        QVERIFY(first->getNextPointIndex() > 0);
+        const int walk = first->getNextPointIndex();
+        instrument.clearSSARequests();
+
+        QSignalSpy parsed(&scan(), &SSSADataScan::signalParsedScanRangeData);
+        int made_up = 0;
+        const QMetaObject::Connection check = connect(&scan(), &SSSADataScan::signalParsedScanRangeData, this, [&] {
+            for (const SSAScanPoint& point : scan().getRawPoints(ESSARangeNo::FIRST))
+                if (point.frequency < 23.99f || point.level == 0.0f)
+                    ++made_up;
+        });
+        scan().slotFinishedCalibration(); // empties FIRST's buffer and resumes
+        QTRY_VERIFY(parsed.count() >= 5);
+        QVERIFY(pauseAndDrain());
+        disconnect(check);
+        QCOMPARE(made_up, 0);
+        const auto& requests = instrument.ssaScanRequests();
+        QVERIFY(requests.size() >= 2);
+        QCOMPARE(requests.at(0).start_hz, qint64(24e6 + walk * (976e6 / 499.0)));
+        QCOMPARE(requests.at(1).start_hz, qint64(24000000));
+        QCOMPARE(parsed.first().at(1).value<quint16>(), quint16(0));
+        QCOMPARE(scan().getRawPoints(ESSARangeNo::FIRST).size(), 500);
+    }
+
+    void deviceIndexes_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<int>("profile_rfo");        // the saved profile's output index, -1 for a new profile
+        QTest::addColumn<int>("rfi_warnings");       // one per range whose input index was clamped
+        QTest::addColumn<QString>("rfo_warning");    // "" for none
+        QTest::addColumn<int>("rfi");
+        QTest::addColumn<int>("rfo");
+        QTest::newRow("one input, one level, new profile")
+            << QStringLiteral("SR=24000000,6200000000;BW=3,30,300;PC=500;RFI=0;RFO=-14") << -1 << 4
+            << QStringLiteral("output index 2 is not one the instrument allows, using 0") << 0 << 0;
+        QTest::newRow("two levels, output index 2 in the profile")
+            << QStringLiteral("SR=24000000,12000000000;BW=3,30,300;RFI=0,-10;RFO=0,-10") << 2 << 0
+            << QStringLiteral("output index 2 is not one the instrument allows, using 1") << 1 << 1;
+        QTest::newRow("every index reported")
+            << QStringLiteral("SR=24000000,12000000000;RFI=0,-10,-20;RFO=-5,-10,-14,-20") << -1 << 0 << QString()
+            << 1 << 2;
+    }
+    // After the option list and after a profile restore, every range's RF input index lies in the
+    // instrument's input list and the generator's output index in its allowed outputs: no request
+    // carries an index the instrument did not report.
+    void deviceIndexes()
+    {
+        QFETCH(QString, options);
+        QFETCH(int, profile_rfo);
+        QFETCH(int, rfi_warnings);
+        QFETCH(QString, rfo_warning);
+        QFETCH(int, rfi);
+        QFETCH(int, rfo);
+        if (profile_rfo >= 0) {
+            QString profile = PROFILE_HEAD
+                              + QStringLiteral("Scan:\n  generator:\n    mode: 0\n    target_freq: 2000000000\n"
+                                               "    rfo_index: %1\n  ranges:\n").arg(profile_rfo);
+            for (int i = 0; i < 4; ++i)
+                profile += QStringLiteral("    \"%1\":\n      start_hz: %2\n      stop_hz: %3\n      bw_index: 0\n"
+                                          "      scan_mode: 0\n      rfi_index: 1\n")
+                               .arg(i)
+                               .arg(24000000 + i * 1000000000ll)
+                               .arg(1000000000 + i * 1000000000ll);
+            Session::resetForTest(2000, profile);
+        }
+        for (int i = 0; i < rfi_warnings; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                "^SSARangeSliced \\[ ESSARangeNo::\\w+ \\] >> RF input index 1 is not one the instrument reported, using 0$")));
+        if (!rfo_warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("SSAScanGenerator >> ") + rfo_warning));
+        SimulatedInstrument instrument;
+        instrument.enableSSAScan();
+        instrument.setOptions(options);
+        QSignalSpy parsed(&scan(), &SSSADataScan::signalParsedScanRangeData);
+        QVERIFY(Session::openAndAwaitStartup(instrument));
+        for (int i = 0; i < 3; ++i)
+            scan().updateActiveRangesCount(true);
+        QTRY_VERIFY(parsed.count() >= 4);
+        QVERIFY(pauseAndDrain());
+        QVERIFY(!instrument.ssaGeneratorRequests().isEmpty());
+        for (const auto& request : instrument.ssaGeneratorRequests())
+            QCOMPARE(int(request.rfo_index), rfo);
+        for (const auto& request : instrument.ssaScanRequests())
+            QCOMPARE(int(request.rfi_index), rfi);
+
+        // A profile restored later holding indexes the instrument did not report.
+        ZCore::ZSettings* settings = ZCore::MSettings::instance().currentSettings();
+        QVERIFY(settings);
+        settings->beginGroup(QStringLiteral("Scan"));
+        settings->beginGroup(QStringLiteral("generator"));
+        settings->setValue(QStringLiteral("rfo_index"), quint32(9));
+        settings->endGroup();
+        settings->remove(QStringLiteral("ranges"));
+        settings->beginWriteArray(QStringLiteral("ranges"));
+        settings->setArrayIndex(0);
+        settings->setValue(QStringLiteral("start_hz"), 100e6);
+        settings->setValue(QStringLiteral("stop_hz"), 200e6);
+        settings->setValue(QStringLiteral("rfi_index"), quint32(7));
+        settings->endArray();
+        settings->endGroup();
+        const int inputs = options.section(QStringLiteral("RFI="), 1).section(QLatin1Char(';'), 0, 0).count(QLatin1Char(',')) + 1;
+        const int levels = options.section(QStringLiteral("RFO="), 1).section(QLatin1Char(';'), 0, 0).count(QLatin1Char(',')) + 1;
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral(
+            "SSARangeSliced [ ESSARangeNo::FIRST ] >> RF input index 7 is not one the instrument reported, using %1").arg(inputs - 1)));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral(
+            "SSAScanGenerator >> output index 9 is not one the instrument allows, using %1").arg(levels - 1)));
+        instrument.clearSSARequests();
+        scan().restoreSettings();
+        QVERIFY(TolvexTest::PRSweepSession::drain());
+        QCOMPARE(range(ESSARangeNo::FIRST)->getRFIIndex(), quint8(inputs - 1));
+        QCOMPARE(generator()->getRFOIndex(), quint8(levels - 1));
+        QVERIFY(!instrument.ssaGeneratorRequests().isEmpty());
+        for (const auto& request : instrument.ssaGeneratorRequests())
+            QCOMPARE(int(request.rfo_index), levels - 1);
     }
 
     // Paused while a reply is held: the reply is dropped and the slice is asked for again after the
@@ -656,13 +849,21 @@ private Q_SLOTS:
         instrument.clearFrames();
         instrument.clearSSARequests();
         parsed.clear();
+        // A request written just before the close may still wait in the pseudo-terminal: the new
+        // session's requests are those after its start-up.
+        int before_startup = -1;
+        const QMetaObject::Connection startup = connect(&MDevice::instance(), &MDevice::signalStartupFinished, this,
+                                                        [&] { before_startup = instrument.ssaScanRequests().size(); });
         QVERIFY(Session::openAndAwaitStartup(instrument));
+        disconnect(startup);
+        QVERIFY(before_startup >= 0);
         QTRY_VERIFY(parsed.count() >= 1);
         QVERIFY(pauseAndDrain());
         // The state saved at the class's reload comes back (S21, 700 MHz); the walk starts at 0.
         QCOMPARE(parsed.first().at(1).value<quint16>(), quint16(0));
-        QCOMPARE(instrument.ssaScanRequests().first().start_hz, qint64(700000000));
-        QCOMPARE(instrument.ssaScanRequests().first().count, qint16(100));
+        QVERIFY(instrument.ssaScanRequests().size() > before_startup);
+        QCOMPARE(instrument.ssaScanRequests().at(before_startup).start_hz, qint64(700000000));
+        QCOMPARE(instrument.ssaScanRequests().at(before_startup).count, qint16(100));
     }
 
     // Unloaded: the accessors answer null, empty, false or the zero point; the trace-holder buffer

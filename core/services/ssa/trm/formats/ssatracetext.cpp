@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <cfloat>
 #include <cmath>
 
 namespace ZData {
@@ -42,6 +43,16 @@ bool headerWhole(const QString& line, qint64& whole)
         return false;
     whole = qint64(value);
     return true;
+}
+
+const QString READER_TAG = QStringLiteral("SSATracesFormatStratS11Text");
+
+// 2^64 Hz, the largest frequency a file may hold.
+constexpr double MAX_FREQUENCY_HZ = 18446744073709551616.0;
+
+void refuse(const QString& why)
+{
+    qWarning().noquote() << READER_TAG + " >> " + why;
 }
 
 } // namespace
@@ -88,7 +99,11 @@ SSATraceData* readSSATraceText(QIODevice* device)
     const bool whole = headerWhole(points_line, points);
     if (!whole || points < 0 || points > MAX_TRACE_FILE_POINTS) {
         const QString declared = whole ? QString::number(points) : QString::number(Text::headerReal(points_line));
-        qWarning().noquote() << "SSATracesFormatStratS11Text >> trace file declares too many points: " + declared;
+        qWarning().noquote() << READER_TAG + " >> trace file declares too many points: " + declared;
+        return nullptr;
+    }
+    if (points == 0) {
+        refuse(QStringLiteral("trace file holds no point"));
         return nullptr;
     }
     qint64 bandwidth = 0;
@@ -97,20 +112,40 @@ SSATraceData* readSSATraceText(QIODevice* device)
     stream.readLine();
     stream.readLine();
 
-    auto* trace = new SSATraceData(int(points), ZCommon::TFrequency::fromHz(start_hz),
-                                   ZCommon::TFrequency::fromHz(stop_hz));
-    trace->setBandwidth(quint32(quint64(bandwidth)));
-    QVector<DS::SSAScanPoint>& data = trace->getData();
-    data.resize(int(points));
-
+    // Only lines holding two numbers are points; anything else between them is passed over.
+    QVector<DS::SSAScanPoint> data;
+    data.reserve(int(points));
     static const QRegularExpression separators(QStringLiteral("\\s+"));
-    for (int i = 0; i < int(points) && !stream.atEnd(); ++i) {
+    while (data.size() < int(points) && !stream.atEnd()) {
         const QStringList fields = stream.readLine().split(separators, Qt::SkipEmptyParts);
         if (fields.size() < 2)
             continue;
-        data[i].frequency = fields.at(0).toFloat() / 1000000.0f;
-        data[i].level = fields.at(1).toFloat();
+        bool frequency_ok = false;
+        bool level_ok = false;
+        const double hz = fields.at(0).toDouble(&frequency_ok);
+        const double level = fields.at(1).toDouble(&level_ok);
+        if (!frequency_ok || !level_ok)
+            continue;
+        // A level a 32-bit float cannot hold is no finite level either.
+        if (!std::isfinite(hz) || !std::isfinite(level) || std::abs(level) > double(FLT_MAX)) {
+            refuse(QStringLiteral("trace file point %1 is not a finite number").arg(data.size()));
+            return nullptr;
+        }
+        if (hz < 0.0 || hz > MAX_FREQUENCY_HZ) {
+            refuse(QStringLiteral("trace file point %1 has a frequency outside 0 .. 2^64 Hz").arg(data.size()));
+            return nullptr;
+        }
+        data.append(DS::SSAScanPoint{float(hz) / 1000000.0f, float(level)});
     }
+    if (data.size() < int(points)) {
+        refuse(QStringLiteral("trace file holds %1 of its %2 points").arg(data.size()).arg(points));
+        return nullptr;
+    }
+
+    auto* trace = new SSATraceData(int(points), ZCommon::TFrequency::fromHz(start_hz),
+                                   ZCommon::TFrequency::fromHz(stop_hz));
+    trace->setBandwidth(quint32(quint64(bandwidth)));
+    trace->getData() = data;
     return trace;
 }
 

@@ -7,9 +7,11 @@
 //   <frequency in whole Hz>\t<level, six decimals>\t\n
 //
 // Reading takes the header values after their last ":" (no value reads 0) and the first "!Points:"
-// data lines, split at white space (frequency in Hz, level); a line with fewer than two fields, or
-// missing lines, give zero points. A "!Points:" value that is negative or above
-// MAX_TRACE_FILE_POINTS refuses the file (null, warning).
+// data lines holding two numbers, split at white space (frequency in Hz, level); other lines are
+// passed over. The file is refused (null, with a warning giving the reason) when its "!Points:"
+// value is 0, negative or above MAX_TRACE_FILE_POINTS, when fewer lines hold two numbers, or when
+// a point's values are not finite numbers or its frequency lies outside 0 .. 2^64 Hz: no point is
+// ever made up.
 
 #include "core/common/tscanpoint.h"
 

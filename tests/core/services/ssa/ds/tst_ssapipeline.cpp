@@ -202,8 +202,8 @@ private Q_SLOTS:
     }
     // The processor runs only the changed points when it can (found by comparing, or given by the
     // stored slice). Slice after slice, with the table changing under an unchanged source, and after
-    // the accumulator was cleared and refilled from its end, its result equals the whole range run
-    // from scratch.
+    // the accumulator was cleared and refilled (growing slice by slice), its result equals the whole
+    // range run from scratch.
     void changedPointsEqualWholeRuns()
     {
         QFETCH(bool, by_slice);
@@ -228,9 +228,9 @@ private Q_SLOTS:
         Points src(500);
         for (int pass = 0; pass < 3; ++pass) {
             if (pass == 2)
-                accumulator.clear(); // refilled from its last slice on: zeros before it
+                accumulator.clear(); // refilled from its first slice on, growing
             for (int k = 0; k < 5; ++k) {
-                const int slice = pass == 2 ? 4 - k : k;
+                const int slice = k;
                 Points points(100);
                 for (int i = 0; i < 100; ++i)
                     points[i] = SSAScanPoint{24.0f + float(slice * 100 + i), -40.0f + 0.01f * float(i) - float(pass)};

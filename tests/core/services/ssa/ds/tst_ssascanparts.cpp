@@ -114,13 +114,16 @@ private Q_SLOTS:
         QTest::addColumn<Probes>("probes");
         QTest::newRow("one slice") << 1000 << QList<Slice>{{0, 3, 10.0f}} << 3
                                    << Probes{{0, 10.0f}, {2, 12.0f}};
-        QTest::newRow("at 200 into empty: zeros before")
-            << 1000 << QList<Slice>{{200, 5, 50.0f}} << 205 << Probes{{0, 0.0f}, {199, 0.0f}, {200, 50.0f}};
+        QTest::newRow("at 200 into empty: nothing made up before it, nothing stored")
+            << 1000 << QList<Slice>{{200, 5, 50.0f}} << 0 << Probes{};
+        QTest::newRow("slices in order") << 1000 << QList<Slice>{{0, 100, 1.0f}, {100, 100, 500.0f}} << 200
+                                         << Probes{{99, 100.0f}, {100, 500.0f}};
         QTest::newRow("overwrite keeps the rest")
             << 1000 << QList<Slice>{{0, 10, 1.0f}, {2, 3, 100.0f}} << 10
             << Probes{{1, 2.0f}, {2, 100.0f}, {4, 102.0f}, {5, 6.0f}};
         QTest::newRow("cut at the range's points")
-            << 500 << QList<Slice>{{400, 1000, 1.0f}} << 500 << Probes{{400, 1.0f}, {499, 100.0f}};
+            << 500 << QList<Slice>{{0, 400, 1000.0f}, {400, 1000, 1.0f}} << 500
+            << Probes{{0, 1000.0f}, {400, 1.0f}, {499, 100.0f}};
         QTest::newRow("offset past the points stores nothing") << 500 << QList<Slice>{{500, 10, 1.0f}} << 0
                                                                << Probes{};
     }
@@ -227,7 +230,7 @@ private Q_SLOTS:
     }
 
     // The allowed list follows the target across 6200 MHz only; below it an index outside the list
-    // falls back to 2, above it stays as it is.
+    // falls back to the last allowed one, above it stays as it is.
     void thresholdCrossing()
     {
         setOutputLevels({"-5", "-10", "-14", "-20", "-30"});
@@ -241,10 +244,45 @@ private Q_SLOTS:
         _generator->setRFOIndex(9);
         QCOMPARE(index.count(), 1);
         QCOMPARE(_generator->getRFOIndex(), quint8(9));
+        QTest::ignoreMessage(QtWarningMsg, "SSAScanGenerator >> output index 9 is not one the instrument allows, using 4");
         _generator->setTargetFreq(mhz(1000));
         QCOMPARE(rebuilt.count(), 2);
-        QCOMPARE(_generator->getRFOIndex(), quint8(2));
+        QCOMPARE(_generator->getRFOIndex(), quint8(4));
         QCOMPARE(index.count(), 2);
+    }
+
+    void outputIndexClamp_data()
+    {
+        QTest::addColumn<QStringList>("levels");
+        QTest::addColumn<double>("target_mhz");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("clamped");
+        QTest::newRow("two levels, index 2") << QStringList{"0", "-10"} << 1000.0 << 2 << 1;
+        QTest::newRow("one level, index 2") << QStringList{"-14"} << 1000.0 << 2 << 0;
+        QTest::newRow("in the list") << QStringList{"0", "-10"} << 1000.0 << 1 << 1;
+        QTest::newRow("above 6200 MHz: the -14 level") << QStringList{"-5", "-10", "-14"} << 7000.0 << 0 << 2;
+        QTest::newRow("above 6200 MHz, no -14 level: the last level") << QStringList{"-5", "-10"} << 7000.0 << 5 << 1;
+        QTest::newRow("above 6200 MHz, no -14 level, a level's index") << QStringList{"-5", "-10"} << 7000.0 << 0 << 0;
+        QTest::newRow("no levels reported") << QStringList{} << 1000.0 << 9 << 9;
+    }
+    // The output index pulled into what the instrument allows: never an index past its level list.
+    void outputIndexClamp()
+    {
+        QFETCH(QStringList, levels);
+        QFETCH(double, target_mhz);
+        QFETCH(int, index);
+        QFETCH(int, clamped);
+        setOutputLevels(levels);
+        _generator->setTargetFreq(mhz(target_mhz));
+        _generator->rebuildAllowedRFOIndexes();
+        _generator->setRFOIndex(quint8(index));
+        QSignalSpy changed(_generator.get(), &SSAScanGenerator::signalRFOIndexChanged);
+        if (clamped != index)
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral(
+                "SSAScanGenerator >> output index %1 is not one the instrument allows, using %2").arg(index).arg(clamped)));
+        QCOMPARE(_generator->clampRFOIndex(), clamped != index);
+        QCOMPARE(int(_generator->getRFOIndex()), clamped);
+        QCOMPARE(changed.count(), clamped != index ? 1 : 0);
     }
 
     void modeChanges_data()

@@ -8,10 +8,12 @@
 #include "core/services/ssa/trm/ssatracedata.h"
 #include "core/services/ssa/trm/ssatracesformatter.h"
 #include "tests/support/appconfiguratorpeer.h"
+#include "tests/support/recordingboxpresenter.h"
 #include "tests/support/testmain.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopedPointer>
 #include <QTemporaryDir>
 
@@ -65,6 +67,15 @@ QByteArray header(const QByteArray& points)
            + "\n!Bandwidth (Hz):  1000\n!Data:\n# Hz S RI R 0\n";
 }
 
+// n data lines: point i at 24 MHz + i kHz, level -i.
+QByteArray dataLines(int n)
+{
+    QByteArray lines;
+    for (int i = 0; i < n; ++i)
+        lines += QByteArray::number(24000000 + 1000 * i) + "\t" + QByteArray::number(-i) + "\t\n";
+    return lines;
+}
+
 bool writeFile(const QString& path, const QByteArray& content)
 {
     QFile file(path);
@@ -101,16 +112,15 @@ private Q_SLOTS:
         QVERIFY(written(trace.data()).endsWith("\n2400500000\t-10.000000\t\n"));
     }
 
-    void writesAndReadsAnEmptyTrace()
+    // A trace with no points is written as its header alone; such a file holds no trace to read.
+    void writesAndRefusesAnEmptyTrace()
     {
         SSATraceData trace(0, TFrequency::fromHz(24e6), TFrequency::fromHz(1e9));
         trace.setBandwidth(300000);
         const QByteArray text = written(&trace);
         QCOMPARE(text, WORKED_EXAMPLE.left(WORKED_EXAMPLE.indexOf("24000000\t")).replace("!Points:          2", "!Points:          0"));
-        QScopedPointer<SSATraceData> back(readText(text));
-        QVERIFY(back);
-        QVERIFY(back->getData().isEmpty());
-        QCOMPARE(back->getBandwidth(), quint32(300000));
+        QTest::ignoreMessage(QtWarningMsg, "SSATracesFormatStratS11Text >> trace file holds no point");
+        QVERIFY(!readText(text));
     }
 
     void readsTable_data()
@@ -126,15 +136,13 @@ private Q_SLOTS:
         QTest::newRow("worked example") << WORKED_EXAMPLE << 24e6 << 2 << 300000 << 1 << 1000.0f << -85.0f;
         QTest::newRow("blanks, no tab") << header("1") + "  24000000   -87.5\n" << 24e6 << 1 << 1000 << 0 << 24.0f << -87.5f;
         QTest::newRow("CRLF") << QByteArray(WORKED_EXAMPLE).replace("\n", "\r\n") << 24e6 << 2 << 300000 << 0 << 24.0f << -87.5f;
-        QTest::newRow("words") << header("2") + "foo bar\n24000000 1\n" << 24e6 << 2 << 1000 << 0 << 0.0f << 0.0f;
-        QTest::newRow("one field") << header("2") + "24000000\n24000000 1\n" << 24e6 << 2 << 1000 << 0 << 0.0f << 0.0f;
-        QTest::newRow("5 declared, 3 lines") << header("5") + "24000000 1\n25000000 2\n26000000 3\n" << 24e6 << 5 << 1000 << 4 << 0.0f << 0.0f;
+        QTest::newRow("words passed over") << header("2") + "foo bar\n24000000 1\n25000000 2\n" << 24e6 << 2 << 1000 << 1 << 25.0f << 2.0f;
+        QTest::newRow("one field passed over") << header("2") + "24000000\n24000000 1\n25000000 2\n" << 24e6 << 2 << 1000 << 0 << 24.0f << 1.0f;
         QTest::newRow("more lines than declared") << header("1") + "24000000 1\n25000000 2\n" << 24e6 << 1 << 1000 << 0 << 24.0f << 1.0f;
-        QTest::newRow("start 12:34") << QByteArray("!Start (Hz): 12:34\n") + header("0").mid(header("0").indexOf("!Stop")) << 34.0 << 0 << 1000 << -1 << 0.0f << 0.0f;
-        QTest::newRow("points 201.9") << header("201.9") << 24e6 << 201 << 1000 << 200 << 0.0f << 0.0f;
-        QTest::newRow("points 2e2") << header("2e2") << 24e6 << 200 << 1000 << 199 << 0.0f << 0.0f;
-        QTest::newRow("empty header lines") << QByteArray("\n:::\n\n\n") << 0.0 << 0 << 0 << -1 << 0.0f << 0.0f;
-        QTest::newRow("empty file") << QByteArray() << 0.0 << 0 << 0 << -1 << 0.0f << 0.0f;
+        QTest::newRow("start 12:34") << QByteArray("!Start (Hz): 12:34\n") + header("1").mid(header("1").indexOf("!Stop")) + "24000000 1\n" << 34.0 << 1 << 1000 << -1 << 0.0f << 0.0f;
+        QTest::newRow("points 201.9") << header("201.9") + dataLines(202) << 24e6 << 201 << 1000 << 200 << 24.2f << -200.0f;
+        QTest::newRow("points 2e2") << header("2e2") + dataLines(200) << 24e6 << 200 << 1000 << 199 << 24.199f << -199.0f;
+        QTest::newRow("empty header lines") << QByteArray("\n:::\n!Points: 1\n\n\n\n24000000 1\n") << 0.0 << 1 << 0 << 0 << 24.0f << 1.0f;
     }
     void readsTable()
     {
@@ -206,10 +214,13 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, qPrintable("SSATracesFormatter >> tried to open missing trace file: " + missing));
         QVERIFY(!formatter.loadTraceData(missing));
 
+        TolvexTest::RecordingBoxPresenter boxes;
         const QString huge = dir.filePath(QStringLiteral("huge.s1p"));
         QVERIFY(writeFile(huge, header("4000000000")));
         QTest::ignoreMessage(QtWarningMsg, "SSATracesFormatStratS11Text >> trace file declares too many points: 4000000000");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(huge)));
         QVERIFY(!formatter.loadTraceData(huge));
+        QCOMPARE(boxes.boxes().size(), 1);
     }
 
     // A trace keeps its own bandwidth (a loaded file's 1000 is written again); one without a

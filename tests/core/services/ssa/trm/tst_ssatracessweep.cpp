@@ -109,6 +109,10 @@ private Q_SLOTS:
             QVERIFY2(std::abs(trace->getData().at(i).frequency - sweep.at(i).frequency) <= 3e-5f, qPrintable(QString::number(i)));
             QVERIFY2(std::abs(trace->getData().at(i).level - sweep.at(i).level) <= 5e-7f, qPrintable(QString::number(i)));
         }
+        // The file read back is written again byte for byte.
+        const QString again = dir.filePath(QStringLiteral("again.s1p"));
+        QVERIFY(traces().saveMemoryTraceToFile(trace, again, ESSARangeNo::FIRST));
+        QCOMPARE(fileContent(again), bytes);
     }
 };
 

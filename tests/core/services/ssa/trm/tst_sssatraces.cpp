@@ -15,6 +15,7 @@
 #include "core/services/ssa/trm/ssatraceholderdata.h"
 #include "core/services/ssa/trm/ssatracesstore.h"
 #include "tests/support/catalogue.h"
+#include "tests/support/recordingboxpresenter.h"
 #include "tests/support/testmain.h"
 
 #include <QCryptographicHash>
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QPointF>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -202,6 +204,54 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, "SSATracesStore >> traces list is full");
         QVERIFY(!service().readTraceFile(path));
         QCOMPARE(store()->getTracesCount(), 6);
+    }
+
+    void refusesFilesWithoutTheirPoints_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason"); // the reader's warning after "SSATracesFormatStratS11Text >> "
+        const QByteArray head = TRACE_TEXT.left(TRACE_TEXT.indexOf("24000000\t"));
+        const QByteArray head5 = QByteArray(head).replace("!Points:          2", "!Points:          5");
+        QTest::newRow("5 points declared, 2 lines") << head5 + "24000000\t-87.5\t\n25000000\t-86.0\t\n"
+                                                    << QStringLiteral("trace file holds 2 of its 5 points");
+        QTest::newRow("words in place of a point") << head + "24000000\t-87.5\t\nfoo bar\n"
+                                                   << QStringLiteral("trace file holds 1 of its 2 points");
+        QTest::newRow("level nan") << head + "24000000\t-87.5\t\n25000000\tnan\t\n"
+                                   << QStringLiteral("trace file point 1 is not a finite number");
+        QTest::newRow("level beyond a float") << head + "24000000\t-1e39\t\n25000000\t1\t\n"
+                                              << QStringLiteral("trace file point 0 is not a finite number");
+        QTest::newRow("frequency 1e30 Hz") << head + "24000000\t-87.5\t\n1e30\t-86.0\t\n"
+                                           << QStringLiteral("trace file point 1 has a frequency outside 0 .. 2^64 Hz");
+        QTest::newRow("negative frequency") << head + "-24000000\t-87.5\t\n25000000\t-86.0\t\n"
+                                            << QStringLiteral("trace file point 0 has a frequency outside 0 .. 2^64 Hz");
+        QTest::newRow("no point declared") << QByteArray(head).replace("!Points:          2", "!Points:          0")
+                                           << QStringLiteral("trace file holds no point");
+        QTest::newRow("empty file") << QByteArray() << QStringLiteral("trace file holds no point");
+        QByteArray noise;
+        for (int i = 0; i < 64; ++i)
+            noise.append(char((i * 73 + 41) % 256));
+        QTest::newRow("64 bytes of noise") << noise << QStringLiteral("trace file holds no point");
+    }
+    // A file that does not hold every point it declares, as finite numbers within 0 .. 2^64 Hz, is
+    // refused with a box naming it; the store keeps what it held.
+    void refusesFilesWithoutTheirPoints()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        TolvexTest::RecordingBoxPresenter boxes;
+        QVERIFY(store()->addTrace(memoryTrace(1000)));
+        QSignalSpy loaded(store(), &SSATracesStore::signalLoadedTrace);
+        const QString path = file(QStringLiteral("bad.s1p"));
+        QVERIFY(writeFile(path, content));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("SSATracesFormatStratS11Text >> " + reason));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot load trace data from file: ")
+                                                               + QRegularExpression::escape(path)));
+        QVERIFY(!service().readTraceFile(path));
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.last().kind, ZCore::EMessageBoxKind::WARNING);
+        QVERIFY2(boxes.last().text.contains(path), qPrintable(boxes.last().text));
+        QCOMPARE(store()->getTracesCount(), 1);
+        QCOMPARE(loaded.count(), 0);
     }
 
     // Memory traces are not listed; file traces are, by position.
