@@ -3,7 +3,7 @@
 // thread, with no device link, queue or event loop in the timed part.
 //
 // Prints the scenario, "points/s: <value>" (one point = one reflection value received),
-// "ratio to 75k: <value / 75000>" and "ratio to specified path: <value>": the same replies taken the
+// "ratio to 75k: <value / 75000>" and "ratio to the plain path: <value>": the same replies taken the
 // plain way, the whole accumulated range through a fresh correction and the steps after every
 // slice, timed in the same run. Then checks that the processed points equal, bit for bit, that
 // plain path's output after every slice: "check: ok", or a mismatch and exit code 1.
@@ -270,7 +270,7 @@ int main(int argc, char* argv[])
                     plain_seconds);
         std::printf("points/s: %.0f\n", rate);
         std::printf("ratio to 75k: %.2f\n", rate / 75000.0);
-        std::printf("ratio to specified path: %.2f\n", rate / plain_rate);
+        std::printf("ratio to the plain path: %.2f\n", rate / plain_rate);
         std::fflush(stdout);
         qInstallMessageHandler(SweepBench::silentHandler);
     }

@@ -2,7 +2,7 @@
 # Builds the VR sweep benchmark in release and runs it: the VR sweep (reply parsing, accumulator,
 # processor and pipeline, one-port calibration correction) on one core, against the plain path
 # (the whole accumulated range through a fresh correction after every slice) timed in the same run.
-# Prints the scenario, "points/s: <value>", "ratio to 75k: <value>", "ratio to specified path: <value>"
+# Prints the scenario, "points/s: <value>", "ratio to 75k: <value>", "ratio to the plain path: <value>"
 # and "check: ok".
 set -euo pipefail
 cd "$(dirname "$0")/.."

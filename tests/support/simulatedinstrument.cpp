@@ -107,6 +107,13 @@ InstrumentFault InstrumentFault::noiseFirst(const QByteArray& noise, int delay_m
     return f;
 }
 
+InstrumentFault InstrumentFault::hold()
+{
+    InstrumentFault f;
+    f.kind = EKind::HOLD;
+    return f;
+}
+
 SimulatedInstrument::SimulatedInstrument(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<TolvexTest::ReceivedFrame>();
@@ -248,6 +255,14 @@ void SimulatedInstrument::writeRaw(const QByteArray& bytes)
             return;
         }
     }
+}
+
+void SimulatedInstrument::releaseHeldReplies()
+{
+    const QList<QByteArray> held = _held;
+    _held.clear();
+    for (const QByteArray& bytes : held)
+        writeRaw(bytes);
 }
 
 void SimulatedInstrument::writeLater(const QByteArray& bytes, int delay_ms)
@@ -446,6 +461,9 @@ void SimulatedInstrument::sendReply(const ReceivedFrame& request, const QByteArr
             writeLater(bytes.mid(i * size, size), i * fault.delay_ms);
         break;
     }
+    case K::HOLD:
+        _held.append(bytes);
+        break;
     case K::NOISE:
         if (fault.delay_ms > 0) {
             writeRaw(fault.noise);

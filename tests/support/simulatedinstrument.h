@@ -77,6 +77,9 @@
 //   SPLIT          the reply is written in `pieces` writes, delay_ms apart
 //   NOISE          `noise` bytes (no 0xAA in them by default) come first, in a separate write
 //                  delay_ms before the frame when delay_ms > 0, else in the same write
+//   HOLD           the reply is kept until the test calls releaseHeldReplies() (heldReplies()
+//                  counts the replies kept), so a test acts while a request is out with no time
+//                  bound of its own; late(0) lets a request through unchanged ahead of it
 
 #include <QByteArray>
 #include <QHash>
@@ -119,7 +122,8 @@ struct InstrumentFault
         BAD_CRC,
         WRONG_COMMAND,
         SPLIT,
-        NOISE
+        NOISE,
+        HOLD
     };
 
     EKind kind = EKind::SILENCE;
@@ -135,6 +139,7 @@ struct InstrumentFault
     static InstrumentFault wrongCommand(quint16 command);
     static InstrumentFault split(int pieces, int delay_ms);
     static InstrumentFault noiseFirst(const QByteArray& noise, int delay_ms = 0);
+    static InstrumentFault hold();
 };
 
 class SimulatedInstrument : public QObject
@@ -173,6 +178,9 @@ public:
     // Queues a fault for the next `times` requests of command (times < 0: every request).
     void addFault(quint16 command, const InstrumentFault& fault, int times = 1);
     void clearFaults() { _faults.clear(); }
+    // Replies kept by HOLD faults, and their release: written at once, oldest first.
+    int heldReplies() const { return _held.size(); }
+    void releaseHeldReplies();
 
     // Writes raw bytes to the application at once.
     void writeRaw(const QByteArray& bytes);
@@ -340,6 +348,7 @@ private:
     QHash<quint16, std::function<QByteArray(const ReceivedFrame&)>> _responders;
     QHash<quint16, std::function<quint16(const ReceivedFrame&)>> _reply_options;
     QHash<quint16, QList<PendingFault>> _faults;
+    QList<QByteArray> _held;
 
     QByteArray prScanPayload(const ReceivedFrame& frame);
     bool _pr_scan = false;

@@ -3,6 +3,7 @@
 #include "core/common/modules/ui.h"
 #include "core/managers/dm/mconnection.h"
 #include "core/managers/dm/serialport.h"
+#include "core/managers/dm/tcplink.h"
 #include "core/managers/mlocalization.h"
 #include "core/services/VNA/avnacalibration.h"
 #include "core/services/VNA/avnadatascan.h"
@@ -25,7 +26,11 @@ AProcessIndicator::AProcessIndicator(QWidget* parent) : QWidget(parent)
     initWidget();
     connect(&ZCore::MLocalization::instance(), &ZCore::MLocalization::signalLoadedLang, this,
             &AProcessIndicator::slotLangLoaded);
+    // A closed link, serial or TCP, stops every sweep: the instrument is idle whichever way it was
+    // reached.
     connect(&ZData::DM::SerialPort::instance(), &ZData::DM::SerialPort::signalClosed, this,
+            &AProcessIndicator::slotSerialPortDisconnected);
+    connect(&ZData::DM::TcpLink::instance(), &ZData::DM::TcpLink::signalClosed, this,
             &AProcessIndicator::slotSerialPortDisconnected);
     connect(&ZData::MConnection::instance(), &ZData::MConnection::signalReconnecting, this,
             &AProcessIndicator::slotSerialPortDisconnected);

@@ -4,7 +4,7 @@
 // what the instrument link is doing: a bar with the sweep's progress and the state word.
 //
 //   state                  text id                                     entered by
-//   0 IDLE                 "nb_pscan_process_indicator_idle"           pause, port closed, reconnect
+//   0 IDLE                 "nb_pscan_process_indicator_idle"           pause, link closed, reconnect
 //   1 SCAN                 "nb_pscan_process_indicator_scan"           resume, calibration or write end, CW off
 //   2 CALIB                "nb_pscan_process_indicator_calib"          calibration started (not in 3, 4)
 //   3 REQUEST_CALIB        "nb_pscan_process_indicator_request_calib"  read from the instrument begins
@@ -15,7 +15,8 @@
 // report a started calibration as well. Calibration start and finish and the read and write starts
 // reset the bar; progress reports set it (clamped to 100).
 //
-// The base builds the widget and follows the language, the serial port and the connection keeper;
+// The base builds the widget and follows the language, both links (serial port and TCP: a closed
+// one shows Idle) and the connection keeper;
 // a class only connects its services: connectServices() for the signals every vector class has,
 // then its calibration transfer's signals to the slots it has. A missing sender is skipped.
 

@@ -184,8 +184,8 @@ private Q_SLOTS:
         QFETCH(QStringList, survivors);
         ChildHome home;
         QVERIFY(home.isValid());
-        for (const QString& spec : files) {
-            const QStringList parts = spec.split(QLatin1Char(':'));
+        for (const QString& file_entry : files) {
+            const QStringList parts = file_entry.split(QLatin1Char(':'));
             QVERIFY(makeFile(home.logDir() + QLatin1Char('/') + parts.at(0), parts.at(1).toLongLong(),
                              parts.at(2).toLongLong()));
         }

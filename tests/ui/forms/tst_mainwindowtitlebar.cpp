@@ -1,7 +1,8 @@
 // The main window's title bar with the real window, the real serial link and device manager driven
 // by a simulated instrument on a pseudo-terminal, the real data-scan services and a recording box
 // presenter: device name and screenshot folder, connect button through the link's life, screenshots,
-// the pause toggle, palette changes and the menu toggle.
+// the pause toggle, palette changes and the menu toggle; and the status bar's process word when an
+// instrument reached over TCP stops answering and is attached again.
 
 #include "core/common/modules/ui.h"
 #include "core/configurator/appconfigpreset.h"
@@ -9,8 +10,11 @@
 #include "core/configurator/servicesrepo.h"
 #include "core/managers/dm/mdevice.h"
 #include "core/managers/dm/serialport.h"
+#include "core/managers/dm/tcplink.h"
 #include "core/managers/mlocalization.h"
 #include "core/services/abstract/asdatascan.h"
+#include "tests/support/instrumenthttpbridge.h"
+#include "tests/support/messagecapture.h"
 #include "tests/support/recordingboxpresenter.h"
 #include "tests/support/serialsession.h"
 #include "tests/support/simulatedinstrument.h"
@@ -19,6 +23,7 @@
 #include "ui/configurator/pfcharts.h"
 #include "ui/configurator/pgcontrollersrepo.h"
 #include "ui/configurator/uiconfigurator.h"
+#include "ui/components/aprocessindicator.h"
 #include "ui/forms/mainwindow.h"
 #include "ui/forms/ui_mainwindow.h"
 
@@ -27,9 +32,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+
+#include <algorithm>
 
 using ZData::EDeviceClasses;
 
@@ -48,6 +57,15 @@ QImage resourceImage(const QString& path)
 QColor buttonColor(QWidget* button)
 {
     return button->palette().color(QPalette::Button);
+}
+
+// The process indicator in the status bar, once it is the only one and of the given class.
+Ui::Components::AProcessIndicator* processIndicator(MainWindow* window, const char* class_name)
+{
+    const auto indicators = window->ui()->sb_main->findChildren<Ui::Components::AProcessIndicator*>();
+    if (indicators.size() != 1 || qstrcmp(indicators.first()->metaObject()->className(), class_name) != 0)
+        return nullptr;
+    return indicators.first();
 }
 
 QString stampOf(const QDateTime& time)
@@ -74,6 +92,8 @@ private Q_SLOTS:
     void paletteChangeRepaintsFromTheLink();
     void menuToggle();
     void closingThePortShowsDisconnected();
+    void lostTcpInstrumentShowsIdle_data();
+    void lostTcpInstrumentShowsIdle();
 
 private:
     MainWindow* _window = nullptr;
@@ -99,6 +119,7 @@ void TestMainWindowTitleBar::initTestCase()
 void TestMainWindowTitleBar::cleanupTestCase()
 {
     ZData::DM::SerialPort::instance().close();
+    ZData::DM::TcpLink::instance().close();
     delete _device;
     UI::UIConfigurator::instance().releaseControllers();
     delete _window;
@@ -320,6 +341,77 @@ void TestMainWindowTitleBar::closingThePortShowsDisconnected()
     QCOMPARE(iconImage(connect_button->icon()), resourceImage(":/ui/disconnected"));
     QVERIFY(!pause->isEnabled());
     QCOMPARE(buttonColor(pause), QColor(Qt::gray));
+}
+
+void TestMainWindowTitleBar::lostTcpInstrumentShowsIdle_data()
+{
+    QTest::addColumn<int>("device_class");
+    QTest::addColumn<QString>("indicator_class");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("idle");
+    QTest::addColumn<QString>("scanning");
+    QTest::newRow("PR") << int(EDeviceClasses::VNA_PR) << "Ui::Components::PR::PRProcessIndicator" << "en"
+                        << "Idle" << "Scanning";
+    QTest::newRow("VR in Russian") << int(EDeviceClasses::VNA_VR) << "Ui::Components::VR::VRProcessIndicator"
+                                   << "ru" << QString::fromUtf8("Ожидание") << QString::fromUtf8("Сканирование");
+}
+
+// The instrument behind the TCP link stops answering its sweep: the device manager resends, gives
+// up and closes the link. The process word turns to Idle with the connect button and stays so; the
+// next attach sweeps and shows Scanning again.
+void TestMainWindowTitleBar::lostTcpInstrumentShowsIdle()
+{
+    QFETCH(int, device_class);
+    QFETCH(QString, indicator_class);
+    QFETCH(QString, language);
+    QFETCH(QString, idle);
+    QFETCH(QString, scanning);
+    constexpr quint16 SCAN = 0xDA00;
+    ZCore::MLocalization::instance().loadLanguageByCode(language);
+    auto& link = ZData::DM::TcpLink::instance();
+    QVERIFY(link.init());
+
+    TolvexTest::SimulatedInstrument instrument;
+    if (device_class == int(EDeviceClasses::VNA_VR))
+        instrument.enableVRScan();
+    else
+        instrument.enablePRScan();
+    TolvexTest::InstrumentHttpBridge bridge(instrument.slavePath());
+    QVERIFY(bridge.start());
+    QSignalSpy started(&ZData::MDevice::instance(), &ZData::MDevice::signalStartupFinished);
+    QSignalSpy closed(&link, &ZData::DM::TcpLink::signalClosed);
+    link.open(bridge.address());
+    QTRY_COMPARE(started.count(), 1);
+    QTRY_VERIFY(processIndicator(_window, qPrintable(indicator_class)));
+    const QPointer<QLabel> word = processIndicator(_window, qPrintable(indicator_class))->stateLabel();
+    QTRY_COMPARE(word->text(), scanning);
+
+    // Stopped: every scan request gets an empty answer from the bridge and nothing from the line.
+    TolvexTest::MessageCapture capture;
+    instrument.addFault(SCAN, TolvexTest::InstrumentFault::silence(), -1);
+    bridge.addNoReplyCommand(SCAN);
+    QTRY_COMPARE(closed.count(), 1);
+    const QStringList warnings = capture.texts(QtWarningMsg);
+    QVERIFY(std::any_of(warnings.begin(), warnings.end(), [](const QString& line) {
+        return line.endsWith(QStringLiteral(">> limit of resends is exceeded. Disconnecting.."));
+    }));
+    QTRY_COMPARE_WITH_TIMEOUT(word->text(), idle, 1000);
+    QCOMPARE(buttonColor(_window->ui()->b_connect_device), QColor(Qt::red));
+    QTest::qWait(300); // a short window in which nothing may turn it back
+    QVERIFY(word);
+    QCOMPARE(word->text(), idle);
+
+    // Attached again: the sweep runs and says so.
+    instrument.clearFaults();
+    bridge.removeNoReplyCommand(SCAN);
+    link.open(bridge.address());
+    QTRY_COMPARE(started.count(), 2);
+    QVERIFY(word);
+    QTRY_COMPARE(word->text(), scanning);
+
+    link.close();
+    QTRY_COMPARE(closed.count(), 2);
+    ZCore::MLocalization::instance().loadLanguageByCode(QStringLiteral("en"));
 }
 
 TOLVEX_TEST_MAIN(TestMainWindowTitleBar)

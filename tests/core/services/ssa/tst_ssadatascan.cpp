@@ -293,6 +293,38 @@ private Q_SLOTS:
         QVERIFY(watch.most <= 1);
     }
 
+    // Three views on (24, 1200 and 4100 MHz) and the 4100 MHz view switched off while its request
+    // is out: that reply is stored in its range, then the two ranges still shown take turns,
+    // beginning with the one after it, and the range switched off is never asked for again.
+    void viewSwitchedOffWhileItsRequestIsOut()
+    {
+        Session::resetForTest(0); // the program's reply time-out: the reply is held as long as needed
+        SimulatedInstrument instrument;
+        QVERIFY(start(instrument));
+        for (int i = 0; i < 3; ++i)
+            scan().updateActiveRangesCount(true);
+        instrument.addFault(SCAN, InstrumentFault::late(0), 2); // FIRST and SECOND answered at once
+        instrument.addFault(SCAN, InstrumentFault::hold());     // THIRD's reply kept
+        QSignalSpy parsed(&scan(), &SSSADataScan::signalParsedScanRangeData);
+        scan().setIsPaused(false, true);
+        QTRY_COMPARE(instrument.heldReplies(), 1);
+        QCOMPARE(instrument.ssaScanRequests().size(), 3);
+        QCOMPARE(instrument.ssaScanRequests().at(2).start_hz, qint64(4100000000));
+
+        scan().updateActiveRangesCount(false);
+        instrument.releaseHeldReplies();
+        QTRY_VERIFY(instrument.ssaScanRequests().size() >= 8);
+        QVERIFY(pauseAndDrain());
+
+        QCOMPARE(parsed.at(2).at(0).value<ESSARangeNo>(), ESSARangeNo::THIRD);
+        QCOMPARE(scan().getCurrentPoints(ESSARangeNo::THIRD).first().frequency, 4100.0f);
+        QList<qint64> starts;
+        for (const auto& request : instrument.ssaScanRequests().mid(3))
+            starts << request.start_hz;
+        for (int i = 0; i < starts.size(); ++i)
+            QCOMPARE(starts.at(i), i % 2 == 0 ? qint64(1200000000) : qint64(24000000));
+    }
+
     void replySizes_data()
     {
         QTest::addColumn<int>("reply_points");
