@@ -199,6 +199,7 @@ private:
     void replug(Instrument& instrument);
     void unplugForGood(Instrument& instrument);
     void russian();
+    void unplugAfterAnAnswer(Instrument& instrument);
     void leftUnloaded(EDeviceClasses device_class);
 
     QWidget* widget(const QString& name) const;
@@ -513,7 +514,7 @@ void TestClassSwitchE2E::replug(Instrument& instrument)
     QSignalSpy lost(&ZData::DM::TcpLink::instance(), &ZData::DM::TcpLink::signalLost);
     // A short wait for replies while the instrument is away, so that its resend comes soon.
     framer.setReplyTimeoutOverride(1500);
-    instrument.bridge->stop();
+    unplugAfterAnAnswer(instrument);
     QTRY_VERIFY_WITH_TIMEOUT(lost.count() >= 1, TolvexTest::HANG_MS);
     QVERIFY(instrument.bridge->restart());
     const int seen = instrument.sweeps();
@@ -529,7 +530,7 @@ void TestClassSwitchE2E::unplugForGood(Instrument& instrument)
     auto& framer = ZData::MDeviceMessage::instance();
     TolvexTest::MessageCapture messages;
     framer.setReplyTimeoutOverride(200);
-    instrument.bridge->stop();
+    unplugAfterAnAnswer(instrument);
     const auto gaveUp = [&] {
         for (const QString& text : messages.texts(QtWarningMsg))
             if (text.contains(QStringLiteral("limit of resends is exceeded")))
@@ -540,6 +541,23 @@ void TestClassSwitchE2E::unplugForGood(Instrument& instrument)
     QTRY_VERIFY_WITH_TIMEOUT(!ZData::DM::TcpLink::instance().isOpen(), TolvexTest::HANG_MS);
     framer.setReplyTimeoutOverride(0);
     QCOMPARE(UI::UIConfigurator::instance().getActiveDeviceClass(), instrument.device_class);
+}
+
+// Between two requests, so that no request is left waiting for the instrument with the time-out it
+// was sent with.
+void TestClassSwitchE2E::unplugAfterAnAnswer(Instrument& instrument)
+{
+    TolvexTest::InstrumentHttpBridge* bridge = instrument.bridge.get();
+    QObject context;
+    bool unplugged = false;
+    connect(bridge, &TolvexTest::InstrumentHttpBridge::signalAnswered, &context, [&] {
+        if (!unplugged) {
+            unplugged = true;
+            bridge->stop();
+        }
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(unplugged, TolvexTest::HANG_MS);
+    QVERIFY(!bridge->isListening());
 }
 
 void TestClassSwitchE2E::russian()

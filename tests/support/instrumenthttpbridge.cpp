@@ -75,8 +75,10 @@ void InstrumentHttpBridge::stop()
     _waiting_index = -1;
     for (QTcpSocket* socket : sockets) {
         socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
+        connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+        socket->disconnectFromHost();
+        if (socket->state() == QAbstractSocket::UnconnectedState)
+            socket->deleteLater();
     }
 }
 
@@ -220,11 +222,12 @@ void InstrumentHttpBridge::answer(QTcpSocket* socket, int post_index, const QByt
     if (_close_delimited) {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n" + body);
         socket->disconnectFromHost();
-        return;
+    } else {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                      + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->flush();
     }
-    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
-                  + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-    socket->flush();
+    Q_EMIT signalAnswered(post_index);
 }
 
 } // namespace TolvexTest

@@ -57,7 +57,8 @@ public:
     // Opens the serial line and listens on 127.0.0.1 on a free port.
     bool start();
     // The network side switched off, as an instrument's bridge that loses power: the listening socket
-    // and every connection are closed (what was waiting is never answered); the serial line stays.
+    // and every connection are closed (answers already written still go out; a POST still waiting is
+    // never answered); the serial line stays. Called from signalAnswered, nothing is left waiting.
     void stop();
     // Listens again on the port of start(); bytes the instrument sent meanwhile are dropped.
     bool restart();
@@ -81,6 +82,8 @@ public:
 
 Q_SIGNALS:
     void signalPostReceived(int index);
+    // The POST's answer has been written.
+    void signalAnswered(int index);
 
 private:
     struct TNoReply
