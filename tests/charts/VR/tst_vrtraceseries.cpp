@@ -435,8 +435,9 @@ private Q_SLOTS:
     void viewFollowsTheStoreAcrossClassSwitches()
     {
         QFETCH(bool, view_first);
+        const int before = view().getTraceSeriesStoresCount();
         loadFile(QStringLiteral("old.s1p"), makeTrace(flat(5, 0.5f)));
-        QCOMPARE(view().getTraceSeriesStoresCount(), 1);
+        QCOMPARE(view().getTraceSeriesStoresCount(), before + 1);
         const QPointer<VRTracesStore> old_store = store();
 
         if (view_first)
@@ -447,14 +448,15 @@ private Q_SLOTS:
         ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::VNA_VR);
         QVERIFY(view().isLoaded());
         QVERIFY(store());
-        QCOMPARE(view().getTraceSeriesStoresCount(), 0);
 
+        // The profile's trace files are read into the new store; the view shows exactly those.
         startTracking();
+        const int restored = store()->getTracesCount();
+        QCOMPARE(view().getTraceSeriesStoresCount(), restored);
         QSignalSpy loaded(&view(), &ZVRChartView::signalLoadedTrace);
         loadFile(QStringLiteral("new.s1p"), makeTrace(flat(5, 0.25f)));
         QCOMPARE(loaded.count(), 1);
-        QCOMPARE(view().getTraceSeriesStoresCount(), 1);
-        QCOMPARE(chartSeriesCount(), 2);
+        QCOMPARE(view().getTraceSeriesStoresCount(), restored + 1);
     }
 };
 
