@@ -33,5 +33,10 @@ QVector<QPointF> PRTraceDataCache::getChartPoints(EPRScanChannels channel, EPRCh
     return out;
 }
 
+ZData::PR::TrM::PRTraceData* PRTraceDataCache::getTraceData() const
+{
+    return _trace_data;
+}
+
 } // namespace PR
 } // namespace ZChart

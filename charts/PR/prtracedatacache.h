@@ -9,6 +9,7 @@
 #include "core/services/PR/prtypes.h"
 
 #include <QPointF>
+#include <QPointer>
 #include <QVector>
 
 namespace ZData {
@@ -35,11 +36,12 @@ public:
     // increasing). Empty when the trace holds no point on the channel.
     QVector<QPointF> getChartPoints(ZData::PR::EPRScanChannels channel, EPRChartType type) const;
 
-    ZData::PR::TrM::PRTraceData* getTraceData() const { return _trace_data; }
+    ZData::PR::TrM::PRTraceData* getTraceData() const;
 
 private:
     PRChartScanDataProcessor* _ds_processor;
-    ZData::PR::TrM::PRTraceData* _trace_data;
+    // The store deletes its traces; a trace gone reads as none.
+    QPointer<ZData::PR::TrM::PRTraceData> _trace_data;
 };
 
 } // namespace PR

@@ -28,5 +28,10 @@ QVector<QPointF> VRTraceDataCache::getPoints(EVRChartType type) const
     return out;
 }
 
+ZData::VR::TrM::VRTraceData* VRTraceDataCache::getTraceData() const
+{
+    return _trace_data;
+}
+
 } // namespace VR
 } // namespace ZChart

@@ -9,6 +9,7 @@
 #include "charts/VR/vrchartenums.h"
 
 #include <QPointF>
+#include <QPointer>
 #include <QVector>
 
 namespace ZData {
@@ -34,11 +35,12 @@ public:
     // (strictly increasing). Empty for a trace without points.
     QVector<QPointF> getPoints(EVRChartType type) const;
 
-    ZData::VR::TrM::VRTraceData* getTraceData() const { return _trace_data; }
+    ZData::VR::TrM::VRTraceData* getTraceData() const;
 
 private:
     VRChartScanDataProcessor* _ds_processor;
-    ZData::VR::TrM::VRTraceData* _trace_data;
+    // The store deletes its traces; a trace gone reads as none.
+    QPointer<ZData::VR::TrM::VRTraceData> _trace_data;
 };
 
 } // namespace VR

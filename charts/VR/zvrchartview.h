@@ -25,6 +25,7 @@
 #include "core/common/tscanpoint.h"
 
 #include <QPointF>
+#include <QPointer>
 #include <QVector>
 
 class QGraphicsProxyWidget;
@@ -205,7 +206,9 @@ private:
     QVector<VRTraceSeriesStore*> _trace_series_stores;
     // The traces store the three store connections were made to (released at unload even when the
     // traces service has moved on).
-    ZData::VR::TrM::VRTracesStore* _connected_traces_store = nullptr;
+    // The traces service deletes its store when it unloads (a class switch unloads the services
+    // before the views) and makes a new one when it loads: held weakly.
+    QPointer<ZData::VR::TrM::VRTracesStore> _connected_traces_store;
     // Working buffers of the live update, kept to avoid reallocating per notification.
     // The measured points drawn last (kept to redraw them in another chart type), and the copy the
     // DTF transform consumes.

@@ -10,6 +10,8 @@
 //   const int result = startup.run();            // closes the main window once inLoop is done
 //   QCOMPARE(startup.splashMessages(), …);
 
+#include "tests/support/testmain.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -61,3 +63,24 @@ private:
 };
 
 } // namespace TolvexTest
+
+// For a test object whose functions (and the rows of their tables) all run inside one running
+// application: the start-up runs as in TOLVEX_TEST_MAIN's environment, the test object's functions
+// run on the first turn of the event loop, and the application quits when they are done. The
+// process fails when a test failed or the start-up did not end cleanly; timeout_ms only ends a hang.
+#define TOLVEX_IN_PROCESS_TEST_MAIN(TestObject, timeout_ms)                                       \
+    int main(int argc, char* argv[])                                                              \
+    {                                                                                             \
+        TolvexTest::prepareEnvironment();                                                         \
+        QApplication app(argc, argv);                                                             \
+        TolvexTest::configureApplication();                                                       \
+        TestObject test_object;                                                                   \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                \
+        int failed = -1;                                                                          \
+        TolvexTest::InProcessStartup startup;                                                     \
+        startup.setScript([&] { failed = QTest::qExec(&test_object, argc, argv); });              \
+        const int result = startup.run(timeout_ms);                                               \
+        if (result != 0)                                                                          \
+            qWarning("the application ended with code %d", result);                               \
+        return failed != 0 ? 1 : result;                                                          \
+    }

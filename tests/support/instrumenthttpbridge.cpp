@@ -59,12 +59,47 @@ bool InstrumentHttpBridge::start()
 
     _server = new QTcpServer(this);
     connect(_server, &QTcpServer::newConnection, this, &InstrumentHttpBridge::slotNewConnection);
-    return _server->listen(QHostAddress::LocalHost, 0);
+    if (!_server->listen(QHostAddress::LocalHost, 0))
+        return false;
+    _port = _server->serverPort();
+    return true;
+}
+
+void InstrumentHttpBridge::stop()
+{
+    if (_server)
+        _server->close();
+    const QList<QTcpSocket*> sockets = _clients.keys();
+    _clients.clear();
+    _waiting = nullptr;
+    _waiting_index = -1;
+    for (QTcpSocket* socket : sockets) {
+        socket->disconnect(this);
+        connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+        socket->disconnectFromHost();
+        if (socket->state() == QAbstractSocket::UnconnectedState)
+            socket->deleteLater();
+    }
+}
+
+bool InstrumentHttpBridge::restart()
+{
+    if (!_server || _port == 0)
+        return false;
+    _line_buffer.clear();
+    if (_serial)
+        _serial->readAll();
+    return _server->isListening() || _server->listen(QHostAddress::LocalHost, _port);
+}
+
+bool InstrumentHttpBridge::isListening() const
+{
+    return _server && _server->isListening();
 }
 
 quint16 InstrumentHttpBridge::port() const
 {
-    return _server ? _server->serverPort() : 0;
+    return _port;
 }
 
 QString InstrumentHttpBridge::address() const
@@ -187,11 +222,12 @@ void InstrumentHttpBridge::answer(QTcpSocket* socket, int post_index, const QByt
     if (_close_delimited) {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n" + body);
         socket->disconnectFromHost();
-        return;
+    } else {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                      + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->flush();
     }
-    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
-                  + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-    socket->flush();
+    Q_EMIT signalAnswered(post_index);
 }
 
 } // namespace TolvexTest

@@ -11,6 +11,7 @@
 //   TolvexTest::InstrumentHttpBridge bridge(device.slavePath());
 //   QVERIFY(bridge.start());
 //   ZData::DM::TcpLink::instance().open(bridge.address());
+//   bridge.stop(); … bridge.restart();              // unplugged and plugged in again, same address
 //
 // Everything runs on the thread that created the bridge, through its event loop. The transport's
 // blocking connect and write on that thread are served by the kernel's listen backlog and socket
@@ -55,6 +56,13 @@ public:
 
     // Opens the serial line and listens on 127.0.0.1 on a free port.
     bool start();
+    // The network side switched off, as an instrument's bridge that loses power: the listening socket
+    // and every connection are closed (answers already written still go out; a POST still waiting is
+    // never answered); the serial line stays. Called from signalAnswered, nothing is left waiting.
+    void stop();
+    // Listens again on the port of start(); bytes the instrument sent meanwhile are dropped.
+    bool restart();
+    bool isListening() const;
     quint16 port() const;
     // "127.0.0.1:<port>"
     QString address() const;
@@ -74,6 +82,8 @@ public:
 
 Q_SIGNALS:
     void signalPostReceived(int index);
+    // The POST's answer has been written.
+    void signalAnswered(int index);
 
 private:
     struct TNoReply
@@ -105,6 +115,7 @@ private:
     QPointer<QTcpSocket> _waiting;
     int _waiting_index = -1;
     int _connections = 0;
+    quint16 _port = 0;
     bool _close_delimited = false;
 };
 

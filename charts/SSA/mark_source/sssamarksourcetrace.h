@@ -6,6 +6,8 @@
 
 #include "charts/SSA/assamarksource.h"
 
+#include <QPointer>
+
 namespace ZData {
 namespace SSA {
 namespace TrM {
@@ -32,7 +34,8 @@ public:
     int getPointsCount() override;
 
 private:
-    ZData::SSA::TrM::SSATraceData* _trace_data = nullptr;
+    // The store deletes its traces; a trace gone reads as none.
+    QPointer<ZData::SSA::TrM::SSATraceData> _trace_data;
 };
 
 } // namespace MarkSource

@@ -18,12 +18,14 @@
 #include "core/services/VR/trm/vrtracesstore.h"
 #include "tests/support/assertexpect.h"
 #include "tests/support/chartgrab.h"
+#include "tests/support/freedmemoryfill.h"
 #include "tests/support/prdelayedsweep.h"
 #include "tests/support/testmain.h"
 
 #include <QChart>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QGraphicsItem>
 #include <QImage>
 #include <QLineSeries>
@@ -418,6 +420,43 @@ private Q_SLOTS:
         QCOMPARE(loaded.count(), 1);
         QCOMPARE(view().getTraceSeriesStoresCount(), 1);
         QCOMPARE(chartSeriesCount(), 2);
+    }
+
+    // The traces service deletes its store when the class unloads and makes a new one when it loads
+    // again; the view unloads after the services (as a class switch does) or before them, and once
+    // loaded again it follows the new store only.
+    void viewFollowsTheStoreAcrossClassSwitches_data()
+    {
+        QTest::addColumn<bool>("view_first");
+        QTest::newRow("services unloaded first") << false;
+        QTest::newRow("view unloaded first") << true;
+    }
+
+    void viewFollowsTheStoreAcrossClassSwitches()
+    {
+        QFETCH(bool, view_first);
+        const int before = view().getTraceSeriesStoresCount();
+        loadFile(QStringLiteral("old.s1p"), makeTrace(flat(5, 0.5f)));
+        QCOMPARE(view().getTraceSeriesStoresCount(), before + 1);
+        const QPointer<VRTracesStore> old_store = store();
+
+        if (view_first)
+            view().unload();
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::DEFAULT);
+        QVERIFY(!view().isLoaded());
+        QVERIFY(!old_store);
+        ZCore::AppConfigurator::instance().loadPreset(EDeviceClasses::VNA_VR);
+        QVERIFY(view().isLoaded());
+        QVERIFY(store());
+
+        // The profile's trace files are read into the new store; the view shows exactly those.
+        startTracking();
+        const int restored = store()->getTracesCount();
+        QCOMPARE(view().getTraceSeriesStoresCount(), restored);
+        QSignalSpy loaded(&view(), &ZVRChartView::signalLoadedTrace);
+        loadFile(QStringLiteral("new.s1p"), makeTrace(flat(5, 0.25f)));
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(view().getTraceSeriesStoresCount(), restored + 1);
     }
 };
 
