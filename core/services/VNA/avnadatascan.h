@@ -8,11 +8,12 @@
 //   - enqueueRequestScan(): pushes one scan request when the class allows it (mayEnqueue), the scan
 //     is not paused and nothing is queued or unanswered; the sender takes the next slice and sends
 //     the payload and options the class builds (buildScanPayload);
-//   - a reply: parsed by the class (parseScanReply) with the count it announces (not finite or
-//     negative reads 0, above the slice's length it is cut to the length after the assertion
-//     warning), then processed (processScanData), progress reported, loop step; a reply to an
-//     invalidated request (stop, reset, range change, closed link) is dropped and its slice asked
-//     again;
+//   - a reply: parsed by the class (parseScanReply) with the count it announces (truncated; above
+//     the slice's length it is cut to the length after the assertion warning), then processed
+//     (processScanData), progress reported, loop step. A reply that announces fewer points than
+//     the slice (or a count that is not a number), holds fewer, or carries a value that is not
+//     finite is not parsed: a warning, and the slice is asked for again. A reply to an invalidated
+//     request (stop, reset, range change, closed link) is dropped and its slice asked again;
 //   - loop step: signalProcessedLastSlice once the range has handed out its last slice, then
 //     signalPreparingNextIteration; boundary actions (a rewind, the PR system stop) run there;
 //     signalFinishedIteration when the loop comes to rest, else the next request;
@@ -203,6 +204,9 @@ protected:
 
 private:
     void requestDataScan(const ZData::TCommandHeader& header);
+    // Drops the reply being handled with the warning: its slice is asked for again (after the
+    // rewinds and stops waiting for the boundary, when there are any).
+    void refuseScanReply(const QString& warning);
 
     QMetaObject::Connection _reply_connection;
 };
