@@ -11,8 +11,8 @@
 //   - a reply: parsed by the class (parseScanReply) with the count it announces (truncated; above
 //     the slice's length it is cut to the length after the assertion warning), then processed
 //     (processScanData), progress reported, loop step. A reply that announces fewer points than
-//     the slice (or a count that is not a number), holds fewer, or carries a value that is not
-//     finite is not parsed: a warning, and the slice is asked for again. A reply to an invalidated
+//     the slice (or a count that is not a number), holds fewer, or (where the class refuses them)
+//     carries a value that is not finite is not parsed: a warning, and the slice is asked for again. A reply to an invalidated
 //     request (stop, reset, range change, closed link) is dropped and its slice asked again;
 //   - loop step: signalProcessedLastSlice once the range has handed out its last slice, then
 //     signalPreparingNextIteration; boundary actions (a rewind, the PR system stop) run there;
@@ -145,6 +145,9 @@ protected:
     virtual QByteArray buildScanPayload(const QVector<quint64>& slice, quint16& options) = 0;
     // Routes a device reply; true when the reply's queue element is to be finished.
     virtual bool routeDeviceReply(const ZData::TDeviceReply& device_reply) = 0;
+    // Whether a reply carrying a value that is not finite is refused (the PR class takes such values
+    // and leaves them to its calibration's checks).
+    virtual bool refusesNonFiniteValues() const { return false; }
     // Bytes one point takes in a scan reply (after its 8-byte head).
     virtual int replyPointSize() const { return 8; }
     // Parses count points (count never above the slice's length) into the accumulators.

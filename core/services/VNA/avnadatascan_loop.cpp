@@ -202,7 +202,7 @@ void AVNADataScan::slotProcessDataScan(ZData::TDeviceReply device_reply)
     // No point without a frequency of the slice.
     if (count > asked)
         count = asked;
-    const int bad_point = firstNonFinitePoint(payload, count, point_size);
+    const int bad_point = refusesNonFiniteValues() ? firstNonFinitePoint(payload, count, point_size) : -1;
     if (bad_point >= 0) {
         refuseScanReply(QStringLiteral(">> scan reply carries a non-finite value at point %1; asking again")
                             .arg(bad_point));

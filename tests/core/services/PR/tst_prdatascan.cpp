@@ -274,9 +274,8 @@ private Q_SLOTS:
     }
 
     // 1000-3000 MHz, 3 points. A reply that announces fewer points than it holds and the slice
-    // asked for, or carries a value that is not finite, is not parsed: one warning, no processed
-    // point of either channel changes, and the same slice is asked for again (whose good reply is
-    // then parsed).
+    // asked for is not parsed: one warning, no processed point of either channel changes, and the
+    // same slice is asked for again (whose good reply is then parsed).
     void refusedReplies_data()
     {
         QTest::addColumn<int>("channel");
@@ -285,20 +284,15 @@ private Q_SLOTS:
         QTest::addColumn<float>("value");
         QTest::addColumn<QString>("warning");
         const float nan = std::nanf("");
-        const float inf = std::numeric_limits<float>::infinity();
         const int s11 = int(EPRScanChannels::S11);
         const int both = int(EPRScanChannels::S11_S21);
         const QString count_warning = QStringLiteral("SPRDataScan >> scan reply announces %1 points, 3 asked for; "
                                                      "asking again");
-        const QString value_warning = QStringLiteral("SPRDataScan >> scan reply carries a non-finite value at point "
-                                                     "%1; asking again");
         QTest::newRow("announces 1") << s11 << 1.0f << -1 << 0.0f << count_warning.arg(1);
         QTest::newRow("announces 0") << s11 << 0.0f << -1 << 0.0f << count_warning.arg(0);
         QTest::newRow("announces -1") << s11 << -1.0f << -1 << 0.0f << count_warning.arg(-1);
         QTest::newRow("announces NaN") << s11 << nan << -1 << 0.0f << count_warning.arg(QStringLiteral("nan"));
         QTest::newRow("both, announces 2") << both << 2.0f << -1 << 0.0f << count_warning.arg(2);
-        QTest::newRow("S11 re of point 1 NaN") << s11 << 3.0f << 2 << nan << value_warning.arg(1);
-        QTest::newRow("both, S21 im of point 2 infinite") << both << 3.0f << 11 << inf << value_warning.arg(2);
     }
     void refusedReplies()
     {
