@@ -33,9 +33,10 @@
 // PR scan personality (enablePRScan): DA_GET_SCAN_DATA (0xDA00) is answered from the request
 // itself: payload "bandwidth index, n, n x int64 frequency"; reply "float count, float 0" and per
 // requested frequency (re, im) of S11 (options 1), of S21 (options 2), or S11 then S21 (options 0),
-// each from that channel's function of the frequency. setPRScanAnnouncedCount makes the reply
-// announce another count (the points sent stay those of the request); truncatePRScanReplies cuts the
-// next replies' payloads short. Faults apply as to any
+// each from that channel's function of the frequency. setPRScanAnnouncedCount makes the replies
+// (from now on, or only the next `times`) announce another count (the points sent stay those of the
+// request); truncatePRScanReplies cuts the next replies' payloads short; overwriteScanReplyValues
+// puts another value (a NaN, say) into the next replies, PR or VR. Faults apply as to any
 // command (LATE, SILENCE, ...). prScanRequests() lists the requests answered so far. A 0xDA00
 // request whose options are not 0, 1 or 2 is refused (never answered, also with a responder set) and
 // counted in refusedScanRequests(); so does any PR type (23, 100, 107) without the personality.
@@ -52,9 +53,10 @@
 // VR scan personality (enableVRScan): type 8, firmware 2.2.0; DA_GET_SCAN_DATA (0xDA00) is answered
 // from the request itself: payload "bandwidth index, n, n x u64 frequency"; reply "float count,
 // float 0" and per requested frequency (re, im) of the reflection function. setVRScanAnnouncedCount
-// makes the reply announce another count (the points sent stay those of the request). The CW
-// command 0xD1C4 is answered with an empty payload. vrScanRequests() lists the scan requests
-// answered so far. Faults apply as to any command.
+// makes the replies (from now on, or only the next `times`) announce another count (the points sent
+// stay those of the request); overwriteScanReplyValues applies as for PR. The CW command 0xD1C4 is
+// answered with an empty payload. vrScanRequests() lists the scan requests answered so far. Faults
+// apply as to any command.
 //
 // SSA scan personality (enableSSAScan): type 104, firmware 1.2.1, the options of an SSA instrument
 // (SR 24 MHz..12 GHz, PC, BW, RFI, RFO -5,-10,-14,-20, RFP). DA_GET_SCAN_DATA (0xDA00) is answered
@@ -212,13 +214,27 @@ public:
         QList<quint64> frequencies;
     };
     void enablePRScan(ChannelFunction s11 = defaultS11(), ChannelFunction s21 = defaultS21());
-    // The count the replies announce from now on; std::nullopt: the request's count.
-    void setPRScanAnnouncedCount(std::optional<float> count) { _pr_announced_count = count; }
+    // The count the replies announce from now on (times < 1) or in the next `times` replies only;
+    // std::nullopt: the request's count.
+    void setPRScanAnnouncedCount(std::optional<float> count, int times = -1)
+    {
+        _pr_announced_count = count;
+        _pr_announced_times = times;
+    }
     // The next `times` scan replies keep only the first `bytes` bytes of their payload.
     void truncatePRScanReplies(int bytes, int times = 1)
     {
         _pr_truncate_bytes = bytes;
         _pr_truncate_times = times;
+    }
+    // The next `times` scan replies (PR or VR) carry value in float `index` of their points (0: the
+    // first value of the first point, in reply order), or in every float of their points when
+    // index < 0.
+    void overwriteScanReplyValues(int index, float value, int times = 1)
+    {
+        _scan_value_index = index;
+        _scan_value = value;
+        _scan_value_times = times;
     }
     const QList<PRScanRequest>& prScanRequests() const { return _pr_requests; }
     int refusedScanRequests() const { return _refused_scan_requests; }
@@ -257,7 +273,12 @@ public:
     // VR scan personality; see above. A request has the PR request's shape (options 0).
     using VRScanRequest = PRScanRequest;
     void enableVRScan(ChannelFunction s11 = defaultS11());
-    void setVRScanAnnouncedCount(std::optional<float> count) { _vr_announced_count = count; }
+    // As setPRScanAnnouncedCount.
+    void setVRScanAnnouncedCount(std::optional<float> count, int times = -1)
+    {
+        _vr_announced_count = count;
+        _vr_announced_times = times;
+    }
     const QList<VRScanRequest>& vrScanRequests() const { return _vr_requests; }
 
     // SSA scan personality; see above.
@@ -351,10 +372,19 @@ private:
     QList<QByteArray> _held;
 
     QByteArray prScanPayload(const ReceivedFrame& frame);
+    // The count a scan reply announces (the request's n unless an override is due), counting down
+    // an override given for a number of replies.
+    static float announcedCount(std::optional<float>& count, int& times, int requested);
+    // Applies overwriteScanReplyValues to a reply built (its 8-byte head, then the points).
+    void overwriteValues(QByteArray& reply);
+    int _scan_value_index = 0;
+    float _scan_value = 0.0f;
+    int _scan_value_times = 0;
     bool _pr_scan = false;
     ChannelFunction _pr_s11;
     ChannelFunction _pr_s21;
     std::optional<float> _pr_announced_count;
+    int _pr_announced_times = -1;
     QList<PRScanRequest> _pr_requests;
     int _refused_scan_requests = 0;
     int _pr_truncate_bytes = 0;
@@ -371,6 +401,7 @@ private:
     bool _vr_scan = false;
     ChannelFunction _vr_s11;
     std::optional<float> _vr_announced_count;
+    int _vr_announced_times = -1;
     QList<VRScanRequest> _vr_requests;
 
     QByteArray ssaScanPayload(const ReceivedFrame& frame);

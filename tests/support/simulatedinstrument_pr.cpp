@@ -31,6 +31,26 @@ SimulatedInstrument::ChannelFunction SimulatedInstrument::defaultS21()
     return [](quint64 f) { return std::complex<float>(0.25f, float(-double(f) / 1e10)); };
 }
 
+float SimulatedInstrument::announcedCount(std::optional<float>& count, int& times, int requested)
+{
+    const float announced = count.value_or(float(requested));
+    if (times > 0 && --times == 0)
+        count.reset();
+    return announced;
+}
+
+void SimulatedInstrument::overwriteValues(QByteArray& reply)
+{
+    if (_scan_value_times <= 0)
+        return;
+    --_scan_value_times;
+    QByteArray bytes;
+    putFloat(bytes, _scan_value);
+    for (int offset = 8; offset + 4 <= reply.size(); offset += 4)
+        if (_scan_value_index < 0 || offset == 8 + 4 * _scan_value_index)
+            reply.replace(offset, 4, bytes);
+}
+
 void SimulatedInstrument::enablePRScan(ChannelFunction s11, ChannelFunction s21)
 {
     _pr_scan = true;
@@ -56,7 +76,7 @@ QByteArray SimulatedInstrument::prScanPayload(const ReceivedFrame& frame)
     const PRScanRequest request = parsePRScanRequest(frame);
     _pr_requests.append(request);
     QByteArray out;
-    putFloat(out, _pr_announced_count.value_or(float(request.frequencies.size())));
+    putFloat(out, announcedCount(_pr_announced_count, _pr_announced_times, request.frequencies.size()));
     putFloat(out, 0.0f);
     for (quint64 f : request.frequencies) {
         if (request.options != 2) {
@@ -70,6 +90,7 @@ QByteArray SimulatedInstrument::prScanPayload(const ReceivedFrame& frame)
             putFloat(out, v.imag());
         }
     }
+    overwriteValues(out);
     if (_pr_truncate_times > 0) {
         --_pr_truncate_times;
         out.truncate(_pr_truncate_bytes);

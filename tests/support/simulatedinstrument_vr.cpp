@@ -34,13 +34,14 @@ QByteArray SimulatedInstrument::vrScanPayload(const ReceivedFrame& frame)
     const VRScanRequest request = parsePRScanRequest(frame);
     _vr_requests.append(request);
     QByteArray out;
-    putFloat(out, _vr_announced_count.value_or(float(request.frequencies.size())));
+    putFloat(out, announcedCount(_vr_announced_count, _vr_announced_times, request.frequencies.size()));
     putFloat(out, 0.0f);
     for (quint64 f : request.frequencies) {
         const std::complex<float> v = _vr_s11 ? _vr_s11(f) : std::complex<float>();
         putFloat(out, v.real());
         putFloat(out, v.imag());
     }
+    overwriteValues(out);
     return out;
 }
 

@@ -94,6 +94,7 @@ QByteArray SimulatedVRCalibSlots::answer(const ReceivedFrame& frame)
     default:
         break;
     }
+    rewriteHead(frame.command, payload);
     auto it = _truncate.find(frame.command);
     if (it != _truncate.end() && it->times > 0) {
         payload.truncate(it->bytes);
@@ -101,6 +102,23 @@ QByteArray SimulatedVRCalibSlots::answer(const ReceivedFrame& frame)
             _truncate.erase(it);
     }
     return payload;
+}
+
+void SimulatedVRCalibSlots::rewriteHead(quint16 command, QByteArray& payload)
+{
+    auto it = _heads.find(command);
+    if (it == _heads.end() || it->times <= 0 || (command != READ_DATA && command != READ_VCO))
+        return;
+    QByteArray head;
+    QDataStream out(&head, QIODevice::WriteOnly);
+    le(out);
+    if (command == READ_DATA)
+        out << float(it->start) << float(it->count);
+    else
+        out << qint16(it->start) << qint16(it->count);
+    payload.replace(0, head.size(), head);
+    if (--it->times == 0)
+        _heads.erase(it);
 }
 
 QByteArray SimulatedVRCalibSlots::rangeReply(const ReceivedFrame& frame) const

@@ -18,7 +18,8 @@
 // f32 im)) its standard entries; so a written slot reads back. 0xFCB3 (as 0xFCB2) stores into the
 // active tables instead.
 // Overrides: setAnnouncedPoints makes range replies announce another point count; truncateReplies
-// cuts the next replies of one command short.
+// cuts the next replies of one command short; setPartReplyHead makes the next VCO or data replies
+// announce another start and count (their values stay those of the part asked for).
 
 #include "tests/support/simulatedinstrument.h"
 
@@ -70,6 +71,12 @@ public:
     void setAnnouncedPoints(std::optional<qint64> points) { _announced_points = points; }
     // The next `times` replies to command keep only their first `bytes` bytes.
     void truncateReplies(quint16 command, int bytes, int times = 1) { _truncate[command] = {bytes, times}; }
+    // The next `times` replies to 0xFCA1 (floats) or 0xFCA2 (16-bit) announce start and count; a
+    // truncation of the same reply applies after this.
+    void setPartReplyHead(quint16 command, double start, double count, int times = 1)
+    {
+        _heads[command] = {start, count, times};
+    }
 
 private:
     struct Truncation
@@ -90,6 +97,14 @@ private:
     int _active_sends = 0;
     std::optional<qint64> _announced_points;
     QHash<quint16, Truncation> _truncate;
+    struct Head
+    {
+        double start = 0;
+        double count = 0;
+        int times = 0;
+    };
+    void rewriteHead(quint16 command, QByteArray& payload);
+    QHash<quint16, Head> _heads;
 };
 
 } // namespace TolvexTest

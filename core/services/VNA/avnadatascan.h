@@ -8,11 +8,12 @@
 //   - enqueueRequestScan(): pushes one scan request when the class allows it (mayEnqueue), the scan
 //     is not paused and nothing is queued or unanswered; the sender takes the next slice and sends
 //     the payload and options the class builds (buildScanPayload);
-//   - a reply: parsed by the class (parseScanReply) with the count it announces (not finite or
-//     negative reads 0, above the slice's length it is cut to the length after the assertion
-//     warning), then processed (processScanData), progress reported, loop step; a reply to an
-//     invalidated request (stop, reset, range change, closed link) is dropped and its slice asked
-//     again;
+//   - a reply: parsed by the class (parseScanReply) with the count it announces (truncated; above
+//     the slice's length it is cut to the length after the assertion warning), then processed
+//     (processScanData), progress reported, loop step. A reply that announces fewer points than
+//     the slice (or a count that is not a number), holds fewer, or (where the class refuses them)
+//     carries a value that is not finite is not parsed: a warning, and the slice is asked for again. A reply to an invalidated
+//     request (stop, reset, range change, closed link) is dropped and its slice asked again;
 //   - loop step: signalProcessedLastSlice once the range has handed out its last slice, then
 //     signalPreparingNextIteration; boundary actions (a rewind, the PR system stop) run there;
 //     signalFinishedIteration when the loop comes to rest, else the next request;
@@ -144,6 +145,9 @@ protected:
     virtual QByteArray buildScanPayload(const QVector<quint64>& slice, quint16& options) = 0;
     // Routes a device reply; true when the reply's queue element is to be finished.
     virtual bool routeDeviceReply(const ZData::TDeviceReply& device_reply) = 0;
+    // Whether a reply carrying a value that is not finite is refused (the PR class takes such values
+    // and leaves them to its calibration's checks).
+    virtual bool refusesNonFiniteValues() const { return false; }
     // Bytes one point takes in a scan reply (after its 8-byte head).
     virtual int replyPointSize() const { return 8; }
     // Parses count points (count never above the slice's length) into the accumulators.
@@ -203,6 +207,9 @@ protected:
 
 private:
     void requestDataScan(const ZData::TCommandHeader& header);
+    // Drops the reply being handled with the warning: its slice is asked for again (after the
+    // rewinds and stops waiting for the boundary, when there are any).
+    void refuseScanReply(const QString& warning);
 
     QMetaObject::Connection _reply_connection;
 };

@@ -49,7 +49,31 @@ float floatAt(const QByteArray& payload, int offset)
     return value;
 }
 
+// The index of the first of count points (point_size bytes each, after the 8-byte head) holding a
+// float that is not finite; -1 when every value is a number.
+int firstNonFinitePoint(const QByteArray& payload, int count, int point_size)
+{
+    const int floats_per_point = point_size / 4;
+    for (int i = 0; i < count; ++i)
+        for (int k = 0; k < floats_per_point; ++k)
+            if (!std::isfinite(floatAt(payload, 8 + i * point_size + 4 * k)))
+                return i;
+    return -1;
+}
+
 } // namespace
+
+void AVNADataScan::refuseScanReply(const QString& warning)
+{
+    _is_handling = false;
+    qWarning().noquote() << tag() << warning;
+    if (ZData::DS::ARangeSliced* range = slicedRange())
+        range->revertToLastPointIndex();
+    if (runBoundaryActions())
+        emit signalFinishedIteration();
+    else if (!isPaused())
+        enqueueRequestScan();
+}
 
 void AVNADataScan::resetRequestFlags()
 {
@@ -149,38 +173,41 @@ void AVNADataScan::slotProcessDataScan(ZData::TDeviceReply device_reply)
     _is_handling = true;
     const int start_idx = range->getLastPointIndex();
     const QByteArray& payload = device_reply.data;
-    double announced = double(floatAt(payload, 0));
+    const float announced = floatAt(payload, 0);
     const float second = floatAt(payload, 4);
     Q_UNUSED(second)
-    if (!std::isfinite(announced) || announced < 0.0)
-        announced = 0.0;
-    if (announced > 65535.0)
-        announced = 65535.0;
-    int count = int(announced);
 
     const QVector<quint64>& last_slice = range->getSliceFrequencies();
-    // A reply holding fewer points than the slice asked for is not parsed: a measured 0 never comes
-    // from bytes that did not arrive. The slice is asked for again.
+    const int asked = last_slice.length();
+    // A measured point only ever comes from a value the instrument sent for it: a reply that
+    // announces fewer points than the slice asked for, holds fewer, or carries a value that is not a
+    // number is not parsed, and the slice is asked for again.
+    if (!std::isfinite(announced) || double(announced) < double(asked)) {
+        refuseScanReply(QStringLiteral(">> scan reply announces %1 points, %2 asked for; asking again")
+                            .arg(double(announced))
+                            .arg(asked));
+        return;
+    }
+    int count = announced > 65535.0f ? 65535 : int(announced);
     const int point_size = replyPointSize();
     const int held = payload.size() > 8 ? (payload.size() - 8) / point_size : 0;
-    if (held < last_slice.length()) {
-        _is_handling = false;
-        qWarning().noquote() << tag()
-                             << QStringLiteral(">> short scan reply: %1 points announced, %2 held; asking again")
-                                    .arg(count)
-                                    .arg(held);
-        range->revertToLastPointIndex();
-        if (runBoundaryActions())
-            emit signalFinishedIteration();
-        else if (!isPaused())
-            enqueueRequestScan();
+    if (held < asked) {
+        refuseScanReply(QStringLiteral(">> short scan reply: %1 points announced, %2 held; asking again")
+                            .arg(count)
+                            .arg(held));
         return;
     }
     const int slice_length = count;
     Z_ASSERT(last_slice.length() == slice_length);
     // No point without a frequency of the slice.
-    if (count > last_slice.length())
-        count = last_slice.length();
+    if (count > asked)
+        count = asked;
+    const int bad_point = refusesNonFiniteValues() ? firstNonFinitePoint(payload, count, point_size) : -1;
+    if (bad_point >= 0) {
+        refuseScanReply(QStringLiteral(">> scan reply carries a non-finite value at point %1; asking again")
+                            .arg(bad_point));
+        return;
+    }
 
     parseScanReply(payload, start_idx, count);
 

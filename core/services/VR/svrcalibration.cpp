@@ -75,6 +75,8 @@ bool SVRCalibration::loadConnections()
                 &SVRCalibration::slotInitRequestCalibData);
         connect(_calib_transfer, &CAL::VRCalibTransfer::signalFinishedRequestCalibData, this,
                 &SVRCalibration::slotFinishedRequestCalibData);
+        connect(_calib_transfer, &CAL::VRCalibTransfer::signalFailedRequestCalibData, this,
+                &SVRCalibration::slotFailedRequestCalibData);
         connect(_calib_transfer, &CAL::VRCalibTransfer::signalInitSendCalibData, this,
                 &SVRCalibration::slotInitSendCalibData);
         connect(_calib_transfer, &CAL::VRCalibTransfer::signalFinishedSendCalibData, this,

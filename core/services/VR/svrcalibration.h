@@ -23,6 +23,8 @@
 //     its last used file in the calibration table;
 //   - at every device start-up it opens the calibration table, sets the boundary list to
 //     {99999999}, reads the factory calibration (slot 0) and then restores the last used file;
+//     a read that fails (its record left empty) goes on as one that found an empty slot: the
+//     current calibration falls back to the factory copy, uncorrected when that is empty too;
 //     when the data scan has applied the scan range it makes the device's directory;
 //   - a closed port or link (serial or TCP) and unloading end a measurement (no autosave, no
 //     signal), cancel a pending file take-over, abandon a transfer, set the transfer's slot to 0 and
@@ -118,6 +120,7 @@ public:
 public slots:
     void slotInitRequestCalibData();
     void slotFinishedRequestCalibData();
+    void slotFailedRequestCalibData();
     void slotInitSendCalibData();
     void slotFinishedSendCalibData();
     void slotPostDeviceStartup();

@@ -55,6 +55,13 @@ void SVRCalibration::slotFinishedRequestCalibData()
         restoreLastUsedCalibFile();
 }
 
+// The read's record holds nothing of it: the rest is what an empty slot leads to.
+void SVRCalibration::slotFailedRequestCalibData()
+{
+    qWarning().noquote() << tag() << ">> calibration read from the device failed";
+    slotFinishedRequestCalibData();
+}
+
 void SVRCalibration::restoreLastUsedCalibFile()
 {
     _last_file_restored = true;

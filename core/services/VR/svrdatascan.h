@@ -115,6 +115,7 @@ protected:
     bool mayEnqueue() override;
     QByteArray buildScanPayload(const QVector<quint64>& slice, quint16& options) override;
     bool routeDeviceReply(const ZData::TDeviceReply& device_reply) override;
+    bool refusesNonFiniteValues() const override { return true; }
     void parseScanReply(const QByteArray& payload, int start_idx, int count) override;
     void emitParsedScanData(uint start_idx, ushort count) override;
     void rebuildPipelines() override;

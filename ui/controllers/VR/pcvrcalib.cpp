@@ -123,6 +123,8 @@ bool PCVRCalib::loadConnections()
                 Qt::UniqueConnection);
         connect(transfer, &VRCalibTransfer::signalFinishedRequestCalibData, this,
                 &PCVRCalib::slotFinishedRequestCalibData, Qt::UniqueConnection);
+        connect(transfer, &VRCalibTransfer::signalFailedRequestCalibData, this,
+                &PCVRCalib::slotFinishedRequestCalibData, Qt::UniqueConnection);
         connect(transfer, &VRCalibTransfer::signalInitSendCalibData, this, &PCVRCalib::slotInitSendCalibData,
                 Qt::UniqueConnection);
         connect(transfer, &VRCalibTransfer::signalFinishedSendCalibData, this, &PCVRCalib::slotFinishedSendCalibData,
@@ -136,6 +138,8 @@ bool PCVRCalib::unloadConnections()
     if (auto* transfer = qobject_cast<VRCalibTransfer*>(loadedTransfer())) {
         disconnect(transfer, &VRCalibTransfer::signalInitRequestCalibData, this, &PCVRCalib::slotInitRequestCalibData);
         disconnect(transfer, &VRCalibTransfer::signalFinishedRequestCalibData, this,
+                   &PCVRCalib::slotFinishedRequestCalibData);
+        disconnect(transfer, &VRCalibTransfer::signalFailedRequestCalibData, this,
                    &PCVRCalib::slotFinishedRequestCalibData);
         disconnect(transfer, &VRCalibTransfer::signalInitSendCalibData, this, &PCVRCalib::slotInitSendCalibData);
         disconnect(transfer, &VRCalibTransfer::signalFinishedSendCalibData, this,

@@ -23,12 +23,13 @@ namespace {
 // A range of more points than a standard array holds is not a calibration this side can keep.
 constexpr qint64 MAX_SLOT_POINTS = VRCalibData::STANDARD_POINTS_CAPACITY;
 
-// Entries [start, start + count) that lie below limit and arrived (held): how many to store.
-int storable(int start, int count, int limit, int held)
+// A float head field of a data reply as the whole number it stands for; -1 for anything else
+// (not finite, negative, fractional or past 16 bits), which never equals a part asked for.
+qint64 wholeOf(float value)
 {
-    if (start < 0 || count <= 0 || start >= limit)
-        return 0;
-    return std::max(0, std::min({count, limit - start, held}));
+    if (!std::isfinite(value) || value < 0.0f || value > 65535.0f || std::trunc(value) != value)
+        return -1;
+    return qint64(value);
 }
 
 // The write's check reads as the mask against the type.
@@ -104,6 +105,7 @@ void VRCalibTransfer::initRequestCalibData()
         return;
     }
     resetTargetProgress(target);
+    _part_retries = 0;
     requestCalibRange();
 }
 
@@ -139,15 +141,12 @@ void VRCalibTransfer::slotProcessCalibRange(ZData::TDeviceReply device_reply)
         finishRequestingCalibData();
         return;
     }
-    target->addCalibrationType(EVRCalibrationType::FULL);
     qInfo().noquote() << tag()
                       << QStringLiteral(">> got calib range: start = %1, stop = %2, points = %3")
                              .arg(start)
                              .arg(stop)
                              .arg(points);
     target->initRange(quint64(start), quint64(stop), quint16(points));
-    if (_target_calib_idx != 0)
-        target->setLoadedSlot(_target_calib_idx);
     tryRequestCalibVCOPart();
 }
 
@@ -161,11 +160,11 @@ void VRCalibTransfer::tryRequestCalibVCOPart()
         return;
     }
     push(READ_CALIB_VCO, [this](const ZData::TCommandHeader& header) {
-        quint16 start = 0;
-        quint16 length = 0;
+        _asked_start = 0;
+        _asked_length = 0;
         if (VRCalibData* data = getTargetCalibData())
-            data->getVCO().nextTransferPart(start, length, READ_VCO_PART);
-        ZData::MDevice::instance().sendRequest(header.command(), payloadOf({qint16(start), qint16(length)}),
+            data->getVCO().nextTransferPart(_asked_start, _asked_length, READ_VCO_PART);
+        ZData::MDevice::instance().sendRequest(header.command(), payloadOf({qint16(_asked_start), qint16(_asked_length)}),
                                                header.options());
     });
 }
@@ -181,12 +180,11 @@ void VRCalibTransfer::slotProcessCalibVCO(ZData::TDeviceReply device_reply)
     qint16 length = 0;
     in >> start >> length;
     const int held = std::max(0, (device_reply.data.size() - 4) / 2);
-    const int n = storable(start, length, VRCalibVCO::POINTS_CAPACITY, held);
-    if (n != std::max<int>(length, 0))
-        qWarning().noquote() << tag()
-                             << QStringLiteral(">> VCO reply (%1, %2): %3 entries stored").arg(start).arg(length).arg(n);
-    if (n > 0)
-        target->getVCO().readPart(in, quint16(start), quint16(n));
+    if (!answersAskedPart(device_reply, start, length, held,
+                          QStringLiteral("start %1, count %2").arg(start).arg(length)))
+        return;
+    target->getVCO().readPart(in, _asked_start, _asked_length);
+    _part_retries = 0;
     tryRequestCalibVCOPart();
 }
 
@@ -195,18 +193,21 @@ void VRCalibTransfer::tryRequestCalibDataPart()
     VRCalibData* target = getTargetCalibData();
     if (!target)
         return;
-    if (target->getRange().isTransferDone())
-        startActiveVCOSend();
-    else
+    if (!target->getRange().isTransferDone()) {
         requestCalibDataPart();
+        return;
+    }
+    // Every point of the slot's range has arrived.
+    target->addCalibrationType(EVRCalibrationType::FULL);
+    if (_target_calib_idx != 0)
+        target->setLoadedSlot(_target_calib_idx);
+    startActiveVCOSend();
 }
 
 void VRCalibTransfer::requestCalibDataPart()
 {
-    quint16 start = 0;
-    quint16 length = 0;
-    getTargetCalibData()->nextTransferPart(start, length, READ_DATA_PART);
-    pushPayload(READ_CALIB_DATA, payloadOf({qint16(start), qint16(length)}));
+    getTargetCalibData()->nextTransferPart(_asked_start, _asked_length, READ_DATA_PART);
+    pushPayload(READ_CALIB_DATA, payloadOf({qint16(_asked_start), qint16(_asked_length)}));
 }
 
 void VRCalibTransfer::slotProcessCalibData(ZData::TDeviceReply device_reply)
@@ -219,23 +220,53 @@ void VRCalibTransfer::slotProcessCalibData(ZData::TDeviceReply device_reply)
     float start_f = 0.0f;
     float count_f = 0.0f;
     in >> start_f >> count_f;
-    if (!std::isfinite(start_f) || !std::isfinite(count_f) || start_f < 0.0f || count_f < 0.0f) {
-        qWarning().noquote() << tag() << ">> calib data reply with an unusable start or count; nothing stored";
-    } else {
-        const int start = quint16(std::min(start_f, 65535.0f));
-        const int count = quint16(std::min(count_f, 65535.0f));
-        const int limit = std::min<int>(target->getRange().getPoints(), VRCalibData::STANDARD_POINTS_CAPACITY);
-        const int held = std::max(0, (device_reply.data.size() - 8) / 24);
-        const int n = storable(start, count, limit, held);
-        if (n != count)
-            qWarning().noquote() << tag()
-                                 << QStringLiteral(">> calib data reply (%1, %2): %3 points stored").arg(start).arg(count).arg(n);
-        if (n > 0)
-            target->readStandardsPart(in, quint16(start), quint16(n));
-    }
+    const int held = std::max(0, (device_reply.data.size() - 8) / 24);
+    if (!answersAskedPart(device_reply, wholeOf(start_f), wholeOf(count_f), held,
+                          QStringLiteral("start %1, count %2").arg(double(start_f)).arg(double(count_f))))
+        return;
+    target->readStandardsPart(in, _asked_start, _asked_length);
+    _part_retries = 0;
     if (!target->advancePartCounter(0))
         Z_ASSERT(false);
     tryRequestCalibDataPart();
+}
+
+bool VRCalibTransfer::answersAskedPart(const ZData::TDeviceReply& device_reply, qint64 start, qint64 count, int held,
+                                       const QString& announced)
+{
+    if (start == _asked_start && count == _asked_length && held >= count)
+        return true;
+    const quint16 command = device_reply.header.command();
+    const QString what = QStringLiteral(">> reply to 0x%1 (%2, %3 held) does not answer the part asked for "
+                                        "(start %4, count %5)")
+                             .arg(QString::number(command, 16).toUpper(), announced)
+                             .arg(held)
+                             .arg(_asked_start)
+                             .arg(_asked_length);
+    if (_part_retries >= PART_RETRIES) {
+        qWarning().noquote() << tag() << what + QStringLiteral("; calibration read failed");
+        failRequestingCalibData();
+        return false;
+    }
+    ++_part_retries;
+    qWarning().noquote() << tag() << what + QStringLiteral("; asking again");
+    const QByteArray payload = payloadOf({qint16(_asked_start), qint16(_asked_length)});
+    if (command == READ_CALIB_VCO)
+        push(command, [payload](const ZData::TCommandHeader& header) {
+            ZData::MDevice::instance().sendRequest(header.command(), payload, header.options());
+        });
+    else
+        pushPayload(command, payload);
+    return false;
+}
+
+void VRCalibTransfer::failRequestingCalibData()
+{
+    // Nothing of a read that did not complete is kept: the record is left as an empty slot leaves it.
+    if (VRCalibData* target = getTargetCalibData())
+        target->clear();
+    _busy = false;
+    emit signalFailedRequestCalibData();
 }
 
 void VRCalibTransfer::finishRequestingCalibData()

@@ -23,8 +23,12 @@
 // transfer cursors and part counters itself; the busy mark is cleared just before the finishing
 // signal, so a handler may start the next sequence. abandon() drops a sequence whose link went down.
 // Every request carries the target slot in its header options; the payloads are little-endian.
-// Replies store only what fits: VCO entries below 3257, data points below the range's points (and
-// 1000); a data reply whose float start or count is not finite or negative stores nothing.
+// A VCO or data reply is stored only when its start and count are those of the part asked for and
+// it holds every value it announces; otherwise it stores nothing and the part is asked for again,
+// at most PART_RETRIES times. A read whose part never arrives whole fails: the target record is
+// cleared (as an empty slot leaves it), no active-VCO send follows, and signalFailedRequestCalibData
+// takes the place of signalFinishedRequestCalibData. The target record is FULL (and, for a slot of
+// 1 or more, loaded from that slot) only once every point of the slot's range has arrived.
 // GUI thread only.
 
 #include "core/services/VNA/cal/acalibtransfer.h"
@@ -45,6 +49,8 @@ public:
     static constexpr quint16 READ_DATA_PART = 40;
     static constexpr quint16 WRITE_VCO_PART = 1002;
     static constexpr quint16 WRITE_DATA_PART = 124;
+    // How often a part whose reply did not answer it is asked for again before the read fails.
+    static constexpr int PART_RETRIES = 2;
 
     explicit VRCalibTransfer(SVRCalibration* vr_calib);
     ~VRCalibTransfer() override;
@@ -66,6 +72,8 @@ public:
 signals:
     void signalInitRequestCalibData();
     void signalFinishedRequestCalibData();
+    // A read ended without its data (see above).
+    void signalFailedRequestCalibData();
     void signalInitSendCalibData();
     void signalFinishedSendCalibData();
 
@@ -94,10 +102,20 @@ private:
     void trySendCalibDataPart();
     void sendCalibDataPart();
     void finishRequestingCalibData();
+    void failRequestingCalibData();
     void finishSendingCalibData();
+    // True when the reply (its start, count and the whole values it holds) answers the part asked
+    // for; otherwise it asks again or, past the retries, fails the read (announced: the reply's head
+    // as the warning shows it).
+    bool answersAskedPart(const ZData::TDeviceReply& device_reply, qint64 start, qint64 count, int held,
+                          const QString& announced);
 
     SVRCalibration* _vr_calib = nullptr;
     bool _busy = false;
+    // The VCO or data part of the read awaiting its reply, and how often it was asked again.
+    quint16 _asked_start = 0;
+    quint16 _asked_length = 0;
+    int _part_retries = 0;
 };
 
 } // namespace CAL

@@ -30,6 +30,7 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace ZData;
@@ -239,16 +240,14 @@ private Q_SLOTS:
         }
     }
 
-    // The count a reply announces: truncated, cut to the slice, 0 for nonsense.
+    // The count a reply announces, when it is at least the slice's length: truncated, cut to the
+    // slice. (Smaller counts: refusedReplies.)
     void replyCounts_data()
     {
         QTest::addColumn<float>("announced");
         QTest::addColumn<int>("points");
-        QTest::newRow("12.9") << 12.9f << 12;
-        QTest::newRow("NaN") << std::nanf("") << 0;
+        QTest::newRow("20.9") << 20.9f << 20;
         QTest::newRow("1e9") << 1e9f << 20;
-        QTest::newRow("0") << 0.0f << 0;
-        QTest::newRow("-3") << -3.0f << 0;
         QTest::newRow("exact") << 20.0f << 20;
     }
     void replyCounts()
@@ -272,6 +271,83 @@ private Q_SLOTS:
         QCOMPARE(progress.count(), 1);
         QCOMPARE(scan().getRawPoints(EPRScanChannels::S11).size(), points);
         QCOMPARE(scan().getProcessedPointsCount(EPRScanChannels::S11), points);
+    }
+
+    // 1000-3000 MHz, 3 points. A reply that announces fewer points than it holds and the slice
+    // asked for is not parsed: one warning, no processed point of either channel changes, and the
+    // same slice is asked for again (whose good reply is then parsed).
+    void refusedReplies_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<float>("announced");  // in the rows without a value replaced
+        QTest::addColumn<int>("value_index"); // float of the points replaced, -1 none
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("warning");
+        const float nan = std::nanf("");
+        const int s11 = int(EPRScanChannels::S11);
+        const int both = int(EPRScanChannels::S11_S21);
+        const QString count_warning = QStringLiteral("SPRDataScan >> scan reply announces %1 points, 3 asked for; "
+                                                     "asking again");
+        QTest::newRow("announces 1") << s11 << 1.0f << -1 << 0.0f << count_warning.arg(1);
+        QTest::newRow("announces 0") << s11 << 0.0f << -1 << 0.0f << count_warning.arg(0);
+        QTest::newRow("announces -1") << s11 << -1.0f << -1 << 0.0f << count_warning.arg(-1);
+        QTest::newRow("announces NaN") << s11 << nan << -1 << 0.0f << count_warning.arg(QStringLiteral("nan"));
+        QTest::newRow("both, announces 2") << both << 2.0f << -1 << 0.0f << count_warning.arg(2);
+    }
+    void refusedReplies()
+    {
+        QFETCH(int, channel);
+        QFETCH(float, announced);
+        QFETCH(int, value_index);
+        QFETCH(float, value);
+        QFETCH(QString, warning);
+        SimulatedInstrument instrument;
+        QVERIFY(start(instrument));
+        range()->setPoints(3, true);
+        scan().setActiveChannel(EPRScanChannels(channel));
+        {
+            QObject context;
+            pauseAfter(context, 1);
+            scan().setIsPaused(false, true);
+            QTRY_VERIFY(scan().isPaused());
+            QTRY_VERIFY(DM::CommandQueue::instance().isEmpty());
+        }
+        const QVector<TScanPoint> s11_before = scan().getProcessedPoints(EPRScanChannels::S11);
+        const QVector<TScanPoint> s21_before = scan().getProcessedPoints(EPRScanChannels::S21);
+        QCOMPARE(s11_before.size(), 3);
+
+        // The bad reply carries (9, 9) in the points it does not make unusable otherwise, so any
+        // point taken from it shows.
+        if (value_index >= 0) {
+            instrument.overwriteScanReplyValues(value_index, value);
+        } else {
+            instrument.setPRScanAnnouncedCount(announced, 1);
+            instrument.overwriteScanReplyValues(-1, 9.0f);
+        }
+        bool changed = false;
+        QSignalSpy parsed(&scan(), &SPRDataScan::signalParsedScanChannelData);
+        QObject context;
+        connect(&scan(), &SPRDataScan::signalProcessedScanChannelData, &context, [&] {
+            changed = changed || scan().getProcessedPoints(EPRScanChannels::S11) != s11_before
+                || scan().getProcessedPoints(EPRScanChannels::S21) != s21_before;
+        });
+        pauseAfter(context, 1);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reverting from point index: 0")));
+        const int sent = scanFrames(instrument).size();
+        scan().setIsPaused(false, true);
+        QTRY_COMPARE(parsed.count(), 1);
+        QTRY_VERIFY(DM::CommandQueue::instance().isEmpty());
+
+        const QList<TolvexTest::ReceivedFrame> frames = scanFrames(instrument);
+        QCOMPARE(frames.size(), sent + 2);
+        QCOMPARE(frames.at(sent + 1).payload, frames.at(sent).payload);
+        QCOMPARE(frames.at(sent + 1).options, quint16(channel));
+        QCOMPARE(parsed.first().at(1).value<uint>(), 0u);
+        QCOMPARE(parsed.first().at(2).value<ushort>(), ushort(3));
+        QVERIFY(!changed);
+        QCOMPARE(scan().getProcessedPoints(EPRScanChannels::S11), s11_before);
+        QCOMPARE(scan().getProcessedPoints(EPRScanChannels::S21), s21_before);
     }
 
     // A reply holding fewer points than the slice asked for is not parsed: the same frequencies are

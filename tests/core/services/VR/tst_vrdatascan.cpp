@@ -20,9 +20,11 @@
 #include "tests/support/testmain.h"
 #include "tests/support/vrsweepsession.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace ZData;
@@ -188,35 +190,106 @@ private Q_SLOTS:
         }
     }
 
-    // The count a reply announces on a 124-point slice: truncated, cut to the slice, 0 for nonsense.
+    // A count at least the length of the 124-point slice: truncated, cut to the slice (with the
+    // assertion warning past it).
     void replyCounts_data()
     {
         QTest::addColumn<float>("announced");
-        QTest::addColumn<int>("points");
-        QTest::newRow("12.9") << 12.9f << 12;
-        QTest::newRow("NaN") << std::nanf("") << 0;
-        QTest::newRow("-1") << -1.0f << 0;
-        QTest::newRow("1e9") << 1e9f << 124;
-        QTest::newRow("0") << 0.0f << 0;
+        QTest::newRow("124.9") << 124.9f;
+        QTest::newRow("1e9") << 1e9f;
     }
     void replyCounts()
     {
         QFETCH(float, announced);
-        QFETCH(int, points);
         SimulatedInstrument instrument;
         QVERIFY(start(instrument));
         instrument.setVRScanAnnouncedCount(announced);
         QSignalSpy parsed(&scan(), &SVRDataScan::signalParsedScanChannelData);
         QObject context;
         pauseAfter(context, 1);
-        TolvexTest::expectAssert(QStringLiteral("last_slice.length() == slice_length"));
+        if (announced >= 125.0f)
+            TolvexTest::expectAssert(QStringLiteral("last_slice.length() == slice_length"));
         scan().setIsPaused(false, true);
         QTRY_COMPARE(parsed.count(), 1);
         QTRY_VERIFY(DM::CommandQueue::instance().isEmpty());
         QCOMPARE(parsed.first().at(0).value<uint>(), 0u);
-        QCOMPARE(parsed.first().at(1).value<ushort>(), ushort(points));
-        QCOMPARE(scan().getRawPoints().size(), points);
-        QCOMPARE(scan().getProcessedPointsCount(), points);
+        QCOMPARE(parsed.first().at(1).value<ushort>(), ushort(124));
+        QCOMPARE(scan().getRawPoints().size(), 124);
+        QCOMPARE(scan().getProcessedPointsCount(), 124);
+    }
+
+    // 1000-3000 MHz, 3 points. A reply that announces fewer points than it holds and the slice
+    // asked for, or carries a value that is not finite, is not parsed: one warning, no processed
+    // point changes, and the same slice is asked for again (whose good reply is then parsed).
+    void refusedReplies_data()
+    {
+        QTest::addColumn<float>("announced"); // in the rows without a value replaced
+        QTest::addColumn<int>("value_index"); // float of the points replaced, -1 none
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("warning");
+        const float nan = std::nanf("");
+        const float inf = std::numeric_limits<float>::infinity();
+        const QString count_warning = QStringLiteral("SVRDataScan >> scan reply announces %1 points, 3 asked for; "
+                                                     "asking again");
+        const QString value_warning = QStringLiteral("SVRDataScan >> scan reply carries a non-finite value at point "
+                                                     "%1; asking again");
+        QTest::newRow("announces 1") << 1.0f << -1 << 0.0f << count_warning.arg(1);
+        QTest::newRow("announces 0") << 0.0f << -1 << 0.0f << count_warning.arg(0);
+        QTest::newRow("announces -1") << -1.0f << -1 << 0.0f << count_warning.arg(-1);
+        QTest::newRow("announces NaN") << nan << -1 << 0.0f << count_warning.arg(QStringLiteral("nan"));
+        QTest::newRow("announces 2.9") << 2.9f << -1 << 0.0f << count_warning.arg(2.9);
+        QTest::newRow("re of point 0 NaN") << 3.0f << 0 << nan << value_warning.arg(0);
+        QTest::newRow("im of point 2 infinite") << 3.0f << 5 << -inf << value_warning.arg(2);
+    }
+    void refusedReplies()
+    {
+        QFETCH(float, announced);
+        QFETCH(int, value_index);
+        QFETCH(float, value);
+        QFETCH(QString, warning);
+        SimulatedInstrument instrument;
+        QVERIFY(start(instrument));
+        range()->setStart(ZCommon::TFrequency::fromHz(1000e6), false);
+        range()->setStop(ZCommon::TFrequency::fromHz(3000e6), false);
+        range()->setPoints(3, true);
+        {
+            QObject context;
+            pauseAfter(context, 1);
+            scan().setIsPaused(false, true);
+            QTRY_VERIFY(scan().isPaused());
+            QTRY_VERIFY(DM::CommandQueue::instance().isEmpty());
+        }
+        const QVector<TScanPoint> before = scan().getProcessedPoints();
+        QCOMPARE(before.size(), 3);
+
+        // The bad reply carries (9, 9) in the points it does not make unusable otherwise, so any
+        // point taken from it shows.
+        if (value_index >= 0) {
+            instrument.overwriteScanReplyValues(value_index, value);
+        } else {
+            instrument.setVRScanAnnouncedCount(announced, 1);
+            instrument.overwriteScanReplyValues(-1, 9.0f);
+        }
+        bool changed = false;
+        QSignalSpy parsed(&scan(), &SVRDataScan::signalParsedScanChannelData);
+        QObject context;
+        connect(&scan(), &SVRDataScan::signalProcessedScanChannelData, &context,
+                [&] { changed = changed || scan().getProcessedPoints() != before; });
+        pauseAfter(context, 1);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("reverting from point index: 0")));
+        const int sent = instrument.countOf(SCAN);
+        scan().setIsPaused(false, true);
+        QTRY_COMPARE(parsed.count(), 1);
+        QTRY_VERIFY(DM::CommandQueue::instance().isEmpty());
+
+        const auto frames = framesOf(instrument, SCAN);
+        QCOMPARE(frames.size(), sent + 2);
+        QCOMPARE(frames.at(sent + 1).payload, frames.at(sent).payload);
+        QCOMPARE(parsed.first().at(0).value<uint>(), 0u);
+        QCOMPARE(parsed.first().at(1).value<ushort>(), ushort(3));
+        QVERIFY(!changed);
+        QCOMPARE(scan().getProcessedPoints(), before);
     }
 
     // A reply held back while the range changes is dropped; nothing of the old range is shown.

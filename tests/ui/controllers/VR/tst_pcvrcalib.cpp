@@ -220,6 +220,7 @@ private Q_SLOTS:
 
     void measureRemoveAndRevert();
     void readSlots();
+    void failedSlotReadLeavesThePageIdle();
     void noPresetsKeepsTheDeviceControlsOff();
     void sendWritesOnlyAFullCalibrationIntoASlot();
     void themeAndCWMode();
@@ -375,6 +376,30 @@ void TestPCVRCalib::readSlots()
     QTRY_VERIFY(ui()->b_vr_calib_download->isEnabled());
     QVERIFY(allEnabled(standardsAndFileControls(), true));
     QCOMPARE(buttonColor(ui()->b_vr_calib_download), defaultColor());
+}
+
+// Slot 3 whose data replies never answer the part asked for: the read fails after its retries; the
+// page comes back to idle without naming the slot, the indicator shows the factory calibration and
+// Send stays off.
+void TestPCVRCalib::failedSlotReadLeavesThePageIdle()
+{
+    QVERIFY(startDevice());
+    _slots->setSlot(3, Slots::ideal(1000000, 6200000000, 1000, 7));
+    _slots->setPartReplyHead(0xFCA1, 0, 20, 1 + ZData::VR::CAL::VRCalibTransfer::PART_RETRIES);
+    QSignalSpy finished(calib().getCalibTransfer(), &ZData::VR::CAL::VRCalibTransfer::signalFinishedRequestCalibData);
+    QSignalSpy failed(calib().getCalibTransfer(), &ZData::VR::CAL::VRCalibTransfer::signalFailedRequestCalibData);
+    ui()->comb_vr_calib_slot->setCurrentIndex(2);
+    click(ui()->b_vr_calib_download);
+    QVERIFY(!ui()->b_vr_calib_download->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, TolvexTest::HANG_MS);
+    QTRY_VERIFY(ui()->b_vr_calib_download->isEnabled());
+    QTRY_COMPARE(buttonColor(ui()->b_vr_calib_download), defaultColor());
+    QVERIFY(allEnabled(standardsAndFileControls(), true));
+    QVERIFY(!ui()->b_vr_calib_upload->isEnabled());
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(ui()->l_vr_calib_loaded_source_name->text(), QStringLiteral("none"));
+    QCOMPARE(page()->getCalibIndicator()->textField()->toPlainText(), qtTrId("nb_calib_factory"));
+    QCOMPARE(_boxes->count(), 0);
 }
 
 // An instrument without slots: one "presets are disabled" entry; Get, Send and the list stay off,

@@ -8,6 +8,7 @@
 
 #include <QDebug>
 
+#include <cmath>
 #include <memory>
 
 namespace ZData {
@@ -25,7 +26,8 @@ QString moduleText()
 }
 
 // Bandwidth index, type mask, range, standards, VCO pairs and (.cbinx) the kit name. Null (after the
-// damaged-file box) when the stream ends early or the range does not fit the arrays.
+// damaged-file box) when the stream ends early, the range does not fit the arrays or starts above
+// its stop, or a standard holds a value that is not finite within the range's points.
 VRCalibData* readBody(QDataStream& in, QIODevice* device, const QString& tag, ZCore::IFormatScanReplyBin& points,
                       bool with_kit_name)
 {
@@ -36,7 +38,8 @@ VRCalibData* readBody(QDataStream& in, QIODevice* device, const QString& tag, ZC
     qint64 stop = 0;
     qint16 range_points = 0;
     in >> bandwidth >> type >> start >> stop >> range_points;
-    if (in.status() != QDataStream::Ok || quint16(range_points) > VRCalibData::STANDARD_POINTS_CAPACITY) {
+    if (in.status() != QDataStream::Ok || quint16(range_points) > VRCalibData::STANDARD_POINTS_CAPACITY
+        || quint64(start) > quint64(stop)) {
         Bin::warnDamaged(tag, device);
         return nullptr;
     }
@@ -47,10 +50,14 @@ VRCalibData* readBody(QDataStream& in, QIODevice* device, const QString& tag, ZC
 
     static const EVRCalibrationType kStandards[] = {EVRCalibrationType::OPEN, EVRCalibrationType::SHORT,
                                                     EVRCalibrationType::LOAD};
+    bool finite = true;
     for (int i = 0; i < VRCalibData::STANDARD_POINTS_CAPACITY; ++i) {
         for (const EVRCalibrationType standard : kStandards) {
             std::complex<float> value;
             points.readPoint(in, value);
+            // Entries past the range's points are whatever the record held; they are never read.
+            if (i < quint16(range_points) && !(std::isfinite(value.real()) && std::isfinite(value.imag())))
+                finite = false;
             data->setStandardValue(standard, i, value);
         }
     }
@@ -60,7 +67,7 @@ VRCalibData* readBody(QDataStream& in, QIODevice* device, const QString& tag, ZC
         in >> kit_name;
         data->setCalibKitName(kit_name);
     }
-    if (in.status() != QDataStream::Ok) {
+    if (in.status() != QDataStream::Ok || !finite) {
         Bin::warnDamaged(tag, device);
         return nullptr;
     }

@@ -19,6 +19,9 @@
 #include <QSignalSpy>
 #include <QtEndian>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 
 using namespace ZData::VR::CAL;
@@ -54,6 +57,24 @@ QByteArray text(const QString& s)
         b += char(c.unicode() >> 8);
     }
     return b;
+}
+
+QByteArray le64(qint64 v)
+{
+    QByteArray b(8, 0);
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+// bytes with the float at offset replaced by value.
+QByteArray withFloat(QByteArray bytes, int offset, float value)
+{
+    quint32 bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    QByteArray b(4, 0);
+    qToLittleEndian(bits, b.data());
+    bytes.replace(offset, 4, b);
+    return bytes;
 }
 
 // Bandwidth 1, mask 7, 1e9–3e9, 3 points, OPEN 1, SHORT -1, LOAD 0 at entries 0–2 (the rest 0),
@@ -224,6 +245,12 @@ private Q_SLOTS:
         QTest::newRow("cut in the header") << "short.cbinx" << good.left(20) << damaged;
         QTest::newRow("no kit name") << "nokit.cbinx" << good.left(good.size() - 4) << damaged;
         QTest::newRow("1001 points") << "many.cbinx" << too_many << damaged;
+        QTest::newRow("OPEN 0 real not a number") << "nan.cbinx" << withFloat(good, 78, std::nanf("")) << damaged;
+        QTest::newRow("LOAD 2 imaginary infinite")
+            << "inf.cbinx" << withFloat(good, 78 + 2 * 24 + 20, -std::numeric_limits<float>::infinity()) << damaged;
+        QByteArray reversed = good;
+        reversed.replace(60, 8, le64(3000000001ll)); // start above the stop of 3 GHz
+        QTest::newRow("start above stop") << "reversed.cbinx" << reversed << damaged;
         QTest::newRow("old, other device") << "dev.cbin" << text("9-9-9") + body.left(body.size() - 4)
                                            << "given calibration file cannot be loaded because it was saved for "
                                               "another device (device ID mismatch):\nDevice ID: 1-2-3\nFile device "
@@ -246,6 +273,19 @@ private Q_SLOTS:
         QVERIFY(formatter.load(file_path) == nullptr);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, box.contains(QLatin1String("%1")) ? box.arg(file_path) : box);
+    }
+
+    // Entries past the range's points are never read as measured: a value there that is not a
+    // number does not refuse the file.
+    void nonFiniteBeyondRangeLoads()
+    {
+        writeAll(path(QStringLiteral("beyond.cbinx")), withFloat(savedSample(), 78 + 3 * 24, std::nanf("")));
+        VRCalibFormatter formatter;
+        std::unique_ptr<VRCalibData> back(formatter.load(path(QStringLiteral("beyond.cbinx"))));
+        QVERIFY(back);
+        QCOMPARE(back->getRange().points, quint16(3));
+        QCOMPARE(back->getStandardData(EVRCalibrationType::OPEN)[2], cf(1, 0));
+        QVERIFY(std::isnan(back->getStandardData(EVRCalibrationType::OPEN)[3].real()));
     }
 
     void maskKeptAsStored()

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstring>
@@ -340,39 +341,153 @@ private Q_SLOTS:
         QVERIFY(!transfer().isBusy());
     }
 
-    // Replies store only what arrived and fits; an unusable data reply stores nothing and the read
-    // goes on.
-    void readReplyLimits()
+    // A factory slot whose data replies never answer the part asked for: the part is asked for
+    // twice more, then the read fails. Nothing of it is kept (the factory record holds no point,
+    // it is not FULL), no tables are made active, and the sweep runs uncorrected.
+    void failedFactoryRead_data()
     {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("count");
+        QTest::addColumn<int>("bytes"); // reply cut to this many bytes, -1 whole
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("41 points, first part answered as (40, 1)")
+            << 41 << 40.0 << 1.0 << -1 << "00 00 28 00"
+            << "VRCalibTransfer >> reply to 0xFCA1 (start 40, count 1, 40 held) does not answer the part asked for "
+               "(start 0, count 40)";
+        QTest::newRow("2 points, (0, 2) without values")
+            << 2 << 0.0 << 2.0 << 8 << "00 00 02 00"
+            << "VRCalibTransfer >> reply to 0xFCA1 (start 0, count 2, 0 held) does not answer the part asked for "
+               "(start 0, count 2)";
+    }
+
+    void failedFactoryRead()
+    {
+        QFETCH(int, points);
+        QFETCH(double, start);
+        QFETCH(double, count);
+        QFETCH(int, bytes);
+        QFETCH(QString, asked);
+        QFETCH(QString, warning);
+        _slots->setSlot(0, Slots::ideal(1000000000, 3000000000, points));
+        _slots->setPartReplyHead(READ_DATA, start, count, 1 + VRCalibTransfer::PART_RETRIES);
+        if (bytes >= 0)
+            _slots->truncateReplies(READ_DATA, bytes, 1 + VRCalibTransfer::PART_RETRIES);
+        TolvexTest::MessageCapture messages;
+        QVERIFY(startDevice());
+
+        QStringList data_requests;
+        for (const TolvexTest::ReceivedFrame& f : _device->frames())
+            if (f.command == READ_DATA)
+                data_requests << hexOf(f.payload);
+        QCOMPARE(data_requests, (QStringList{asked, asked, asked}));
+        QCOMPARE(_device->countOf(ACTIVE_VCO), 0);
+        const QStringList warnings = messages.texts(QtWarningMsg);
+        QCOMPARE(warnings.count(warning + "; asking again"), 2);
+        QCOMPARE(warnings.count(warning + "; calibration read failed"), 1);
+        QCOMPARE(warnings.count("SVRCalibration >> calibration read from the device failed"), 1);
+
+        const VRCalibData& factory = *calib().getFactoryCalibData();
+        QCOMPARE(int(factory.getCalibrationType()), 0);
+        QCOMPARE(factory.getRange().points, quint16(0));
+        QCOMPARE(int(current().getCalibrationType()), 0);
+        QCOMPARE(current().getRange().points, quint16(0));
+        QCOMPARE(current().displayName(), QStringLiteral("none"));
+        QVERIFY(!transfer().isBusy());
+        const QVector<TScanPoint> swept = sweepOnce(cf(0.2f, -0.1f));
+        QCOMPARE(swept.size(), 1000);
+        for (const TScanPoint& p : swept)
+            QCOMPARE(p.value, cf(0.2f, -0.1f));
+    }
+
+    // Reading slot 2 (100 points), replies that do not answer the part asked for store nothing and
+    // the part is asked for again: once or twice the read still completes with every point and table
+    // entry; a third time it fails, and the current calibration falls back to the factory copy.
+    void readRefusesPartsThatDoNotAnswer_data()
+    {
+        QTest::addColumn<quint16>("command");
+        QTest::addColumn<double>("start"); // NaN: the reply's own head
+        QTest::addColumn<double>("count");
+        QTest::addColumn<int>("bytes"); // reply cut to this many bytes, -1 whole
+        QTest::addColumn<int>("times");
+        QTest::addColumn<int>("requests"); // of the command
+        const double nan = std::nan("");
+        QTest::newRow("data cut after 10 points, once") << READ_DATA << nan << nan << 8 + 24 * 10 << 1 << 4;
+        QTest::newRow("data start not a number, twice") << READ_DATA << nan << 40.0 << -1 << 2 << 5;
+        QTest::newRow("data start 40.5, once") << READ_DATA << 40.5 << 40.0 << -1 << 1 << 4;
+        QTest::newRow("data count 41, once") << READ_DATA << 0.0 << 41.0 << -1 << 1 << 4;
+        QTest::newRow("VCO cut short, once") << READ_VCO << nan << nan << 100 << 1 << 8;
+        QTest::newRow("VCO start 1, twice") << READ_VCO << 1.0 << 501.0 << -1 << 2 << 9;
+        QTest::newRow("data (0, 20), three times") << READ_DATA << 0.0 << 20.0 << -1 << 3 << 3;
+        QTest::newRow("VCO cut short, three times") << READ_VCO << nan << nan << 4 << 3 << 3;
+    }
+
+    void readRefusesPartsThatDoNotAnswer()
+    {
+        QFETCH(quint16, command);
+        QFETCH(double, start);
+        QFETCH(double, count);
+        QFETCH(int, bytes);
+        QFETCH(int, times);
+        QFETCH(int, requests);
         Slots::Slot two = Slots::ideal(1000000000, 3000000000, 100, 3);
         for (int i = 0; i < 100; ++i)
-            two.standards[0][i] = cf(float(i), 0);
+            two.standards[0][i] = cf(float(i), 1);
         _slots->setSlot(2, two);
         QVERIFY(startDevice());
         QVERIFY(TolvexTest::VRSweepSession::pauseAndDrain());
-        int data_requests = 0;
-        Slots* answers = _slots.get();
-        _device->setResponder(READ_DATA, [&, answers](const TolvexTest::ReceivedFrame& f) {
-            QByteArray payload = answers->answer(f);
-            ++data_requests;
-            if (data_requests == 1) // the first part arrives cut after 10 points
-                payload.truncate(8 + 24 * 10);
-            if (data_requests == 2) { // the second names a start that is not a number
-                const float nan = std::nanf("");
-                std::memcpy(payload.data(), &nan, 4);
-            }
-            return payload;
-        });
+        if (!std::isnan(count))
+            _slots->setPartReplyHead(command, start, count, times);
+        if (bytes >= 0)
+            _slots->truncateReplies(command, bytes, times);
+        const bool fails = times > VRCalibTransfer::PART_RETRIES;
+
+        QSignalSpy finished(&transfer(), &VRCalibTransfer::signalFinishedRequestCalibData);
+        QSignalSpy failed(&transfer(), &VRCalibTransfer::signalFailedRequestCalibData);
+        QSignalSpy done(&calib(), &SVRCalibration::signalFinishedCalibration);
+        TolvexTest::MessageCapture messages;
+        const int from = _device->frames().size();
         transfer().setTargetCalibIdx(2);
-        QVERIFY(runTransfer([this] { transfer().initRequestCalibData(); }, SIGNAL(signalFinishedRequestCalibData())));
-        QCOMPARE(data_requests, 3);
-        const cf* open = current().getStandardData(EVRCalibrationType::OPEN);
-        QCOMPARE(open[9], cf(9, 0));
-        QCOMPARE(open[10], cf(0, 0));
-        QCOMPARE(open[79], cf(0, 0));
-        QCOMPARE(open[80], cf(80, 0));
-        QCOMPARE(open[99], cf(99, 0));
+        transfer().initRequestCalibData();
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, TolvexTest::HANG_MS);
+        QTest::qWait(100); // nothing more follows
+
+        QStringList asked;
+        for (int i = from; i < _device->frames().size(); ++i)
+            if (_device->frames().at(i).command == command)
+                asked << hexOf(_device->frames().at(i).payload);
+        QCOMPARE(asked.size(), requests);
+        // The part refused is asked for again as it was.
+        for (int i = 1; i <= std::min(times, VRCalibTransfer::PART_RETRIES); ++i)
+            QCOMPARE(asked.at(i), asked.at(0));
+        int refused = 0;
+        for (const QString& text : messages.texts(QtWarningMsg))
+            if (text.contains(QStringLiteral("does not answer the part asked for")))
+                ++refused;
+        QCOMPARE(refused, std::min(times, VRCalibTransfer::PART_RETRIES + 1));
+        QCOMPARE(finished.count(), fails ? 0 : 1);
+        QCOMPARE(failed.count(), fails ? 1 : 0);
+        QVERIFY(!transfer().isBusy());
+        if (fails) {
+            // The factory copy, and nothing of slot 2.
+            QCOMPARE(int(current().getCalibrationType()), 0);
+            QCOMPARE(current().displayName(), QStringLiteral("none"));
+            QCOMPARE(current().getRange().stop_hz, quint64(6200000000));
+            QCOMPARE(current().getStandardData(EVRCalibrationType::OPEN)[10], cf(1, 0));
+            return;
+        }
         QCOMPARE(int(current().getCalibrationType()), 7);
+        QCOMPARE(current().displayName(), QStringLiteral("slot #2"));
+        const cf* open = current().getStandardData(EVRCalibrationType::OPEN);
+        for (int i = 0; i < 100; ++i)
+            QCOMPARE(open[i], cf(float(i), 1));
+        QCOMPARE(current().getStandardData(EVRCalibrationType::SHORT)[99], cf(-1, 0));
+        for (int table = 0; table < 2; ++table)
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(current().getVCO().getTable(quint8(table))),
+                                Slots::VCO_POINTS),
+                     two.tables[table]);
+        QCOMPARE(_slots->activeTable(0), two.tables[0]);
     }
 
     // OPEN, SHORT and LOAD through the error box: one sweep each, the type before the finish, the
@@ -686,6 +801,53 @@ private Q_SLOTS:
         QVERIFY(!calib().readCalibrationFile(QString()));
         QTest::ignoreMessage(QtWarningMsg, "SVRCalibration >> given path is emtpy thus cannot save calibration file");
         QVERIFY(!calib().saveCalibrationFile(QString()));
+    }
+
+    // A file saved by the application whose OPEN[0] real part became NaN, or whose start was put
+    // above its stop, is refused as damaged; the calibration in use stays as it was.
+    void damagedFileChangesNothing_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("bytes");
+        const float nan = std::nanf("");
+        QByteArray nan_bytes(4, 0);
+        std::memcpy(nan_bytes.data(), &nan, 4);
+        QByteArray start(8, 0);
+        qToLittleEndian<qint64>(6200000001ll, start.data());
+        QTest::newRow("OPEN[0].re NaN") << 78 << nan_bytes;
+        QTest::newRow("start above stop") << 60 << start;
+    }
+
+    void damagedFileChangesNothing()
+    {
+        QFETCH(int, offset);
+        QFETCH(QByteArray, bytes);
+        QVERIFY(startDevice());
+        const QString path = TolvexTest::testRoot() + QStringLiteral("/damaged.cbinx");
+        QVERIFY(calib().saveCalibrationFile(path));
+        QByteArray file = readAll(path);
+        QCOMPARE(file.size(), 30596);
+        file.replace(offset, bytes.size(), bytes);
+        {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QCOMPARE(out.write(file), qint64(file.size()));
+        }
+        const VRCalibData* before = &current();
+        const quint64 revision = current().revision();
+        const quint8 type = current().getCalibrationType();
+        TolvexTest::RecordingBoxPresenter boxes;
+        QSignalSpy done(&calib(), &SVRCalibration::signalFinishedCalibration);
+        QVERIFY(!calib().readCalibrationFile(path));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.last().text, QStringLiteral("calibration file is damaged or incomplete: %1").arg(path));
+        const int scans = _device->countOf(SCAN);
+        QTRY_VERIFY(_device->countOf(SCAN) > scans + 2);
+        QCOMPARE(&current(), before);
+        QCOMPARE(current().revision(), revision);
+        QCOMPARE(current().getCalibrationType(), type);
+        QCOMPARE(current().displayName(), QStringLiteral("none"));
+        QCOMPARE(done.count(), 0);
     }
 
     // At start-up a last used file that is missing or belongs to another device leaves the factory
