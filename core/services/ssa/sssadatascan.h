@@ -212,10 +212,22 @@ private:
     void requestDataScan(const ZData::TCommandHeader& header);
     void requestSetGenerator(const ZData::TCommandHeader& header);
     void takeNextSlice(DS::SSARangeSliced& scan_range, qint64& start_hz, qint64& stop_hz, qint16& count);
-    void parseScanReply(const QByteArray& payload, int stored, QVector<DS::SSAScanPoint>& points) const;
+    // Where the points of the request in flight may lie (MHz): low and high with the tolerance, in
+    // 32-bit floats; first and last the slice's own grid points, for the messages.
+    struct SliceBounds
+    {
+        float low = 0.0f;
+        float high = 0.0f;
+        double first_mhz = 0.0;
+        double last_mhz = 0.0;
+    };
+    SliceBounds sliceBounds(const DS::SSARangeSliced& scan_range) const;
+    // Parses the reply's points; false when one is not a finite number or lies outside the bounds.
+    bool parseScanReply(const QByteArray& payload, int stored, QVector<DS::SSAScanPoint>& points,
+                        const SliceBounds& bounds) const;
     // Why the parsed points of the request in flight cannot be stored; empty when they can.
     QString shortReplyText(int held) const;
-    QString checkScanReplyPoints(const DS::SSARangeSliced& scan_range, const QVector<DS::SSAScanPoint>& points) const;
+    QString scanReplyFault(const QVector<DS::SSAScanPoint>& points, const SliceBounds& bounds) const;
     // A reply not stored: the fault (if any) logged, the slice handed out again, the loop goes on.
     void askSliceAgain(DS::SSARangeSliced& scan_range, const QString& fault);
     // FIRST's points processed again: whole, or (slice_count >= 0) after the accumulator stored only

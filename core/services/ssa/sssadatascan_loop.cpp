@@ -47,12 +47,22 @@ QDataStream& littleEndian(QDataStream& stream)
     return stream;
 }
 
-float littleEndianFloat(const uchar* bytes)
+// The exponent bits of a float: all set for NaN and the infinities.
+constexpr quint32 EXPONENT_BITS = 0x7f800000u;
+
+// A float's bits as a signed integer of the same order (negative floats count down from -1): for
+// any two floats that are not NaN, a < b exactly when their ordered bits are; a NaN's lie beyond
+// those of the infinity of its sign.
+inline qint32 orderedBits(quint32 bits)
 {
-    const quint32 bits = qFromLittleEndian<quint32>(bytes);
-    float value;
-    std::memcpy(&value, &bits, sizeof(value));
-    return value;
+    return qint32(bits ^ (quint32(qint32(bits) >> 31) & 0x7fffffffu));
+}
+
+inline qint32 orderedBits(float value)
+{
+    quint32 bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return orderedBits(bits);
 }
 
 } // namespace
@@ -199,9 +209,11 @@ void SSSADataScan::processScanReply(const ZData::TDeviceReply& device_reply)
         const int held = payload.size() / 8;
         const int stored = std::min(held, int(_request_count));
         QVector<DS::SSAScanPoint> points;
-        parseScanReply(payload, stored, points);
+        const SliceBounds bounds = sliceBounds(*scan_range);
+        const bool within = parseScanReply(payload, stored, points, bounds);
         const QString fault = held < int(_request_count) ? shortReplyText(held)
-                                                         : checkScanReplyPoints(*scan_range, points);
+                              : within                   ? QString()
+                                                         : scanReplyFault(points, bounds);
         if (!fault.isEmpty()) {
             askSliceAgain(*scan_range, fault);
             return;
@@ -229,27 +241,40 @@ QString SSSADataScan::shortReplyText(int held) const
     return QStringLiteral("short scan reply: %1 points for a slice of %2").arg(held).arg(_request_count);
 }
 
-QString SSSADataScan::checkScanReplyPoints(const DS::SSARangeSliced& scan_range,
-                                           const QVector<DS::SSAScanPoint>& points) const
+SSSADataScan::SliceBounds SSSADataScan::sliceBounds(const DS::SSARangeSliced& scan_range) const
 {
     // The slice's points lie on the range's grid; a reply's frequency may be off by half a step
-    // and by the rounding of its 32-bit float.
+    // and by the rounding of its 32-bit float. The bounds are the reply's own 32-bit floats,
+    // rounded outwards.
+    SliceBounds bounds;
     const double step = scan_range.getStep().toHz();
     const double first_hz = scan_range.getStart().toHz() + double(_request_start) * step;
     const double last_hz = first_hz + double(std::max(int(_request_count) - 1, 0)) * step;
-    const double low_hz = first_hz - step / 2.0 - std::abs(first_hz) * double(FLT_EPSILON);
-    const double high_hz = last_hz + step / 2.0 + std::abs(last_hz) * double(FLT_EPSILON);
+    bounds.first_mhz = first_hz / 1e6;
+    bounds.last_mhz = last_hz / 1e6;
+    const double low_mhz = (first_hz - step / 2.0 - std::abs(first_hz) * double(FLT_EPSILON)) / 1e6;
+    const double high_mhz = (last_hz + step / 2.0 + std::abs(last_hz) * double(FLT_EPSILON)) / 1e6;
+    bounds.low = float(low_mhz);
+    if (double(bounds.low) > low_mhz)
+        bounds.low = std::nextafter(bounds.low, -FLT_MAX);
+    bounds.high = float(high_mhz);
+    if (double(bounds.high) < high_mhz)
+        bounds.high = std::nextafter(bounds.high, FLT_MAX);
+    return bounds;
+}
+
+QString SSSADataScan::scanReplyFault(const QVector<DS::SSAScanPoint>& points, const SliceBounds& bounds) const
+{
     for (int i = 0; i < points.size(); ++i) {
         const DS::SSAScanPoint& point = points.at(i);
         if (!std::isfinite(point.frequency) || !std::isfinite(point.level))
             return QStringLiteral("scan reply point %1 is not a finite number").arg(i);
-        const double hz = double(point.frequency) * 1e6;
-        if (hz < low_hz || hz > high_hz)
+        if (!(point.frequency >= bounds.low && point.frequency <= bounds.high))
             return QStringLiteral("scan reply point %1 at %2 MHz lies outside the slice %3 .. %4 MHz")
                 .arg(i)
                 .arg(double(point.frequency), 0, 'f', 6)
-                .arg(first_hz / 1e6, 0, 'f', 6)
-                .arg(last_hz / 1e6, 0, 'f', 6);
+                .arg(bounds.first_mhz, 0, 'f', 6)
+                .arg(bounds.last_mhz, 0, 'f', 6);
     }
     return QString();
 }
@@ -269,19 +294,33 @@ void SSSADataScan::askSliceAgain(DS::SSARangeSliced& scan_range, const QString& 
         enqueueRequestScan();
 }
 
-void SSSADataScan::parseScanReply(const QByteArray& payload, int stored, QVector<DS::SSAScanPoint>& points) const
+bool SSSADataScan::parseScanReply(const QByteArray& payload, int stored, QVector<DS::SSAScanPoint>& points,
+                                  const SliceBounds& bounds) const
 {
-    // The frequencies come first, the levels follow the payload's own count of frequencies.
+    // The frequencies come first, the levels follow the payload's own count of frequencies. Each
+    // point is checked as it is read, on the floats' bits and without a branch (a per-point float
+    // comparison costs more than the rest of the reply's handling): a frequency's bits mapped to
+    // an integer of the same order lie between the bounds' (a NaN lies beyond either end), and a
+    // level's exponent is not all ones (NaN or infinity).
     const int held = payload.size() / 8;
     stored = std::max(0, std::min(stored, held));
     points.resize(stored);
     const uchar* frequencies = reinterpret_cast<const uchar*>(payload.constData());
     const uchar* levels = frequencies + qptrdiff(held) * 4;
     DS::SSAScanPoint* out = points.data();
+    const qint32 low = orderedBits(bounds.low);
+    const qint32 high = orderedBits(bounds.high);
+    quint32 outside = 0;
     for (int i = 0; i < stored; ++i) {
-        out[i].frequency = littleEndianFloat(frequencies + 4 * i);
-        out[i].level = littleEndianFloat(levels + 4 * i);
+        const quint32 frequency_bits = qFromLittleEndian<quint32>(frequencies + 4 * i);
+        const quint32 level_bits = qFromLittleEndian<quint32>(levels + 4 * i);
+        std::memcpy(&out[i].frequency, &frequency_bits, sizeof(float));
+        std::memcpy(&out[i].level, &level_bits, sizeof(float));
+        const qint32 ordered = orderedBits(frequency_bits);
+        outside |= quint32(ordered < low) | quint32(ordered > high)
+                   | quint32((level_bits & EXPONENT_BITS) == EXPONENT_BITS);
     }
+    return outside == 0;
 }
 
 void SSSADataScan::processRangeData(ESSARangeNo range_no, int slice_start, int slice_count)
