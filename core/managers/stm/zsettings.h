@@ -21,9 +21,10 @@
 // write is atomic (the old file stays intact when it fails). A document without one is never written.
 // A file that cannot be parsed, or whose keys or values are not valid UTF-8, or whose keys hold
 // control characters, or that names a key twice in one mapping (at any depth), leaves the document
-// empty and without file name, so a broken file is never overwritten. Before a file is replaced, the text written is parsed again and compared with the
-// document: when it would not read back the same (or would be refused), the old file stays and
-// flush() fails with a warning naming the file. No YAML exception leaves this class; an entry entered as a group that holds a
+// empty and without file name, so a broken file is never overwritten. Before a file is replaced, the
+// text written is parsed again and compared with the document: when it would not read back the same
+// (or would be refused), the old file stays and flush() fails with a warning naming the file. No YAML
+// exception leaves this class; an entry entered as a group that holds a
 // scalar or a sequence is replaced by an empty mapping (with a warning) on a writable document.
 
 #include "core/common/itaggable.h"

@@ -12,8 +12,9 @@
 //     the slice's length it is cut to the length after the assertion warning), then processed
 //     (processScanData), progress reported, loop step. A reply that announces fewer points than
 //     the slice (or a count that is not a number), holds fewer, or (where the class refuses them)
-//     carries a value that is not finite is not parsed: a warning, and the slice is asked for again. A reply to an invalidated
-//     request (stop, reset, range change, closed link) is dropped and its slice asked again;
+//     carries a value that is not finite is not parsed: a warning, and the slice is asked for
+//     again. A reply to an invalidated request (stop, reset, range change, closed link) is dropped
+//     and its slice asked again;
 //   - loop step: signalProcessedLastSlice once the range has handed out its last slice, then
 //     signalPreparingNextIteration; boundary actions (a rewind, the PR system stop) run there;
 //     signalFinishedIteration when the loop comes to rest, else the next request;
