@@ -392,7 +392,7 @@ int main(int argc, char* argv[])
     ds.getScanGenerator()->setMode(quint8(ESSAGeneratorMode::DISABLED)); // idle: applies at once
     ZData::DM::CommandQueue::instance().clear();
     for (int r = 0; r < SSA_RANGES_COUNT; ++r)
-        ds.updateActiveRangesCount(true);
+        ds.updateActiveRangesCount(ESSARangeNo(r), true);
     Scenario b;
     b.name = "scenario B: generator off, four ranges of 1000 points in one reply each, rotating";
     b.points_per_reply = 1000;

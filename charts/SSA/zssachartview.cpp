@@ -449,14 +449,15 @@ bool ZSSAChartView::unloadActiveConnections()
     return true;
 }
 
-// The data scan counts the views switched on: a view counts once, however often it is switched.
+// The data scan sweeps the ranges of the views switched on: a view tells it its range once, however
+// often it is switched.
 bool ZSSAChartView::switchOn()
 {
     if (isActive())
         return true;
     ASwitchable::switchOn();
     if (_ssa_ds)
-        _ssa_ds->updateActiveRangesCount(true);
+        _ssa_ds->updateActiveRangesCount(getTargetScanRange(), true);
     switchMarksStore(true);
     slotRangeChanged();
     updateMarksTableGeometry();
@@ -470,7 +471,7 @@ bool ZSSAChartView::switchOff()
     _sweep_completed = false;
     switchMarksStore(false);
     if (was_active && _ssa_ds)
-        _ssa_ds->updateActiveRangesCount(false);
+        _ssa_ds->updateActiveRangesCount(getTargetScanRange(), false);
     return true;
 }
 

@@ -164,8 +164,9 @@ void TestSSAServicesE2E::attach()
 // All four views on: the four ranges take turns, each in its own window.
 void TestSSAServicesE2E::fourRanges()
 {
-    while (scan().getActiveViewsCount() < 4)
-        scan().updateActiveRangesCount(true);
+    for (int r = 0; r < 4; ++r)
+        if (!scan().isRangeShown(ESSARangeNo(r)))
+            scan().updateActiveRangesCount(ESSARangeNo(r), true);
     QTRY_VERIFY(scan().hasScanData(ESSARangeNo::SECOND) && scan().hasScanData(ESSARangeNo::THIRD)
                 && scan().hasScanData(ESSARangeNo::FOURTH));
     QVERIFY(Session::pauseAndDrain());

@@ -98,6 +98,7 @@ void SSSADataScan::loadResources()
     qDebug().noquote() << tag() << ">> loadResources..";
     deleteResources();
     _active_views = 0;
+    _shown_ranges = 0;
     _current_range = ESSARangeNo::FIRST;
     _next_range = ESSARangeNo::FIRST;
     _scan_generator = new DS::SSAScanGenerator(this, _ssa_dp);
@@ -399,31 +400,77 @@ void SSSADataScan::clearDataScanAccumulatorsData()
         accumulator->clear();
 }
 
-void SSSADataScan::updateActiveRangesCount(bool switched_on)
+void SSSADataScan::updateActiveRangesCount(ESSARangeNo range_no, bool switched_on)
 {
-    if (!switched_on && _active_views == 0) {
-        qWarning().noquote() << tag() << ">> no active view to switch off, ignoring";
+    if (quint8(range_no) >= SSA_RANGES_COUNT) {
+        qWarning().noquote() << tag() << QStringLiteral(">> no view shows range %1, ignoring").arg(quint8(range_no));
         return;
     }
-    if (switched_on && _active_views >= SSA_RANGES_COUNT) {
-        qWarning().noquote() << tag() << ">> every view is already active, ignoring";
+    if (isRangeShown(range_no) == switched_on) {
+        qWarning().noquote() << tag()
+                             << QStringLiteral(">> the view of %1 is already switched %2, ignoring")
+                                    .arg(EnumPrinter::toString(range_no),
+                                         switched_on ? QStringLiteral("on") : QStringLiteral("off"));
         return;
     }
+    _shown_ranges = quint8(_shown_ranges ^ (1u << quint8(range_no)));
     _active_views = switched_on ? quint16(_active_views + 1) : quint16(_active_views - 1);
-    if (quint8(_current_range) >= _active_views)
-        _current_range = ESSARangeNo::FIRST;
+    // A reply still out for a range switched off is stored in its range; the requests after it go
+    // to the ranges shown.
+    if (!mayRequestRange(_current_range))
+        _current_range = rotationRangeAfter(ESSARangeNo(SSA_RANGES_COUNT - 1));
     updateNextRange();
 }
 
-quint16 SSSADataScan::rotationSize() const
+bool SSSADataScan::isRangeShown(ESSARangeNo range_no) const
 {
-    return std::min<quint16>(_max_ranges, std::max<quint16>(1, _active_views));
+    return quint8(range_no) < SSA_RANGES_COUNT && (_shown_ranges & (1u << quint8(range_no))) != 0;
+}
+
+quint8 SSSADataScan::rotationRanges() const
+{
+    const quint8 first = 1u << quint8(ESSARangeNo::FIRST);
+    if (_max_ranges <= 1 || _shown_ranges == 0)
+        return first;
+    return _shown_ranges;
+}
+
+bool SSSADataScan::isInRotation(ESSARangeNo range_no) const
+{
+    return quint8(range_no) < SSA_RANGES_COUNT && (rotationRanges() & (1u << quint8(range_no))) != 0;
+}
+
+bool SSSADataScan::mayRequestRange(ESSARangeNo range_no) const
+{
+    return isInRotation(range_no) || isRangeShown(range_no);
+}
+
+ESSARangeNo SSSADataScan::rotationRangeAfter(ESSARangeNo range_no) const
+{
+    const quint8 ranges = rotationRanges();
+    for (int step = 1; step <= SSA_RANGES_COUNT; ++step) {
+        const int candidate = (int(quint8(range_no)) + step) % SSA_RANGES_COUNT;
+        if (ranges & (1u << candidate))
+            return ESSARangeNo(candidate);
+    }
+    return ESSARangeNo::FIRST;
+}
+
+void SSSADataScan::dropRangesNotShown()
+{
+    if (!isInRotation(_current_range)) {
+        _current_range = rotationRangeAfter(ESSARangeNo(SSA_RANGES_COUNT - 1));
+        updateNextRange();
+    } else if (!mayRequestRange(_next_range)) {
+        updateNextRange();
+    }
 }
 
 void SSSADataScan::updateMaxRanges()
 {
     const bool s21 = _scan_generator && _scan_generator->getMode() == quint8(ESSAGeneratorMode::S21);
     _max_ranges = s21 ? 1 : SSA_RANGES_COUNT;
+    dropRangesNotShown();
 }
 
 void SSSADataScan::applyGeneratorModeEffects()

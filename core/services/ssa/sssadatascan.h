@@ -1,8 +1,8 @@
 #pragma once
 
-// Data-scan service of the SSA class: sweeps up to four scan ranges, one per switched-on chart view
-// (FIRST alone while none is on or while the generator runs in S21), and drives the tracking
-// generator.
+// Data-scan service of the SSA class: sweeps up to four scan ranges, those whose chart view is
+// switched on (view i shows range i), in ascending order (FIRST alone while none is on or while the
+// generator runs in S21), and drives the tracking generator.
 //
 // Sweep loop: one 0xDA00 request at a time, for the next slice of the current range. At most one
 // is queued or awaiting its reply. A reply is stored into the range and at the slice index it was
@@ -28,7 +28,7 @@
 //     signalProcessedLastRangeSlice(range about to be swept again) and the base's
 //     signalPreparingNextIteration; signalClearedBuffersData(range) when a range's buffers were
 //     cleared (its window or profile changed);
-//   - updateActiveRangesCount from each SSA chart view's switch on and off;
+//   - updateActiveRangesCount(range, on) from each SSA chart view's switch on and off;
 //   - getScanGenerator (exists while loaded); requestRewind, requestSystemStop, setIsPaused (base);
 //   - the post-processing flag word (bit 0: through-normalisation of FIRST) and its controls;
 //   - the trace-holder buffer the chart views fill and the trace holder reads.
@@ -112,6 +112,8 @@ public:
     bool hasScanData(ESSARangeNo range_no) const;
     DS::SSAScanGenerator* getScanGenerator() const { return _scan_generator; }
     quint16 getActiveViewsCount() const { return _active_views; }
+    // Whether the chart view of range_no is switched on.
+    bool isRangeShown(ESSARangeNo range_no) const;
     ESSARangeNo getCurrentRangeNo() const { return _current_range; }
     ESSARangeNo getNextRangeNo() const { return _next_range; }
     quint16 getMaxRanges() const { return _max_ranges; }
@@ -130,9 +132,10 @@ public:
     void reapplyPostProcess();
     void setPipelineEnabled(bool enabled);
 
-    // Chart views: one more (true) or one fewer (false) switched on; the count stays within 0..4 (a
-    // change past either end is ignored with a warning).
-    void updateActiveRangesCount(bool switched_on);
+    // Chart views: the view of range_no switched on (true) or off (false). The rotation then visits
+    // exactly the ranges shown; a current range no longer shown gives way to the lowest one shown. A
+    // switch to the state the view already has, or a range no view shows, is ignored with a warning.
+    void updateActiveRangesCount(ESSARangeNo range_no, bool switched_on);
 
     // Loop.
     void enqueueRequestScan();
@@ -200,7 +203,19 @@ private:
     void rebuildPipeline();
     void setPostProcessFlag(bool enabled);
     void updateMaxRanges();
-    quint16 rotationSize() const;
+    // The ranges the rotation visits, one bit each: those shown, or FIRST alone while none is shown
+    // or while max ranges is 1.
+    quint8 rotationRanges() const;
+    bool isInRotation(ESSARangeNo range_no) const;
+    // Whether a request may name range_no: one of the rotation, or one whose view is on (in S21 the
+    // range a rewind kept to come next is swept once more after FIRST).
+    bool mayRequestRange(ESSARangeNo range_no) const;
+    // The range of the rotation after range_no, in ascending order, wrapping round.
+    ESSARangeNo rotationRangeAfter(ESSARangeNo range_no) const;
+    // After max ranges changed: a current range outside the rotation moves onto its lowest range
+    // (the next one follows it there); a next range no request may name (its view is off) becomes
+    // the range after the current one.
+    void dropRangesNotShown();
     // The generator mode's effects on the scan: FIRST's slice profile, max ranges, the
     // post-processing bit, the arrangement notification for S21.
     void applyGeneratorModeEffects();
@@ -245,6 +260,8 @@ private:
     SSSADeviceParams* _ssa_dp = nullptr;
     quint16 _max_ranges = 1;
     quint16 _active_views = 0;
+    // The ranges whose chart view is switched on, one bit each (bit i: range i); _active_views counts them.
+    quint8 _shown_ranges = 0;
     ESSARangeNo _current_range = ESSARangeNo::FIRST;
     ESSARangeNo _next_range = ESSARangeNo::FIRST;
     QVector<DS::SSADataScanAccumulator*> _accumulators;

@@ -341,7 +341,7 @@ void SSSADataScan::processRangeData(ESSARangeNo range_no, int slice_start, int s
 
 void SSSADataScan::updateNextRange()
 {
-    _next_range = ESSARangeNo((quint8(_current_range) + 1) % rotationSize());
+    _next_range = rotationRangeAfter(_current_range);
 }
 
 void SSSADataScan::advanceRange()
@@ -349,7 +349,8 @@ void SSSADataScan::advanceRange()
     if (!_range_finished)
         return;
     _range_finished = false;
-    _current_range = _next_range;
+    // The next range kept by a rewind may have lost its view since.
+    _current_range = mayRequestRange(_next_range) ? _next_range : rotationRangeAfter(_current_range);
     updateNextRange();
 }
 
@@ -451,6 +452,14 @@ void SSSADataScan::slotRewind(ESSARangeNo range_no)
 {
     qWarning().noquote() << tag() << ">> slotRewind..";
     setIsPaused(true, true);
+    if (!mayRequestRange(range_no)) {
+        // No view shows the range (its view may have been switched off while the rewind waited for
+        // the reply in flight): its walk starts over, and the sweep goes on with the ranges shown.
+        _is_expecting = false;
+        if (DS::SSARangeSliced* scan_range = getScanRange(range_no))
+            scan_range->resetSlices(true);
+        return;
+    }
     _next_range = _current_range;
     _current_range = range_no;
     slotResetScan();

@@ -249,8 +249,8 @@ private Q_SLOTS:
         instrument.enableSSAScan(throughLevel);
         QVERIFY(Session::openAndAwaitStartup(instrument));
         QVERIFY(Session::pauseAndDrain());
-        scan().updateActiveRangesCount(true);
-        scan().updateActiveRangesCount(true);
+        scan().updateActiveRangesCount(ESSARangeNo::FIRST, true);
+        scan().updateActiveRangesCount(ESSARangeNo::SECOND, true);
         // Pause right after a slice of FIRST once SECOND was swept: SECOND comes next.
         QMetaObject::Connection stop = connect(
             &scan(), &SSSADataScan::signalParsedScanRangeData, this, [this](ESSARangeNo range_no, quint16, quint16) {

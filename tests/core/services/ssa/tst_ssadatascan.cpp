@@ -122,6 +122,12 @@ class TestSSADataScan : public QObject
     }
 
     bool pauseAndDrain() { return Session::pauseAndDrain(); }
+    // The views of ranges FIRST .. FIRST + n - 1 switched on, as the chart views do.
+    void showFirst(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            scan().updateActiveRangesCount(ESSARangeNo(i), true);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -236,21 +242,26 @@ private Q_SLOTS:
         }
     }
 
-    // Three views on: the ranges take turns. Two views on and one switched off while range SECOND's
-    // request is out: its reply still lands in SECOND, then FIRST alone is asked for.
+    // Three views on: the ranges take turns. A view switched on or off twice, or a range no view
+    // shows, changes nothing. Two views on and one switched off while range SECOND's request is out:
+    // its reply still lands in SECOND, then FIRST alone is asked for.
     void rotation()
     {
         SimulatedInstrument instrument;
         QVERIFY(start(instrument));
         QueueWatch watch(instrument);
-        for (int i = 0; i < 3; ++i)
-            scan().updateActiveRangesCount(true);
+        showFirst(3);
         QCOMPARE(scan().getActiveViewsCount(), quint16(3));
-        scan().updateActiveRangesCount(true);
-        QTest::ignoreMessage(QtWarningMsg, "SSSADataScan >> every view is already active, ignoring");
-        scan().updateActiveRangesCount(true);
+        QTest::ignoreMessage(QtWarningMsg, "SSSADataScan >> the view of ESSARangeNo::SECOND is already switched on, ignoring");
+        scan().updateActiveRangesCount(ESSARangeNo::SECOND, true);
+        QTest::ignoreMessage(QtWarningMsg, "SSSADataScan >> no view shows range 4, ignoring");
+        scan().updateActiveRangesCount(ESSARangeNo(4), true);
+        QCOMPARE(scan().getActiveViewsCount(), quint16(3));
+        scan().updateActiveRangesCount(ESSARangeNo::FOURTH, true);
         QCOMPARE(scan().getActiveViewsCount(), quint16(4));
-        scan().updateActiveRangesCount(false);
+        scan().updateActiveRangesCount(ESSARangeNo::FOURTH, false);
+        QVERIFY(!scan().isRangeShown(ESSARangeNo::FOURTH));
+        QVERIFY(scan().isRangeShown(ESSARangeNo::THIRD));
         scan().setIsPaused(false, true);
         QTRY_VERIFY(instrument.ssaScanRequests().size() >= 4);
         QVERIFY(pauseAndDrain());
@@ -261,17 +272,18 @@ private Q_SLOTS:
             QCOMPARE(instrument.ssaScanRequests().at(i).stop_hz, windows[i][1]);
         }
 
-        // Five switch-offs from three: the last two are refused.
-        for (int i = 0; i < 2; ++i)
-            QTest::ignoreMessage(QtWarningMsg, "SSSADataScan >> no active view to switch off, ignoring");
-        for (int i = 0; i < 5; ++i)
-            scan().updateActiveRangesCount(false);
+        // Every view off; switching off a view already off is refused.
+        for (ESSARangeNo no : {ESSARangeNo::THIRD, ESSARangeNo::FIRST, ESSARangeNo::SECOND})
+            scan().updateActiveRangesCount(no, false);
+        QTest::ignoreMessage(QtWarningMsg, "SSSADataScan >> the view of ESSARangeNo::FIRST is already switched off, ignoring");
+        QTest::ignoreMessage(QtWarningMsg, "SSSADataScan >> the view of ESSARangeNo::FOURTH is already switched off, ignoring");
+        scan().updateActiveRangesCount(ESSARangeNo::FIRST, false);
+        scan().updateActiveRangesCount(ESSARangeNo::FOURTH, false);
         QCOMPARE(scan().getActiveViewsCount(), quint16(0));
         QCOMPARE(scan().getCurrentRangeNo(), ESSARangeNo::FIRST);
 
         // Two views, the current range back at FIRST.
-        scan().updateActiveRangesCount(true);
-        scan().updateActiveRangesCount(true);
+        showFirst(2);
         QCOMPARE(scan().getCurrentRangeNo(), ESSARangeNo::FIRST);
         QCOMPARE(scan().getNextRangeNo(), ESSARangeNo::SECOND);
         instrument.clearSSARequests();
@@ -281,7 +293,7 @@ private Q_SLOTS:
         scan().setIsPaused(false, true);
         QTRY_COMPARE(instrument.ssaScanRequests().size(), 2);
         QCOMPARE(instrument.ssaScanRequests().at(1).start_hz, qint64(1200000000));
-        scan().updateActiveRangesCount(false);
+        scan().updateActiveRangesCount(ESSARangeNo::SECOND, false);
         QCOMPARE(scan().getCurrentRangeNo(), ESSARangeNo::FIRST);
         QTRY_VERIFY(instrument.ssaScanRequests().size() >= 5);
         QVERIFY(pauseAndDrain());
@@ -301,8 +313,7 @@ private Q_SLOTS:
         Session::resetForTest(0); // the program's reply time-out: the reply is held as long as needed
         SimulatedInstrument instrument;
         QVERIFY(start(instrument));
-        for (int i = 0; i < 3; ++i)
-            scan().updateActiveRangesCount(true);
+        showFirst(3);
         instrument.addFault(SCAN, InstrumentFault::late(0), 2); // FIRST and SECOND answered at once
         instrument.addFault(SCAN, InstrumentFault::hold());     // THIRD's reply kept
         QSignalSpy parsed(&scan(), &SSSADataScan::signalParsedScanRangeData);
@@ -311,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(instrument.ssaScanRequests().size(), 3);
         QCOMPARE(instrument.ssaScanRequests().at(2).start_hz, qint64(4100000000));
 
-        scan().updateActiveRangesCount(false);
+        scan().updateActiveRangesCount(ESSARangeNo::THIRD, false);
         instrument.releaseHeldReplies();
         QTRY_VERIFY(instrument.ssaScanRequests().size() >= 8);
         QVERIFY(pauseAndDrain());
@@ -323,6 +334,152 @@ private Q_SLOTS:
             starts << request.start_hz;
         for (int i = 0; i < starts.size(); ++i)
             QCOMPARE(starts.at(i), i % 2 == 0 ? qint64(1200000000) : qint64(24000000));
+    }
+
+    void rotationOverShownRanges_data()
+    {
+        QTest::addColumn<QList<int>>("switches"); // range + 1 switched on, -(range + 1) switched off
+        QTest::addColumn<bool>("s21");
+        QTest::addColumn<QList<int>>("rotation"); // the ranges asked for, in ascending order
+        const char* corners[4] = {"UL", "UR", "BL", "BR"};
+        for (int shown = 0; shown < 16; ++shown) {
+            QList<int> expected;
+            QStringList names;
+            QList<int> descending;
+            QList<int> others_off = {1, 2, 3, 4};
+            for (int r = 0; r < 4; ++r) {
+                if (shown & (1 << r)) {
+                    expected << r;
+                    names << QLatin1String(corners[r]);
+                    descending.prepend(r + 1);
+                    others_off.removeOne(r + 1);
+                }
+            }
+            for (int r : others_off)
+                others_off.replace(others_off.indexOf(r), -r);
+            const QString set = names.isEmpty() ? QStringLiteral("none") : names.join(QLatin1Char(' '));
+            // Switched on from the highest range down; and all four on, then the others off.
+            QTest::newRow(qPrintable(set + QStringLiteral(", on from BR up")))
+                << descending << false << (expected.isEmpty() ? QList<int>{0} : expected);
+            QTest::newRow(qPrintable(set + QStringLiteral(", all on, others off")))
+                << (QList<int>{1, 2, 3, 4} + others_off) << false << (expected.isEmpty() ? QList<int>{0} : expected);
+        }
+        QTest::newRow("BR on, off, on again, UL on") << QList<int>{4, -4, 4, 1} << false << QList<int>{0, 3};
+        QTest::newRow("UL UR BL, BL off, BR on") << QList<int>{1, 2, 3, -3, 4} << false << QList<int>{0, 1, 3};
+        QTest::newRow("UR BR in S21") << QList<int>{2, 4} << true << QList<int>{0};
+        QTest::newRow("all four in S21") << QList<int>{1, 2, 3, 4} << true << QList<int>{0};
+    }
+    // The views switched on and off in the given order: the requests go to exactly the ranges whose
+    // view is on, in ascending order, round after round; FIRST alone when none is on or in S21.
+    void rotationOverShownRanges()
+    {
+        QFETCH(QList<int>, switches);
+        QFETCH(bool, s21);
+        QFETCH(QList<int>, rotation);
+        SimulatedInstrument instrument;
+        QVERIFY(start(instrument));
+        for (int step : switches)
+            scan().updateActiveRangesCount(ESSARangeNo(std::abs(step) - 1), step > 0);
+        int views_on = 0;
+        for (int step : switches)
+            views_on += step > 0 ? 1 : -1;
+        QCOMPARE(int(scan().getActiveViewsCount()), views_on);
+        if (s21) {
+            QVERIFY(Session::switchToS21());
+            QVERIFY(pauseAndDrain());
+            instrument.clearSSARequests();
+        }
+        const int slices = s21 ? 5 : 1;
+        const int wanted = 2 * rotation.size() * slices;
+        scan().setIsPaused(false, true);
+        QTRY_VERIFY(instrument.ssaScanRequests().size() >= wanted);
+        QVERIFY(pauseAndDrain());
+        const qint64 starts[4] = {24000000, 1200000000, 4100000000, 7500000000};
+        const qint64 stops[4] = {1000000000, 4000000000, 7200000000, 9000000000};
+        QList<int> asked;
+        for (const auto& request : instrument.ssaScanRequests()) {
+            int range = -1;
+            for (int r = 0; r < 4; ++r)
+                if (request.start_hz >= starts[r] && request.stop_hz <= stops[r])
+                    range = r;
+            asked << range;
+        }
+        // Round after round from the range the rotation stood at.
+        const int first = rotation.indexOf(asked.value(0));
+        QVERIFY2(first >= 0, qPrintable(QStringLiteral("first request for range %1").arg(asked.value(0))));
+        QList<int> expected;
+        for (int i = 0; i < asked.size(); ++i)
+            expected << rotation.at((first + i / slices) % rotation.size());
+        QCOMPARE(asked, expected);
+    }
+
+    void viewSwitchedOffWithItsReplyUnread_data()
+    {
+        QTest::addColumn<bool>("read_by_link"); // the link has read the reply, the scan has not handled it
+        QTest::addColumn<int>("rewound");       // the range of a change waiting for the reply (-1: none)
+        QTest::addColumn<qint64>("then");       // the window start of the request after the reply
+        QTest::newRow("reply written") << false << -1 << qint64(1200000000);
+        QTest::newRow("reply written, its range's change waiting") << false << 2 << qint64(1200000000);
+        QTest::newRow("reply read by the link, its range's change waiting") << true << 2 << qint64(1200000000);
+        QTest::newRow("reply written, FIRST's change waiting") << false << 0 << qint64(24000000);
+    }
+    // Three views on (24, 1200 and 4100 MHz); the instrument has written its reply to the 4100 MHz
+    // request and the application has not handled it when that view is switched off, possibly with
+    // a change of a range waiting for the sweep to rest (as the scan page's bandwidth, RF input and
+    // scan mode do). The reply lands in its range; then the two ranges still shown take turns and
+    // the range switched off is never asked for again.
+    void viewSwitchedOffWithItsReplyUnread()
+    {
+        QFETCH(bool, read_by_link);
+        QFETCH(int, rewound);
+        QFETCH(qint64, then);
+        Session::resetForTest(0); // the program's reply time-out: the reply is held as long as needed
+        SimulatedInstrument instrument;
+        QVERIFY(start(instrument));
+        showFirst(3);
+        instrument.addFault(SCAN, InstrumentFault::late(0), 2); // FIRST and SECOND answered at once
+        instrument.addFault(SCAN, InstrumentFault::hold());     // THIRD's reply kept until written below
+        QSignalSpy parsed(&scan(), &SSSADataScan::signalParsedScanRangeData);
+        scan().setIsPaused(false, true);
+        QTRY_COMPARE(instrument.heldReplies(), 1);
+        QCOMPARE(instrument.ssaScanRequests().size(), 3);
+        QCOMPARE(instrument.ssaScanRequests().at(2).start_hz, qint64(4100000000));
+        if (rewound >= 0) {
+            // As the scan page does: the change is applied once the sweep rests, then it resumes.
+            auto handle = std::make_shared<QMetaObject::Connection>();
+            *handle = connect(&scan(), &SSSADataScan::signalFinishedIteration, this, [this, handle] {
+                disconnect(*handle);
+                scan().setIsPaused(false, true);
+            });
+            scan().requestRewind(ESSARangeNo(rewound));
+        }
+        QMetaObject::Connection switch_off;
+        if (read_by_link) {
+            // The device manager hands the reply on; the scan handles it in a later turn.
+            switch_off = connect(&MDevice::instance(), &MDevice::signalExternalProcessDeviceReply, this, [&] {
+                disconnect(switch_off);
+                scan().updateActiveRangesCount(ESSARangeNo::THIRD, false);
+            });
+            instrument.releaseHeldReplies();
+            QTRY_VERIFY(!scan().isRangeShown(ESSARangeNo::THIRD));
+        } else {
+            // Written to the line; the event loop has not run since, so nothing of it was read.
+            instrument.releaseHeldReplies();
+            scan().updateActiveRangesCount(ESSARangeNo::THIRD, false);
+        }
+        QTRY_VERIFY(instrument.ssaScanRequests().size() >= 8);
+        QVERIFY(pauseAndDrain());
+
+        QCOMPARE(parsed.at(2).at(0).value<ESSARangeNo>(), ESSARangeNo::THIRD);
+        QCOMPARE(parsed.at(2).at(2).value<quint16>(), quint16(1000));
+        if (rewound != 2)
+            QCOMPARE(scan().getCurrentPoints(ESSARangeNo::THIRD).first().frequency, 4100.0f);
+        QList<qint64> starts;
+        for (const auto& request : instrument.ssaScanRequests().mid(3))
+            starts << request.start_hz;
+        const qint64 other = then == 24000000 ? qint64(1200000000) : qint64(24000000);
+        for (int i = 0; i < starts.size(); ++i)
+            QCOMPARE(starts.at(i), i % 2 == 0 ? then : other);
     }
 
     void replySizes_data()
@@ -518,8 +675,7 @@ private Q_SLOTS:
         instrument.setOptions(options);
         QSignalSpy parsed(&scan(), &SSSADataScan::signalParsedScanRangeData);
         QVERIFY(Session::openAndAwaitStartup(instrument));
-        for (int i = 0; i < 3; ++i)
-            scan().updateActiveRangesCount(true);
+        showFirst(3);
         QTRY_VERIFY(parsed.count() >= 4);
         QVERIFY(pauseAndDrain());
         QVERIFY(!instrument.ssaGeneratorRequests().isEmpty());
@@ -786,8 +942,7 @@ private Q_SLOTS:
     {
         SimulatedInstrument instrument;
         QVERIFY(start(instrument));
-        scan().updateActiveRangesCount(true);
-        scan().updateActiveRangesCount(true);
+        showFirst(2);
         QSignalSpy finished(&scan(), &SSSADataScan::signalFinishedIteration);
         scan().requestRewind(ESSARangeNo::SECOND);
         QCOMPARE(finished.count(), 1);
