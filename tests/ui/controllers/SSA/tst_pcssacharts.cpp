@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineSeries>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -129,6 +130,8 @@ private Q_SLOTS:
     void traceRows();
     void traceRowsAroundTheHolder();
     void classSwitchesLeaveOneConnection();
+    void arrangementSweepsTheShownRanges_data();
+    void arrangementSweepsTheShownRanges();
 };
 
 // Eleven icon items with data 0..10, following the window; a pick lays the views out once, a
@@ -372,6 +375,96 @@ void TestPCSSACharts::classSwitchesLeaveOneConnection()
     QVERIFY(!ui()->comb_ssa_plots_arrangement_->isEnabled());
     QVERIFY(setGeneratorMode(quint8(ZData::SSA::ESSAGeneratorMode::DISABLED)));
     QVERIFY(ui()->comb_ssa_plots_arrangement_->isEnabled());
+}
+
+void TestPCSSACharts::arrangementSweepsTheShownRanges_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QList<int>>("shown"); // the corners, and so the ranges, of the views shown
+    QTest::newRow("one chart") << 0 << QList<int>{0};
+    QTest::newRow("two, one above the other") << 1 << QList<int>{0, 1};
+    QTest::newRow("two side by side") << 2 << QList<int>{0, 1};
+    QTest::newRow("three, one above the other") << 3 << QList<int>{0, 1, 2};
+    QTest::newRow("three side by side") << 4 << QList<int>{0, 1, 2};
+    QTest::newRow("two on the left, one tall on the right") << 5 << QList<int>{0, 1, 2};
+    QTest::newRow("two over one wide") << 6 << QList<int>{0, 1, 2};
+    QTest::newRow("one tall on the left, two on the right") << 7 << QList<int>{0, 1, 3};
+    QTest::newRow("four, one above the other") << 8 << QList<int>{0, 1, 2, 3};
+    QTest::newRow("four side by side") << 9 << QList<int>{0, 1, 2, 3};
+    QTest::newRow("four, two by two") << 10 << QList<int>{0, 1, 2, 3};
+}
+
+// An arrangement picked in the box with the keyboard: the instrument is asked for the ranges of the
+// views shown, in ascending order round after round, and for no other; within two rounds every
+// shown view draws its range's live spectrum.
+void TestPCSSACharts::arrangementSweepsTheShownRanges()
+{
+    QFETCH(int, position);
+    QFETCH(QList<int>, shown);
+    using ZData::SSA::ESSARangeNo;
+    // Each range in a window of its own, so that a request names its range; every window new (10 MHz
+    // inside the old one at each end), so that what the views draw comes from this sweep. Put back
+    // afterwards.
+    const double windows[4][2] = {{110e6, 190e6}, {1210e6, 3990e6}, {4110e6, 7190e6}, {7510e6, 8990e6}};
+    struct Windows
+    {
+        ~Windows()
+        {
+            for (auto no : {ESSARangeNo::SECOND, ESSARangeNo::FIRST, ESSARangeNo::THIRD, ESSARangeNo::FOURTH}) {
+                ZData::SSA::DS::SSARangeSliced* range = SSASwept::scan().getScanRange(no);
+                const bool low = no == ESSARangeNo::FIRST || no == ESSARangeNo::SECOND;
+                range->setStart(ZCommon::TFrequency::fromHz(low ? 100e6 : no == ESSARangeNo::THIRD ? 4100e6 : 7500e6), true);
+                range->setStop(ZCommon::TFrequency::fromHz(low ? 200e6 : no == ESSARangeNo::THIRD ? 7200e6 : 9000e6), true);
+            }
+        }
+    } put_back;
+    for (int r = 0; r < 4; ++r) {
+        ZData::SSA::DS::SSARangeSliced* range = SSASwept::scan().getScanRange(ESSARangeNo(r));
+        QVERIFY(range);
+        range->setStop(ZCommon::TFrequency::fromHz(windows[r][1]), true);
+        range->setStart(ZCommon::TFrequency::fromHz(windows[r][0]), true);
+    }
+
+    QComboBox* box = ui()->comb_ssa_plots_arrangement_;
+    QVERIFY(box->isEnabled());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < position; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->currentIndex(), position);
+    QCOMPARE(window()->arrangeConfigIndex(), quint32(position));
+    for (int corner = 0; corner < 4; ++corner) {
+        QCOMPARE(view(corner)->isActive(), shown.contains(corner));
+        QTRY_COMPARE(view(corner)->isVisible(), shown.contains(corner));
+    }
+    QCOMPARE(SSASwept::scan().getActiveViewsCount(), quint16(shown.size()));
+
+    TolvexTest::SimulatedInstrument* instrument = _bench.instrument();
+    instrument->clearSSARequests();
+    SSASwept::scan().setIsPaused(false, true);
+    QTRY_VERIFY(instrument->ssaScanRequests().size() >= 2 * shown.size());
+    QVERIFY(TolvexTest::SSASweepSession::pauseAndDrain());
+    QList<int> asked;
+    for (const auto& request : instrument->ssaScanRequests()) {
+        int range = -1;
+        for (int r = 0; r < 4; ++r)
+            if (request.start_hz >= qint64(windows[r][0]) && request.stop_hz <= qint64(windows[r][1]))
+                range = r;
+        asked << range;
+    }
+    // One round after another from the range the rotation stood at.
+    const int first = shown.indexOf(asked.value(0));
+    QVERIFY2(first >= 0, qPrintable(QStringLiteral("first request for range %1").arg(asked.value(0))));
+    QList<int> expected;
+    for (int i = 0; i < asked.size(); ++i)
+        expected << shown.at((first + i) % shown.size());
+    QCOMPARE(asked, expected);
+    for (int corner : shown) {
+        const auto* spectrum = view(corner)->getSpectrumSeries();
+        QVERIFY2(spectrum->count() > 0, qPrintable(QStringLiteral("corner %1 draws nothing").arg(corner)));
+        QVERIFY(spectrum->at(0).x() >= windows[corner][0] / 1e6 - 0.5);
+        QVERIFY(spectrum->at(spectrum->count() - 1).x() <= windows[corner][1] / 1e6 + 0.5);
+    }
 }
 
 TOLVEX_TEST_MAIN(TestPCSSACharts)
