@@ -234,6 +234,7 @@ private Q_SLOTS:
     void cwModeDisablesTheMenuButton();
     void indicatorAndUnload();
     void saveAndLoadDialogs();
+    void loadingANonFiniteFileKeepsThePage();
     void kitListAndLabel();
     void createKitFile();
     void themeRecoloursTheButtons();
@@ -688,6 +689,49 @@ void TestPCPRCalib::saveAndLoadDialogs()
     click(ui()->b_pr_calib_save_file);
     QTRY_VERIFY(save->isVisible());
     save->reject();
+}
+
+// A file saved by the application whose OPEN holds a NaN, opened through the load dialog: the
+// damaged-file box, and the page shows the calibration in use as before.
+void TestPCPRCalib::loadingANonFiniteFileKeepsThePage()
+{
+    QVERIFY(startDevice());
+    measure(ui()->b_pr_calib_do_open);
+    const QString device_dir = calibsDir() + QStringLiteral("/1-2-3");
+    const QString path = device_dir + QStringLiteral("/open_nan.cbinx");
+    calib().saveCalibrationFile(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.size(), 38614);
+    bytes.replace(96, 4, QByteArray::fromHex("0000C07F")); // OPEN[0].re: a quiet NaN
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+    const QString source = ui()->l_pr_calib_loaded_source_name->text();
+    const ZData::PR::CAL::PRCalibData* in_use = calib().getCalibData();
+    const quint64 revision = in_use->revision();
+    QCOMPARE(greenButtons(), QList<int>{1});
+
+    QFileDialog* load = page()->getLoadDialog();
+    nonNative(load);
+    QSignalSpy done(&calib(), &SPRCalibration::signalFinishedCalibration);
+    const int boxes = _boxes->count();
+    click(ui()->b_pr_calib_open_file);
+    finishWith(load, device_dir, QStringLiteral("open_nan.cbinx"));
+    QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), boxes + 1, TolvexTest::HANG_MS);
+    const QString text = _boxes->last().text;
+    QVERIFY2(text.startsWith(QStringLiteral("calibration file is damaged or incomplete: "))
+                 && text.endsWith(QStringLiteral("/1-2-3/open_nan.cbinx")),
+             qPrintable(text));
+    const int scans = _device->countOf(SCAN);
+    QTRY_VERIFY_WITH_TIMEOUT(_device->countOf(SCAN) > scans + 2, TolvexTest::HANG_MS);
+    QCOMPARE(done.count(), 0);
+    QCOMPARE(calib().getCalibData(), in_use);
+    QCOMPARE(in_use->revision(), revision);
+    QCOMPARE(greenButtons(), QList<int>{1});
+    QCOMPARE(ui()->l_pr_calib_loaded_source_name->text(), source);
+    QVERIFY(everyCalibControlEnabled(true));
 }
 
 // The kit list holds the readable files of the kit directory by base name; the label compares the

@@ -599,6 +599,83 @@ private Q_SLOTS:
                                          .arg(double(factory->getStandard(s)[i].imag()))));
         QCOMPARE(factory->getVCO().getTable(1)[3256], qint8(-(3256 % 50)));
     }
+
+    // A file saved by the application with one standard value of its THROUGH part patched to a value
+    // that is not a number is refused as damaged and changes nothing: the calibration in use stays and
+    // the sweep goes on. The same file unpatched (also in the older .cbin layout) is taken over as saved.
+    void nonFiniteFileKeepsTheCalibration_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("index"); // THROUGH entry patched; -1 none
+        QTest::addColumn<float>("value");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        QTest::newRow(".cbinx unpatched") << "cbinx" << -1 << 0.0f;
+        QTest::newRow(".cbinx THROUGH[0].re NaN") << "cbinx" << 0 << nan;
+        QTest::newRow(".cbinx THROUGH[999].re +inf") << "cbinx" << 999 << inf;
+        QTest::newRow(".cbin unpatched") << "cbin" << -1 << 0.0f;
+        QTest::newRow(".cbin THROUGH[500].re -inf") << "cbin" << 500 << -inf;
+    }
+
+    void nonFiniteFileKeepsTheCalibration()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(int, index);
+        QFETCH(float, value);
+        QVERIFY(startDevice());
+        sweepPart(EPRCalibrationType::THROUGH);
+        const QString saved = TolvexTest::testRoot() + QStringLiteral("/through.cbinx");
+        calib().saveCalibrationFile(saved);
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray cbinx = file.readAll();
+        file.close();
+        QCOMPARE(cbinx.size(), 38614);
+        QByteArray bytes = suffix == QLatin1String("cbinx") ? cbinx : cbinx.mid(44, cbinx.size() - 44 - 4);
+        if (index >= 0) {
+            QByteArray patch;
+            QDataStream out(&patch, QIODevice::WriteOnly);
+            out.setByteOrder(QDataStream::LittleEndian);
+            out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+            out << value;
+            // Standards from byte 96 of a .cbinx (52 of a .cbin): record i of four (re, im) pairs.
+            bytes.replace((suffix == QLatin1String("cbinx") ? 96 : 52) + 32 * index + 24, 4, patch);
+        }
+        const QString path = TolvexTest::testRoot() + QStringLiteral("/patched.") + suffix;
+        QFile patched(path);
+        QVERIFY(patched.open(QIODevice::WriteOnly));
+        QCOMPARE(patched.write(bytes), qint64(bytes.size()));
+        patched.close();
+
+        const PR::CAL::PRCalibData* before = calib().getCalibData();
+        const quint64 revision = before->revision();
+        QCOMPARE(int(before->getCalibrationType()), 8);
+        TolvexTest::RecordingBoxPresenter boxes;
+        QSignalSpy done(&calib(), &SPRCalibration::signalFinishedCalibration);
+        calib().readCalibrationFile(path);
+        if (index >= 0) {
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().text, QStringLiteral("calibration file is damaged or incomplete: %1").arg(path));
+            const int scans = _device->countOf(SCAN);
+            QTRY_VERIFY_WITH_TIMEOUT(_device->countOf(SCAN) > scans + 2, TolvexTest::HANG_MS);
+            QCOMPARE(done.count(), 0);
+            QCOMPARE(calib().getCalibData(), before);
+            QCOMPARE(calib().getCalibData()->revision(), revision);
+            QCOMPARE(int(calib().getCalibData()->getCalibrationType()), 8);
+            QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Success);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, TolvexTest::HANG_MS);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(calib().getCalibData()->displayName(), QStringLiteral("patched.") + suffix);
+        QCOMPARE(int(calib().getCalibData()->getCalibrationType()), 8);
+        // Bit for bit: saved again, the calibration taken over gives the bytes first saved.
+        const QString again = TolvexTest::testRoot() + QStringLiteral("/again.cbinx");
+        calib().saveCalibrationFile(again);
+        QFile back(again);
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), cbinx);
+    }
 };
 
 TOLVEX_TEST_MAIN(TestPRCalibProcedure)
