@@ -70,8 +70,10 @@ void PRCalibTransfer::initRequestCalibData()
     qInfo().noquote() << tag()
                       << ">> [TRACE] initRequestCalibData called at " + now() + " for preset: "
                              + QString::number(_target_calib_idx);
-    if (_pr_calib && _pr_calib->getCalibData())
+    if (_pr_calib && _pr_calib->getCalibData()) {
+        _in_use_before_read = std::make_unique<PRCalibData>(*_pr_calib->getCalibData());
         _pr_calib->getCalibData()->clearLoadedSource();
+    }
     _failed = false;
     _part_retries.clear();
     emit signalInitRequestCalibData();

@@ -19,6 +19,8 @@
 #include <QHash>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace ZData {
 namespace DM {
 class CommandQueueElem;
@@ -47,6 +49,9 @@ public:
 
     void initRequestCalibData();
     void initRequestFactoryCalibData();
+    // The current calibration as it was when the running (or last) read-back started, loaded source
+    // included; null before the first read-back. A failed preset read puts it back in use.
+    const PRCalibData* calibrationInUseBeforeRead() const { return _in_use_before_read.get(); }
 
 signals:
     void signalInitRequestCalibData();
@@ -75,6 +80,7 @@ private:
     bool _failed = false; // the running read-back met a short reply: later replies are ignored
     // How often each data part (standard << 16 | start) of the running read-back was asked again.
     QHash<quint32, int> _part_retries;
+    std::unique_ptr<PRCalibData> _in_use_before_read;
 };
 
 } // namespace CAL
