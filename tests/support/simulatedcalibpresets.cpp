@@ -94,7 +94,7 @@ QByteArray SimulatedCalibPresets::vcoReply(const ReceivedFrame& frame) const
     return payload;
 }
 
-QByteArray SimulatedCalibPresets::dataReply(const ReceivedFrame& frame) const
+QByteArray SimulatedCalibPresets::dataReply(const ReceivedFrame& frame)
 {
     qint16 start, count, standard;
     readRequest(frame.payload, start, count, standard);
@@ -106,6 +106,11 @@ QByteArray SimulatedCalibPresets::dataReply(const ReceivedFrame& frame) const
     for (int i = 0; i < count; ++i) {
         const std::complex<float> v = preset.value ? preset.value(standard, start + i) : std::complex<float>();
         out << v.real() << v.imag();
+    }
+    if (_overwrite.times != 0 && (_overwrite.standard < 0 || _overwrite.standard == standard)) {
+        if (_overwrite.times > 0)
+            --_overwrite.times;
+        overwriteFloats(payload, 8, _overwrite.index, _overwrite.value);
     }
     return payload;
 }

@@ -9,6 +9,7 @@
 //   presets.setPreset(0, SimulatedCalibPresets::ideal(1000000, 8800000000, 1000));
 //   presets.preset(2).marker[1] = 0;                                 // channel 1 empty
 //   presets.setDataReplyStandard([](quint16 asked) { return 5; });  // a reply naming another standard
+//   presets.overwriteDataReplyValues(0, std::nanf(""));            // the next data reply's OPEN[0].re
 //
 // Range reply: for BASIC then THROUGH, i64 marker, start, stop, points. VCO reply: i16 start, i16
 // count, count pairs (i8 table 0, i8 table 1). Data reply: f32 start, f32 count, count pairs (f32 re,
@@ -51,14 +52,30 @@ public:
     Preset& preset(quint16 index) { return _presets[index]; }
     // Standard the data reply names, from the one asked for (default: the same).
     void setDataReplyStandard(std::function<quint16(quint16 asked)> standard) { _reply_standard = std::move(standard); }
+    // The next `times` data replies (every one when times < 0) asking for standard (any when
+    // standard < 0) carry value in place of their float number index after the head (pair i: 2i
+    // real, 2i + 1 imaginary); index < 0 replaces every value.
+    void overwriteDataReplyValues(int index, float value, int times = 1, int standard = -1)
+    {
+        _overwrite = {index, value, times, standard};
+    }
 
 private:
+    struct Overwrite
+    {
+        int index = 0;
+        float value = 0.0f;
+        int times = 0;
+        int standard = -1;
+    };
+
     QByteArray rangeReply(const ReceivedFrame& frame) const;
     QByteArray vcoReply(const ReceivedFrame& frame) const;
-    QByteArray dataReply(const ReceivedFrame& frame) const;
+    QByteArray dataReply(const ReceivedFrame& frame);
 
     QHash<quint16, Preset> _presets;
     std::function<quint16(quint16)> _reply_standard;
+    Overwrite _overwrite;
 };
 
 } // namespace TolvexTest

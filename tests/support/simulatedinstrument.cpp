@@ -6,8 +6,10 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QtEndian>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
@@ -476,6 +478,17 @@ void SimulatedInstrument::sendReply(const ReceivedFrame& request, const QByteArr
         writeRaw(bytes);
         break;
     }
+}
+
+void overwriteFloats(QByteArray& payload, int head, int index, float value)
+{
+    quint32 bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    char bytes[4];
+    qToLittleEndian<quint32>(bits, bytes);
+    for (int offset = head; offset + 4 <= payload.size(); offset += 4)
+        if (index < 0 || offset == head + 4 * index)
+            payload.replace(offset, 4, bytes, 4);
 }
 
 } // namespace TolvexTest

@@ -114,6 +114,11 @@ struct ReceivedFrame
     QByteArray raw;           // the whole frame, start byte included
 };
 
+// Puts value (little-endian float) in place of float number index after the first head bytes of
+// payload; in place of every float after the head when index < 0. Past the payload's end nothing
+// changes. For replies that should carry a NaN or an infinity.
+void overwriteFloats(QByteArray& payload, int head, int index, float value);
+
 struct InstrumentFault
 {
     enum class EKind

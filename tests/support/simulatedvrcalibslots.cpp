@@ -94,6 +94,11 @@ QByteArray SimulatedVRCalibSlots::answer(const ReceivedFrame& frame)
     default:
         break;
     }
+    if (frame.command == READ_DATA && _overwrite_times != 0) {
+        if (_overwrite_times > 0)
+            --_overwrite_times;
+        overwriteFloats(payload, 8, _overwrite_index, _overwrite_value);
+    }
     rewriteHead(frame.command, payload);
     auto it = _truncate.find(frame.command);
     if (it != _truncate.end() && it->times > 0) {

@@ -19,7 +19,8 @@
 // active tables instead.
 // Overrides: setAnnouncedPoints makes range replies announce another point count; truncateReplies
 // cuts the next replies of one command short; setPartReplyHead makes the next VCO or data replies
-// announce another start and count (their values stay those of the part asked for).
+// announce another start and count (their values stay those of the part asked for);
+// overwriteDataReplyValues puts another value (a NaN, an infinity) into the next data replies.
 
 #include "tests/support/simulatedinstrument.h"
 
@@ -77,6 +78,15 @@ public:
     {
         _heads[command] = {start, count, times};
     }
+    // The next `times` replies to 0xFCA1 (every one when times < 0) carry value in place of their
+    // float number index after the head (point i: 6i .. 6i + 5, OPEN re, im, SHORT re, im, LOAD re,
+    // im); index < 0 replaces every value.
+    void overwriteDataReplyValues(int index, float value, int times = 1)
+    {
+        _overwrite_index = index;
+        _overwrite_value = value;
+        _overwrite_times = times;
+    }
 
 private:
     struct Truncation
@@ -105,6 +115,9 @@ private:
     };
     void rewriteHead(quint16 command, QByteArray& payload);
     QHash<quint16, Head> _heads;
+    int _overwrite_index = 0;
+    float _overwrite_value = 0.0f;
+    int _overwrite_times = 0;
 };
 
 } // namespace TolvexTest

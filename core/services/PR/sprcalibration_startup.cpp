@@ -104,10 +104,19 @@ void SPRCalibration::slotFinishedRequestCalibData()
     restoreLastUsedCalibFile();
 }
 
-// A read-back cut short by a reply that did not hold its values: nothing of it is taken over and
-// the state is Failed, as when the link gives up.
+// A read-back cut short by a reply that did not hold its values: nothing of it is taken over. A
+// preset read over a calibration in use puts that calibration back, and the sweep goes on with it;
+// otherwise (the factory read) the state is Failed, as when the link gives up.
 void SPRCalibration::slotFailedRequestCalibData()
 {
+    const CAL::PRCalibData* in_use = _calib_transfer ? _calib_transfer->calibrationInUseBeforeRead() : nullptr;
+    if (_calib_data && in_use && _calib_transfer->getTargetCalibIdx() != 0 && in_use->getCalibrationType() != 0) {
+        qWarning().noquote() << tag() << ">> preset read-back failed; keeping the calibration in use before it";
+        *_calib_data = *in_use;
+        _calib_data->touch();
+        finishCalibration();
+        return;
+    }
     qWarning().noquote() << tag() << "[CalibrationState] => Failed (read-back)";
     setCalibState(ECalibrationState::Failed);
     finishCalibration();

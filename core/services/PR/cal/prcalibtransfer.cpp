@@ -70,9 +70,12 @@ void PRCalibTransfer::initRequestCalibData()
     qInfo().noquote() << tag()
                       << ">> [TRACE] initRequestCalibData called at " + now() + " for preset: "
                              + QString::number(_target_calib_idx);
-    if (_pr_calib && _pr_calib->getCalibData())
+    if (_pr_calib && _pr_calib->getCalibData()) {
+        _in_use_before_read = std::make_unique<PRCalibData>(*_pr_calib->getCalibData());
         _pr_calib->getCalibData()->clearLoadedSource();
+    }
     _failed = false;
+    _part_retries.clear();
     emit signalInitRequestCalibData();
     push(READ_CALIB_RANGE, [](const ZData::TCommandHeader& header) { ZData::MDevice::instance().sendCommand(header); });
     qInfo().noquote() << tag() << ">> [TRACE] initRequestCalibData finished at " + now();
@@ -91,6 +94,30 @@ bool PRCalibTransfer::holdsAnnounced(const ZData::TDeviceReply& device_reply, in
                                 .arg(held);
     _failed = true;
     emit signalFailedRequestCalibData();
+    return false;
+}
+
+bool PRCalibTransfer::holdsNumbers(const ZData::TDeviceReply& device_reply, quint16 start, quint16 count,
+                                   quint8 standard)
+{
+    if (holdsOnlyNumbers(device_reply.data, 8, 2 * int(count)))
+        return true;
+    const QString what = QStringLiteral(">> reply to 0xFCA1 (standard %1, start %2, count %3) holds a value that is "
+                                        "not a number")
+                             .arg(int(standard))
+                             .arg(start)
+                             .arg(count);
+    int& retries = _part_retries[(quint32(standard) << 16) | start];
+    if (retries >= PART_RETRIES) {
+        qWarning().noquote() << tag() << what + QStringLiteral("; read-back failed");
+        _failed = true;
+        emit signalFailedRequestCalibData();
+        return false;
+    }
+    ++retries;
+    qWarning().noquote() << tag() << what + QStringLiteral("; asking again");
+    // The part counter waits for this part's reply still: the one asked again.
+    pushPayload(READ_CALIB_DATA, payloadOf({qint16(start), qint16(count), qint16(standard)}));
     return false;
 }
 
@@ -236,10 +263,13 @@ void PRCalibTransfer::slotProcessCalibData(ZData::TDeviceReply device_reply)
     if (!holdsAnnounced(device_reply, 8, 8, count))
         return;
     const quint8 standard = quint8(device_reply.header.options() & 0xFFu);
-    if (standard < PRCalibData::STANDARDS_COUNT)
+    if (standard < PRCalibData::STANDARDS_COUNT) {
+        if (!holdsNumbers(device_reply, start, count, standard))
+            return;
         target->readStandardPart(in, start, count, standard);
-    else
+    } else {
         qWarning().noquote() << tag() << ">> calib data reply names an unknown standard:" << standard;
+    }
     if (target->advancePartCounter())
         requestNextDataParts();
 }

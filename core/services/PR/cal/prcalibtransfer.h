@@ -9,12 +9,17 @@
 // signalInitRequestCalibData when a read-back starts; signalFinishedRequestCalibData when it ends,
 // complete or refused (a preset without calibration, after the warning box);
 // signalFailedRequestCalibData instead when a VCO or data reply holds fewer values than it announces:
-// that reply stores nothing and the rest of the read-back is dropped.
+// that reply stores nothing and the rest of the read-back is dropped. A data reply carrying a value
+// that is not a number (NaN, an infinity) stores nothing either: its part is asked for again, at most
+// PART_RETRIES times, and then the read-back fails the same way.
 
 #include "core/common/tdevicereply.h"
 #include "core/services/VNA/cal/acalibtransfer.h"
 
+#include <QHash>
 #include <QtGlobal>
+
+#include <memory>
 
 namespace ZData {
 namespace DM {
@@ -34,6 +39,8 @@ public:
     static constexpr quint64 NO_CALIBRATION_MARKER = 0xDEADBEEFull;
     static constexpr quint16 VCO_PART_SIZE = 2037;
     static constexpr quint16 DATA_PART_SIZE = 508;
+    // How often a data part whose reply held a value that is not a number is asked for again.
+    static constexpr int PART_RETRIES = 2;
 
     explicit PRCalibTransfer(SPRCalibration* pr_calib);
     ~PRCalibTransfer() override;
@@ -42,6 +49,9 @@ public:
 
     void initRequestCalibData();
     void initRequestFactoryCalibData();
+    // The current calibration as it was when the running (or last) read-back started, loaded source
+    // included; null before the first read-back. A failed preset read puts it back in use.
+    const PRCalibData* calibrationInUseBeforeRead() const { return _in_use_before_read.get(); }
 
 signals:
     void signalInitRequestCalibData();
@@ -62,9 +72,15 @@ private:
     void requestNextDataParts();
     void requestCalibDataPart(quint8 channel);
     bool holdsAnnounced(const ZData::TDeviceReply& device_reply, int head_size, int value_size, int count);
+    // True when every value of the data reply is a number; otherwise its part (start, count,
+    // standard) is asked for again or, past the retries, the read-back fails.
+    bool holdsNumbers(const ZData::TDeviceReply& device_reply, quint16 start, quint16 count, quint8 standard);
 
     SPRCalibration* _pr_calib = nullptr;
     bool _failed = false; // the running read-back met a short reply: later replies are ignored
+    // How often each data part (standard << 16 | start) of the running read-back was asked again.
+    QHash<quint32, int> _part_retries;
+    std::unique_ptr<PRCalibData> _in_use_before_read;
 };
 
 } // namespace CAL

@@ -7,6 +7,11 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QPointer>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace ZData {
 namespace VNA {
@@ -44,6 +49,19 @@ QByteArray ACalibTransfer::payloadOf(std::initializer_list<qint16> values)
     for (const qint16 v : values)
         out << v;
     return payload;
+}
+
+bool ACalibTransfer::holdsOnlyNumbers(const QByteArray& payload, int offset, int count)
+{
+    const qint64 end = std::min<qint64>(qint64(offset) + 4 * qint64(std::max(count, 0)), payload.size());
+    for (qint64 at = std::max(offset, 0); at + 4 <= end; at += 4) {
+        const quint32 bits = qFromLittleEndian<quint32>(payload.constData() + at);
+        float value = 0.0f;
+        std::memcpy(&value, &bits, sizeof(value));
+        if (!std::isfinite(value))
+            return false;
+    }
+    return true;
 }
 
 void ACalibTransfer::push(quint16 command, std::function<void(const ZData::TCommandHeader&)> sender)

@@ -45,6 +45,9 @@ public:
     static void setupStream(QDataStream& stream);
     // Little-endian 16-bit values one after the other (a part request: start, length).
     static QByteArray payloadOf(std::initializer_list<qint16> values);
+    // True when the count little-endian 32-bit floats from byte offset of payload are all numbers
+    // (neither NaN nor an infinity); what lies past the payload's end is not looked at.
+    static bool holdsOnlyNumbers(const QByteArray& payload, int offset, int count);
 
 public slots:
     virtual void slotProcessDeviceReply(ZData::DM::CommandQueueElem* current_process,

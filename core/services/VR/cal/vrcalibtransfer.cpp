@@ -224,6 +224,13 @@ void VRCalibTransfer::slotProcessCalibData(ZData::TDeviceReply device_reply)
     if (!answersAskedPart(device_reply, wholeOf(start_f), wholeOf(count_f), held,
                           QStringLiteral("start %1, count %2").arg(double(start_f)).arg(double(count_f))))
         return;
+    // A standard is measured numbers: a reply carrying NaN or an infinity is as damaged as a short one.
+    if (!holdsOnlyNumbers(device_reply.data, 8, 6 * int(_asked_length))) {
+        refusePart(READ_CALIB_DATA, QStringLiteral(">> reply to 0xFCA1 (start %1, count %2) holds a value that is not a number")
+                                        .arg(_asked_start)
+                                        .arg(_asked_length));
+        return;
+    }
     target->readStandardsPart(in, _asked_start, _asked_length);
     _part_retries = 0;
     if (!target->advancePartCounter(0))
@@ -237,16 +244,21 @@ bool VRCalibTransfer::answersAskedPart(const ZData::TDeviceReply& device_reply, 
     if (start == _asked_start && count == _asked_length && held >= count)
         return true;
     const quint16 command = device_reply.header.command();
-    const QString what = QStringLiteral(">> reply to 0x%1 (%2, %3 held) does not answer the part asked for "
-                                        "(start %4, count %5)")
-                             .arg(QString::number(command, 16).toUpper(), announced)
-                             .arg(held)
-                             .arg(_asked_start)
-                             .arg(_asked_length);
+    refusePart(command, QStringLiteral(">> reply to 0x%1 (%2, %3 held) does not answer the part asked for "
+                                       "(start %4, count %5)")
+                            .arg(QString::number(command, 16).toUpper(), announced)
+                            .arg(held)
+                            .arg(_asked_start)
+                            .arg(_asked_length));
+    return false;
+}
+
+void VRCalibTransfer::refusePart(quint16 command, const QString& what)
+{
     if (_part_retries >= PART_RETRIES) {
         qWarning().noquote() << tag() << what + QStringLiteral("; calibration read failed");
         failRequestingCalibData();
-        return false;
+        return;
     }
     ++_part_retries;
     qWarning().noquote() << tag() << what + QStringLiteral("; asking again");
@@ -257,7 +269,6 @@ bool VRCalibTransfer::answersAskedPart(const ZData::TDeviceReply& device_reply, 
         });
     else
         pushPayload(command, payload);
-    return false;
 }
 
 void VRCalibTransfer::failRequestingCalibData()

@@ -24,8 +24,8 @@
 // signal, so a handler may start the next sequence. abandon() drops a sequence whose link went down.
 // Every request carries the target slot in its header options; the payloads are little-endian.
 // A VCO or data reply is stored only when its start and count are those of the part asked for and
-// it holds every value it announces; otherwise it stores nothing and the part is asked for again,
-// at most PART_RETRIES times. A read whose part never arrives whole fails: the target record is
+// it holds every value it announces, each of a data reply a number (no NaN, no infinity); otherwise
+// it stores nothing and the part is asked for again, at most PART_RETRIES times. A read whose part never arrives whole fails: the target record is
 // cleared (as an empty slot leaves it), no active-VCO send follows, and signalFailedRequestCalibData
 // takes the place of signalFinishedRequestCalibData. The target record is FULL (and, for a slot of
 // 1 or more, loaded from that slot) only once every point of the slot's range has arrived.
@@ -109,6 +109,9 @@ private:
     // as the warning shows it).
     bool answersAskedPart(const ZData::TDeviceReply& device_reply, qint64 start, qint64 count, int held,
                           const QString& announced);
+    // The reply to the part awaited stores nothing: the part is asked for again or, past the retries,
+    // the read fails (what: why, for the warning).
+    void refusePart(quint16 command, const QString& what);
 
     SVRCalibration* _vr_calib = nullptr;
     bool _busy = false;

@@ -41,12 +41,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpacerItem>
 #include <QStatusBar>
 #include <QTranslator>
 #include <QUrl>
 
+#include <limits>
 #include <memory>
 
 using Controller::PR::PCPRCalib;
@@ -228,12 +230,14 @@ private Q_SLOTS:
     void presetsCountAbove16Bits();
     void readOutPreset();
     void readOutEmptyPreset();
+    void readOutNonFinitePresetKeepsTheCalibration();
     void channelDecidesTheStandards_data();
     void channelDecidesTheStandards();
     void linnetHidesThePresetSection();
     void cwModeDisablesTheMenuButton();
     void indicatorAndUnload();
     void saveAndLoadDialogs();
+    void loadingANonFiniteFileKeepsThePage();
     void kitListAndLabel();
     void createKitFile();
     void themeRecoloursTheButtons();
@@ -523,6 +527,51 @@ void TestPCPRCalib::readOutEmptyPreset()
     QCOMPARE(buttonColor(ui()->b_pr_calib_download), defaultColor());
 }
 
+// A preset whose data replies keep carrying a value that is not a number: each part is asked for
+// again twice, then the read-back fails and the calibration in use before it stays in use, its
+// source and measured standards untouched, and the sweep goes on with it.
+void TestPCPRCalib::readOutNonFinitePresetKeepsTheCalibration()
+{
+    QVERIFY(startDevice());
+    measure(ui()->b_pr_calib_do_open);
+    QCOMPARE(greenButtons(), QList<int>{1});
+    const QString source = ui()->l_pr_calib_loaded_source_name->text();
+    const ZData::PR::CAL::PRCalibData before = *calib().getCalibData();
+    _presets->setPreset(2, Presets::ideal(1000000, 8800000000, 1000));
+    _presets->overwriteDataReplyValues(0, std::numeric_limits<float>::quiet_NaN(), -1);
+    ui()->comb_pr_calib_slot->setCurrentIndex(1);
+    QCOMPARE(ui()->comb_pr_calib_slot->currentText(), QStringLiteral("2"));
+
+    for (int i = 0; i < 8; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^PRCalibTransfer >> reply to 0xFCA1 .* not a number; asking again$")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^PRCalibTransfer >> reply to 0xFCA1 .* read-back failed$")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         "SPRCalibration >> preset read-back failed; keeping the calibration in use before it");
+    QSignalSpy failed(calib().getCalibTransfer(), &ZData::PR::CAL::PRCalibTransfer::signalFailedRequestCalibData);
+    QSignalSpy done(&calib(), &SPRCalibration::signalFinishedCalibration);
+    click(ui()->b_pr_calib_download);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, TolvexTest::HANG_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, TolvexTest::HANG_MS);
+    const int scans = _device->countOf(SCAN);
+    QTRY_VERIFY_WITH_TIMEOUT(_device->countOf(SCAN) > scans + 2, TolvexTest::HANG_MS);
+
+    const ZData::PR::CAL::PRCalibData* in_use = calib().getCalibData();
+    QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Success);
+    QCOMPARE(in_use->getCalibrationType(), before.getCalibrationType());
+    QCOMPARE(in_use->getLoadedPreset(), before.getLoadedPreset());
+    QCOMPARE(in_use->getLoadedFileName(), before.getLoadedFileName());
+    for (quint8 standard = 0; standard < ZData::PR::CAL::PRCalibData::STANDARDS_COUNT; ++standard)
+        for (int i = 0; i < ZData::PR::CAL::PRCalibData::STANDARD_POINTS_CAPACITY; ++i)
+            if (in_use->getStandard(standard)[i] != before.getStandard(standard)[i])
+                QFAIL(qPrintable(QStringLiteral("standard %1 changed at %2").arg(standard).arg(i)));
+    QCOMPARE(greenButtons(), QList<int>{1});
+    QCOMPARE(ui()->l_pr_calib_loaded_source_name->text(), source);
+    QVERIFY(everyCalibControlEnabled(true));
+    QCOMPARE(buttonColor(ui()->b_pr_calib_download), defaultColor());
+}
+
 void TestPCPRCalib::channelDecidesTheStandards_data()
 {
     QTest::addColumn<quint16>("channel");
@@ -688,6 +737,49 @@ void TestPCPRCalib::saveAndLoadDialogs()
     click(ui()->b_pr_calib_save_file);
     QTRY_VERIFY(save->isVisible());
     save->reject();
+}
+
+// A file saved by the application whose OPEN holds a NaN, opened through the load dialog: the
+// damaged-file box, and the page shows the calibration in use as before.
+void TestPCPRCalib::loadingANonFiniteFileKeepsThePage()
+{
+    QVERIFY(startDevice());
+    measure(ui()->b_pr_calib_do_open);
+    const QString device_dir = calibsDir() + QStringLiteral("/1-2-3");
+    const QString path = device_dir + QStringLiteral("/open_nan.cbinx");
+    calib().saveCalibrationFile(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.size(), 38614);
+    bytes.replace(96, 4, QByteArray::fromHex("0000C07F")); // OPEN[0].re: a quiet NaN
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+    const QString source = ui()->l_pr_calib_loaded_source_name->text();
+    const ZData::PR::CAL::PRCalibData* in_use = calib().getCalibData();
+    const quint64 revision = in_use->revision();
+    QCOMPARE(greenButtons(), QList<int>{1});
+
+    QFileDialog* load = page()->getLoadDialog();
+    nonNative(load);
+    QSignalSpy done(&calib(), &SPRCalibration::signalFinishedCalibration);
+    const int boxes = _boxes->count();
+    click(ui()->b_pr_calib_open_file);
+    finishWith(load, device_dir, QStringLiteral("open_nan.cbinx"));
+    QTRY_COMPARE_WITH_TIMEOUT(_boxes->count(), boxes + 1, TolvexTest::HANG_MS);
+    const QString text = _boxes->last().text;
+    QVERIFY2(text.startsWith(QStringLiteral("calibration file is damaged or incomplete: "))
+                 && text.endsWith(QStringLiteral("/1-2-3/open_nan.cbinx")),
+             qPrintable(text));
+    const int scans = _device->countOf(SCAN);
+    QTRY_VERIFY_WITH_TIMEOUT(_device->countOf(SCAN) > scans + 2, TolvexTest::HANG_MS);
+    QCOMPARE(done.count(), 0);
+    QCOMPARE(calib().getCalibData(), in_use);
+    QCOMPARE(in_use->revision(), revision);
+    QCOMPARE(greenButtons(), QList<int>{1});
+    QCOMPARE(ui()->l_pr_calib_loaded_source_name->text(), source);
+    QVERIFY(everyCalibControlEnabled(true));
 }
 
 // The kit list holds the readable files of the kit directory by base name; the label compares the

@@ -10,6 +10,7 @@
 #include <QFileDevice>
 #include <QFileInfo>
 
+#include <cmath>
 #include <memory>
 
 namespace ZData {
@@ -24,7 +25,9 @@ using namespace VNA::CAL::Formats::Bin;
 namespace {
 
 // The fields both formats share after the device id: bandwidth index, type, ranges, standards and
-// VCO pairs. Null (after the damaged-file box) when the stream ends early or a range does not fit.
+// VCO pairs. Null (after the damaged-file box) when the stream ends early, a range does not fit, or a
+// part the type declares holds a value that is not a number (NaN, an infinity) within its range's
+// points; entries of other parts and past the points are read as stored.
 PRCalibData* readBody(QDataStream& in, QIODevice* device, const QString& tag, ZCore::IFormatScanReplyBin& points,
                       const ZCommon::TVersion* version, bool with_kit_name)
 {
@@ -50,10 +53,19 @@ PRCalibData* readBody(QDataStream& in, QIODevice* device, const QString& tag, ZC
     }
     qInfo().noquote() << tag << ">> got calib header: " + data->toString();
 
+    // OPEN, SHORT and LOAD lie over range 0, THROUGH over range 1; a part counts when its bit is set.
+    int checked_points[PRCalibData::STANDARDS_COUNT];
+    for (quint8 standard = 0; standard < PRCalibData::STANDARDS_COUNT; ++standard)
+        checked_points[standard] = (data->getCalibrationType() & (1u << standard))
+                                       ? int(data->getRange(standard < 3 ? 0 : 1).points)
+                                       : 0;
+    bool numbers = true;
     for (int i = 0; i < PRCalibData::STANDARD_POINTS_CAPACITY; ++i) {
         for (quint8 standard = 0; standard < PRCalibData::STANDARDS_COUNT; ++standard) {
             std::complex<float> value;
             points.readPoint(in, value);
+            if (i < checked_points[standard] && !(std::isfinite(value.real()) && std::isfinite(value.imag())))
+                numbers = false;
             data->setStandardValue(standard, i, value);
         }
     }
@@ -66,7 +78,7 @@ PRCalibData* readBody(QDataStream& in, QIODevice* device, const QString& tag, ZC
         in >> kit_name;
         data->setCalibKitName(kit_name);
     }
-    if (in.status() != QDataStream::Ok) {
+    if (in.status() != QDataStream::Ok || !numbers) {
         warnDamaged(tag, device);
         return nullptr;
     }

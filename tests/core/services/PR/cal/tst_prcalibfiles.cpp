@@ -17,6 +17,7 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 using namespace ZData::PR::CAL;
@@ -289,6 +290,81 @@ private Q_SLOTS:
         QVERIFY(formatter.load(file_path) == nullptr);
         QCOMPARE(boxes.count(), 1);
         QCOMPARE(boxes.last().text, box.contains(QLatin1String("%1")) ? box.arg(file_path) : box);
+    }
+
+    // A file the application saved, with one standard value patched (the older .cbin made of the same
+    // bytes): a value that is not a number in a part the file declares, within its range's points,
+    // makes the file damaged; past the points or in a part not declared it is read as stored, and an
+    // unpatched file loads back bit for bit.
+    void nonFiniteStandardValues_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("standard"); // -1: not patched
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("part"); // 0 real, 1 imaginary
+        QTest::addColumn<float>("value");
+        QTest::addColumn<bool>("loads");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        for (const QString& suffix : {QStringLiteral("cbinx"), QStringLiteral("cbin")}) {
+            const QByteArray s = suffix.toLatin1();
+            const auto row = [&s](const char* what) -> QTestData& { return QTest::newRow((s + ", " + what).constData()); };
+            row("not patched") << suffix << 15 << -1 << 0 << 0 << 0.0f << true;
+            row("OPEN[0].re NaN") << suffix << 15 << 0 << 0 << 0 << nan << false;
+            row("SHORT[500].im +inf") << suffix << 15 << 1 << 500 << 1 << inf << false;
+            row("LOAD[999].re -inf") << suffix << 15 << 2 << 999 << 0 << -inf << false;
+            row("THROUGH[299].im NaN") << suffix << 15 << 3 << 299 << 1 << nan << false;
+            row("THROUGH[300].re NaN, past its 300 points") << suffix << 15 << 3 << 300 << 0 << nan << true;
+            row("THROUGH[0].re +inf, BASIC declared") << suffix << 7 << 3 << 0 << 0 << inf << true;
+            row("OPEN[0].im -inf, THROUGH declared") << suffix << 8 << 0 << 0 << 1 << -inf << true;
+            row("SHORT[10].re NaN, OPEN and LOAD declared") << suffix << 5 << 1 << 10 << 0 << nan << true;
+            row("LOAD[10].re NaN, OPEN and LOAD declared") << suffix << 5 << 2 << 10 << 0 << nan << false;
+        }
+    }
+
+    void nonFiniteStandardValues()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(int, mask);
+        QFETCH(int, standard);
+        QFETCH(int, index);
+        QFETCH(int, part);
+        QFETCH(float, value);
+        QFETCH(bool, loads);
+        std::unique_ptr<PRCalibData> data(sample());
+        data->setCalibrationType(EPRCalibrationType(mask));
+        for (int i = 0; i < 1000; ++i)
+            for (quint8 s = 0; s < 4; ++s)
+                data->setStandardValue(s, i, cf(0.001f * i + s, -0.25f * s));
+        PRCalibFormatter formatter;
+        const QString saved = path(QStringLiteral("saved.cbinx"));
+        QVERIFY(formatter.save(saved, data.get(), nullptr));
+        QByteArray cbinx = readAll(saved);
+        QCOMPARE(cbinx.size(), 38614);
+        // Standards from byte 96: record i of four (re, im) pairs.
+        if (standard >= 0)
+            cbinx.replace(96 + 32 * index + 8 * standard + 4 * part, 4, f32(value));
+        // The .cbin layout: the device id and the body, without the three leading strings and the kit name.
+        const QByteArray bytes = suffix == QLatin1String("cbinx") ? cbinx : cbinx.mid(44, cbinx.size() - 44 - 4);
+        const QString file_path = path(QStringLiteral("patched.") + suffix);
+        writeAll(file_path, bytes);
+
+        TolvexTest::RecordingBoxPresenter boxes;
+        std::unique_ptr<PRCalibData> loaded(formatter.load(file_path));
+        if (!loads) {
+            QVERIFY(!loaded);
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().text, QStringLiteral("calibration file is damaged or incomplete: %1").arg(file_path));
+            return;
+        }
+        QVERIFY(loaded);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(int(loaded->getCalibrationType()), mask);
+        // What was read is what the file holds: saved again it gives the same bytes.
+        const QString back = path(QStringLiteral("back.cbinx"));
+        QVERIFY(formatter.save(back, loaded.get(), nullptr));
+        QCOMPARE(readAll(back), cbinx);
     }
 
     void refusedSaveTouchesNothing_data()

@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace ZData;
@@ -519,6 +520,161 @@ private Q_SLOTS:
             QCOMPARE(factory->getVCO().getTable(0)[i], qint8(i % 100));
             QCOMPARE(factory->getVCO().getTable(1)[i], qint8(-(i % 50)));
         }
+    }
+
+    // A data reply carrying a value that is not a number stores nothing: its part is asked for again
+    // (twice at most), and when it keeps coming the read-back fails as after a short reply. The
+    // factory data keep numbers only, the instrument's.
+    void nonFiniteReadBackReplies_data()
+    {
+        QTest::addColumn<int>("index"); // float of the reply after its head; -1 every one
+        QTest::addColumn<float>("value");
+        QTest::addColumn<int>("times"); // replies spoilt; -1 every one
+        QTest::addColumn<int>("standard"); // of the replies spoilt; -1 any
+        QTest::addColumn<int>("requests"); // 0xFCA1 requests of the read-back (8 when clean)
+        QTest::addColumn<QStringList>("warnings");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        const auto refused = [](int standard, const char* outcome) {
+            return QStringLiteral("PRCalibTransfer >> reply to 0xFCA1 (standard %1, start 0, count 508) holds a value "
+                                  "that is not a number; %2")
+                .arg(standard)
+                .arg(QLatin1String(outcome));
+        };
+        QTest::newRow("OPEN[0].re NaN once") << 0 << nan << 1 << 0 << 9 << QStringList{refused(0, "asking again")};
+        QTest::newRow("THROUGH[507].im +inf twice")
+            << 1015 << inf << 2 << 3 << 10 << QStringList{refused(3, "asking again"), refused(3, "asking again")};
+        QTest::newRow("every SHORT value -inf, every time")
+            << -1 << -inf << -1 << 1 << 6
+            << QStringList{refused(1, "asking again"), refused(1, "asking again"), refused(1, "read-back failed")};
+        QStringList every;
+        for (int round = 0; round < 2; ++round)
+            for (int standard = 0; standard < 4; ++standard)
+                every << refused(standard, "asking again");
+        every << refused(0, "read-back failed");
+        // The parts asked again a second time are still sent once the read-back failed.
+        QTest::newRow("NaN in every reply") << 0 << nan << -1 << -1 << 12 << every;
+    }
+
+    void nonFiniteReadBackReplies()
+    {
+        QFETCH(int, index);
+        QFETCH(float, value);
+        QFETCH(int, times);
+        QFETCH(int, standard);
+        QFETCH(int, requests);
+        QFETCH(QStringList, warnings);
+        const bool fails = warnings.last().endsWith(QLatin1String("read-back failed"));
+        QVERIFY(startDevice());
+        PR::CAL::PRCalibData* factory = calib().getFactoryCalibData();
+        // Read the factory calibration again, from its first part.
+        factory->resetTransferCursor();
+        factory->getVCO().resetTransferCursor();
+        _presets->overwriteDataReplyValues(index, value, times, standard);
+        QSignalSpy failed(calib().getCalibTransfer(), &PR::CAL::PRCalibTransfer::signalFailedRequestCalibData);
+        QSignalSpy finished(calib().getCalibTransfer(), &PR::CAL::PRCalibTransfer::signalFinishedRequestCalibData);
+        for (const QString& warning : warnings)
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        if (fails)
+            QTest::ignoreMessage(QtWarningMsg, "SPRCalibration [CalibrationState] => Failed (read-back)");
+        const int before = _device->countOf(DATA);
+        calib().getCalibTransfer()->initRequestFactoryCalibData();
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count() + finished.count(), 1, TolvexTest::HANG_MS);
+        if (fails) // the sweep stays stopped; what was queued before the failure is still sent
+            QTRY_VERIFY(DM::CommandQueue::instance().isEmpty());
+        QCOMPARE(_device->countOf(DATA) - before, requests);
+        QCOMPARE(failed.count(), fails ? 1 : 0);
+        QCOMPARE(finished.count(), fails ? 0 : 1);
+        QCOMPARE(calib().getCalibState(),
+                 fails ? SPRCalibration::ECalibrationState::Failed : SPRCalibration::ECalibrationState::Success);
+        // Numbers only, the instrument's: OPEN 1, SHORT -1, LOAD 0, THROUGH 1.
+        const float ideal[4] = {1.0f, -1.0f, 0.0f, 1.0f};
+        for (quint8 s = 0; s < 4; ++s)
+            for (int i = 0; i < 1000; ++i)
+                if (factory->getStandard(s)[i] != cf(ideal[s], 0))
+                    QFAIL(qPrintable(QStringLiteral("standard %1 at %2: %3, %4")
+                                         .arg(s)
+                                         .arg(i)
+                                         .arg(double(factory->getStandard(s)[i].real()))
+                                         .arg(double(factory->getStandard(s)[i].imag()))));
+        QCOMPARE(factory->getVCO().getTable(1)[3256], qint8(-(3256 % 50)));
+    }
+
+    // A file saved by the application with one standard value of its THROUGH part patched to a value
+    // that is not a number is refused as damaged and changes nothing: the calibration in use stays and
+    // the sweep goes on. The same file unpatched (also in the older .cbin layout) is taken over as saved.
+    void nonFiniteFileKeepsTheCalibration_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("index"); // THROUGH entry patched; -1 none
+        QTest::addColumn<float>("value");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        QTest::newRow(".cbinx unpatched") << "cbinx" << -1 << 0.0f;
+        QTest::newRow(".cbinx THROUGH[0].re NaN") << "cbinx" << 0 << nan;
+        QTest::newRow(".cbinx THROUGH[999].re +inf") << "cbinx" << 999 << inf;
+        QTest::newRow(".cbin unpatched") << "cbin" << -1 << 0.0f;
+        QTest::newRow(".cbin THROUGH[500].re -inf") << "cbin" << 500 << -inf;
+    }
+
+    void nonFiniteFileKeepsTheCalibration()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(int, index);
+        QFETCH(float, value);
+        QVERIFY(startDevice());
+        sweepPart(EPRCalibrationType::THROUGH);
+        const QString saved = TolvexTest::testRoot() + QStringLiteral("/through.cbinx");
+        calib().saveCalibrationFile(saved);
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray cbinx = file.readAll();
+        file.close();
+        QCOMPARE(cbinx.size(), 38614);
+        QByteArray bytes = suffix == QLatin1String("cbinx") ? cbinx : cbinx.mid(44, cbinx.size() - 44 - 4);
+        if (index >= 0) {
+            QByteArray patch;
+            QDataStream out(&patch, QIODevice::WriteOnly);
+            out.setByteOrder(QDataStream::LittleEndian);
+            out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+            out << value;
+            // Standards from byte 96 of a .cbinx (52 of a .cbin): record i of four (re, im) pairs.
+            bytes.replace((suffix == QLatin1String("cbinx") ? 96 : 52) + 32 * index + 24, 4, patch);
+        }
+        const QString path = TolvexTest::testRoot() + QStringLiteral("/patched.") + suffix;
+        QFile patched(path);
+        QVERIFY(patched.open(QIODevice::WriteOnly));
+        QCOMPARE(patched.write(bytes), qint64(bytes.size()));
+        patched.close();
+
+        const PR::CAL::PRCalibData* before = calib().getCalibData();
+        const quint64 revision = before->revision();
+        QCOMPARE(int(before->getCalibrationType()), 8);
+        TolvexTest::RecordingBoxPresenter boxes;
+        QSignalSpy done(&calib(), &SPRCalibration::signalFinishedCalibration);
+        calib().readCalibrationFile(path);
+        if (index >= 0) {
+            QCOMPARE(boxes.count(), 1);
+            QCOMPARE(boxes.last().text, QStringLiteral("calibration file is damaged or incomplete: %1").arg(path));
+            const int scans = _device->countOf(SCAN);
+            QTRY_VERIFY_WITH_TIMEOUT(_device->countOf(SCAN) > scans + 2, TolvexTest::HANG_MS);
+            QCOMPARE(done.count(), 0);
+            QCOMPARE(calib().getCalibData(), before);
+            QCOMPARE(calib().getCalibData()->revision(), revision);
+            QCOMPARE(int(calib().getCalibData()->getCalibrationType()), 8);
+            QCOMPARE(calib().getCalibState(), SPRCalibration::ECalibrationState::Success);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, TolvexTest::HANG_MS);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(calib().getCalibData()->displayName(), QStringLiteral("patched.") + suffix);
+        QCOMPARE(int(calib().getCalibData()->getCalibrationType()), 8);
+        // Bit for bit: saved again, the calibration taken over gives the bytes first saved.
+        const QString again = TolvexTest::testRoot() + QStringLiteral("/again.cbinx");
+        calib().saveCalibrationFile(again);
+        QFile back(again);
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), cbinx);
     }
 };
 

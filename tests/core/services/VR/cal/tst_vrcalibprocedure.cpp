@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace ZData;
@@ -488,6 +489,98 @@ private Q_SLOTS:
                                 Slots::VCO_POINTS),
                      two.tables[table]);
         QCOMPARE(_slots->activeTable(0), two.tables[0]);
+    }
+
+    // A data reply carrying a value that is not a number answers nothing: the part is asked for again
+    // as it was, twice at most, and then the read fails. No record ever holds such a value: the factory
+    // read at start-up, or slot 2 (100 points) read afterwards, ends with the instrument's numbers, or
+    // fails as when replies do not answer their part.
+    void nonFiniteReadReplies_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("index"); // float of the reply after its head; -1 every one
+        QTest::addColumn<float>("value");
+        QTest::addColumn<int>("times"); // replies spoilt; -1 every one
+        QTest::addColumn<int>("requests"); // 0xFCA1 requests of the read
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float inf = std::numeric_limits<float>::infinity();
+        QTest::newRow("factory, OPEN[0].re NaN once") << 0 << 0 << nan << 1 << 26;
+        QTest::newRow("factory, LOAD[39].im +inf twice") << 0 << 6 * 39 + 5 << inf << 2 << 27;
+        QTest::newRow("factory, OPEN[0].re NaN every time") << 0 << 0 << nan << -1 << 3;
+        QTest::newRow("slot 2, SHORT[19].re -inf once") << 2 << 6 * 19 + 2 << -inf << 1 << 4;
+        QTest::newRow("slot 2, every value -inf every time") << 2 << -1 << -inf << -1 << 3;
+    }
+
+    void nonFiniteReadReplies()
+    {
+        QFETCH(int, slot);
+        QFETCH(int, index);
+        QFETCH(float, value);
+        QFETCH(int, times);
+        QFETCH(int, requests);
+        const bool fails = times < 0;
+        const int refused = fails ? VRCalibTransfer::PART_RETRIES + 1 : times;
+        const int points = slot == 0 ? 1000 : 100;
+        _slots->setSlot(2, Slots::ideal(1000000000, 3000000000, 100, 3));
+        TolvexTest::MessageCapture messages;
+        int from = 0;
+        if (slot == 0) {
+            _slots->overwriteDataReplyValues(index, value, times);
+            QVERIFY(startDevice());
+        } else {
+            QVERIFY(startDevice());
+            QVERIFY(TolvexTest::VRSweepSession::pauseAndDrain());
+            _slots->overwriteDataReplyValues(index, value, times);
+            QSignalSpy done(&calib(), &SVRCalibration::signalFinishedCalibration);
+            from = _device->frames().size();
+            transfer().setTargetCalibIdx(2);
+            transfer().initRequestCalibData();
+            QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, TolvexTest::HANG_MS);
+            QTest::qWait(100); // nothing more follows
+        }
+
+        QStringList asked;
+        for (int i = from; i < _device->frames().size(); ++i)
+            if (_device->frames().at(i).command == READ_DATA)
+                asked << hexOf(_device->frames().at(i).payload);
+        QCOMPARE(asked.size(), requests);
+        for (int i = 1; i < refused && i <= VRCalibTransfer::PART_RETRIES; ++i)
+            QCOMPARE(asked.at(i), asked.at(0));
+        const QString part = QStringLiteral("VRCalibTransfer >> reply to 0xFCA1 (start 0, count 40) holds a value "
+                                            "that is not a number");
+        const QStringList warnings = messages.texts(QtWarningMsg);
+        QCOMPARE(warnings.count(part + "; asking again"), std::min(refused, VRCalibTransfer::PART_RETRIES));
+        QCOMPARE(warnings.count(part + "; calibration read failed"), fails ? 1 : 0);
+        QCOMPARE(warnings.count("SVRCalibration >> calibration read from the device failed"), fails ? 1 : 0);
+        QVERIFY(!transfer().isBusy());
+
+        // No record holds anything but numbers.
+        for (const VRCalibData* record : {calib().getFactoryCalibData(), calib().getCalibData()})
+            for (const EVRCalibrationType standard :
+                 {EVRCalibrationType::OPEN, EVRCalibrationType::SHORT, EVRCalibrationType::LOAD})
+                for (int i = 0; i < 1000; ++i) {
+                    const cf v = record->getStandardData(standard)[i];
+                    QVERIFY2(std::isfinite(v.real()) && std::isfinite(v.imag()), qPrintable(QString::number(i)));
+                }
+        const VRCalibData& target = slot == 0 ? *calib().getFactoryCalibData() : current();
+        if (fails) {
+            if (slot == 0) { // as an empty factory slot leaves it
+                QCOMPARE(int(target.getCalibrationType()), 0);
+                QCOMPARE(target.getRange().points, quint16(0));
+            } else { // the factory copy, and nothing of slot 2
+                QCOMPARE(int(current().getCalibrationType()), 0);
+                QCOMPARE(current().displayName(), QStringLiteral("none"));
+                QCOMPARE(current().getRange().stop_hz, quint64(6200000000));
+                QCOMPARE(current().getStandardData(EVRCalibrationType::OPEN)[10], cf(1, 0));
+            }
+            return;
+        }
+        QCOMPARE(int(target.getCalibrationType()), 7);
+        QCOMPARE(target.getRange().points, quint16(points));
+        const cf ideal[3] = {cf(1, 0), cf(-1, 0), cf(0, 0)};
+        for (int standard = 0; standard < 3; ++standard)
+            for (int i = 0; i < points; ++i)
+                QCOMPARE(target.getStandardData(EVRCalibrationType(1 << standard))[i], ideal[standard]);
     }
 
     // OPEN, SHORT and LOAD through the error box: one sweep each, the type before the finish, the
