@@ -97,7 +97,6 @@ void SSSADataScan::loadResources()
 {
     qDebug().noquote() << tag() << ">> loadResources..";
     deleteResources();
-    _active_views = 0;
     _shown_ranges = 0;
     _current_range = ESSARangeNo::FIRST;
     _next_range = ESSARangeNo::FIRST;
@@ -414,11 +413,10 @@ void SSSADataScan::updateActiveRangesCount(ESSARangeNo range_no, bool switched_o
         return;
     }
     _shown_ranges = quint8(_shown_ranges ^ (1u << quint8(range_no)));
-    _active_views = switched_on ? quint16(_active_views + 1) : quint16(_active_views - 1);
     // A reply still out for a range switched off is stored in its range; the requests after it go
     // to the ranges shown.
     if (!mayRequestRange(_current_range))
-        _current_range = rotationRangeAfter(ESSARangeNo(SSA_RANGES_COUNT - 1));
+        _current_range = firstRotationRange();
     updateNextRange();
 }
 
@@ -456,10 +454,15 @@ ESSARangeNo SSSADataScan::rotationRangeAfter(ESSARangeNo range_no) const
     return ESSARangeNo::FIRST;
 }
 
+ESSARangeNo SSSADataScan::firstRotationRange() const
+{
+    return rotationRangeAfter(ESSARangeNo(SSA_RANGES_COUNT - 1));
+}
+
 void SSSADataScan::dropRangesNotShown()
 {
     if (!isInRotation(_current_range)) {
-        _current_range = rotationRangeAfter(ESSARangeNo(SSA_RANGES_COUNT - 1));
+        _current_range = firstRotationRange();
         updateNextRange();
     } else if (!mayRequestRange(_next_range)) {
         updateNextRange();

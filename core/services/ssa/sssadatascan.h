@@ -54,6 +54,7 @@
 #include <QMetaObject>
 #include <QPointF>
 #include <QVector>
+#include <QtAlgorithms>
 
 namespace ZData {
 namespace DM {
@@ -111,7 +112,7 @@ public:
     DS::SSAScanPoint getProcessedPoint(ESSARangeNo range_no, int idx) const;
     bool hasScanData(ESSARangeNo range_no) const;
     DS::SSAScanGenerator* getScanGenerator() const { return _scan_generator; }
-    quint16 getActiveViewsCount() const { return _active_views; }
+    quint16 getActiveViewsCount() const { return quint16(qPopulationCount(_shown_ranges)); }
     // Whether the chart view of range_no is switched on.
     bool isRangeShown(ESSARangeNo range_no) const;
     ESSARangeNo getCurrentRangeNo() const { return _current_range; }
@@ -212,6 +213,8 @@ private:
     bool mayRequestRange(ESSARangeNo range_no) const;
     // The range of the rotation after range_no, in ascending order, wrapping round.
     ESSARangeNo rotationRangeAfter(ESSARangeNo range_no) const;
+    // The lowest range of the rotation.
+    ESSARangeNo firstRotationRange() const;
     // After max ranges changed: a current range outside the rotation moves onto its lowest range
     // (the next one follows it there); a next range no request may name (its view is off) becomes
     // the range after the current one.
@@ -259,8 +262,8 @@ private:
     SSSACalibration* _ssa_calib = nullptr;
     SSSADeviceParams* _ssa_dp = nullptr;
     quint16 _max_ranges = 1;
-    quint16 _active_views = 0;
-    // The ranges whose chart view is switched on, one bit each (bit i: range i); _active_views counts them.
+    // The ranges whose chart view is switched on, one bit each (bit i: range i); their count is the
+    // number of views switched on.
     quint8 _shown_ranges = 0;
     ESSARangeNo _current_range = ESSARangeNo::FIRST;
     ESSARangeNo _next_range = ESSARangeNo::FIRST;

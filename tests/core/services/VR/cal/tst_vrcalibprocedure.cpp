@@ -151,6 +151,17 @@ class TestVRCalibProcedure : public QObject
         return out;
     }
 
+    // The payloads of the requests for command from frame index from on, in hexadecimal.
+    QStringList payloadsOf(quint16 command, int from = 0) const
+    {
+        QStringList out;
+        const QList<TolvexTest::ReceivedFrame>& frames = _device->frames();
+        for (int i = from; i < frames.size(); ++i)
+            if (frames.at(i).command == command)
+                out << hexOf(frames.at(i).payload);
+        return out;
+    }
+
     int indexAfterStartup() const
     {
         const QList<TolvexTest::ReceivedFrame>& frames = _device->frames();
@@ -378,10 +389,7 @@ private Q_SLOTS:
         TolvexTest::MessageCapture messages;
         QVERIFY(startDevice());
 
-        QStringList data_requests;
-        for (const TolvexTest::ReceivedFrame& f : _device->frames())
-            if (f.command == READ_DATA)
-                data_requests << hexOf(f.payload);
+        const QStringList data_requests = payloadsOf(READ_DATA);
         QCOMPARE(data_requests, (QStringList{asked, asked, asked}));
         QCOMPARE(_device->countOf(ACTIVE_VCO), 0);
         const QStringList warnings = messages.texts(QtWarningMsg);
@@ -454,10 +462,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, TolvexTest::HANG_MS);
         QTest::qWait(100); // nothing more follows
 
-        QStringList asked;
-        for (int i = from; i < _device->frames().size(); ++i)
-            if (_device->frames().at(i).command == command)
-                asked << hexOf(_device->frames().at(i).payload);
+        const QStringList asked = payloadsOf(command, from);
         QCOMPARE(asked.size(), requests);
         // The part refused is asked for again as it was.
         for (int i = 1; i <= std::min(times, VRCalibTransfer::PART_RETRIES); ++i)
@@ -539,10 +544,7 @@ private Q_SLOTS:
             QTest::qWait(100); // nothing more follows
         }
 
-        QStringList asked;
-        for (int i = from; i < _device->frames().size(); ++i)
-            if (_device->frames().at(i).command == READ_DATA)
-                asked << hexOf(_device->frames().at(i).payload);
+        const QStringList asked = payloadsOf(READ_DATA, from);
         QCOMPARE(asked.size(), requests);
         for (int i = 1; i < refused && i <= VRCalibTransfer::PART_RETRIES; ++i)
             QCOMPARE(asked.at(i), asked.at(0));
